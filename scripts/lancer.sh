@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds and starts Le Fariboleur 2.
+set -euo pipefail
+racine=$(cd "$(dirname "$0")/.." && pwd)
+bash "$racine/scripts/construire.sh"
+exec "$racine/build/src/app/fariboleur" "$@"

@@ -1,0 +1,134 @@
+#include "noyau/texte.h"
+
+#include <limits>
+
+#include "noyau/echec.h"
+
+namespace noyau {
+
+std::string EnMajuscules(std::string_view texte) {
+    std::string r(texte);
+    for (char& c : r)
+        c = Majuscule(c);
+    return r;
+}
+
+std::string EnMinuscules(std::string_view texte) {
+    std::string r(texte);
+    for (char& c : r)
+        c = Minuscule(c);
+    return r;
+}
+
+bool EstBlanc(std::string_view texte) noexcept {
+    for (const char c : texte)
+        if (static_cast<unsigned char>(c) > 32)
+            return false;
+    return true;
+}
+
+std::vector<std::string_view> Lignes(std::string_view texte) {
+    std::vector<std::string_view> lignes;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        const std::size_t fin = texte.find("\r\n", debut);
+        if (fin == std::string_view::npos) {
+            lignes.push_back(texte.substr(debut));
+            break;
+        }
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 2;
+    }
+    return lignes;
+}
+
+void AjouteLigne(std::string& texte, std::string_view ligne) {
+    if (texte.empty() || texte.ends_with("\r\n")) {
+        texte.append(ligne);
+        texte.append("\r\n");
+    } else {
+        texte.append("\r\n");
+        texte.append(ligne);
+    }
+}
+
+std::vector<std::string_view> Mots(std::string_view texte) {
+    std::vector<std::string_view> mots;
+    std::size_t i = 0;
+    const std::size_t n = texte.size();
+    while (i < n) {
+        while (i < n && EstSeparateur(texte[i]))
+            ++i;
+        const std::size_t debut = i;
+        while (i < n && !EstSeparateur(texte[i]))
+            ++i;
+        if (i > debut)
+            mots.push_back(texte.substr(debut, i - debut));
+    }
+    return mots;
+}
+
+std::string EntierEnTexte(std::int32_t valeur) { return std::to_string(valeur); }
+
+namespace {
+int ValeurHexa(char c) noexcept {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+} // namespace
+
+std::optional<std::int32_t> TexteEnEntier(std::string_view texte) noexcept {
+    std::size_t i = 0;
+    while (i < texte.size() && texte[i] == ' ')
+        ++i;
+    if (i == texte.size())
+        return std::nullopt;
+
+    if (texte[i] == '$') {
+        ++i;
+        if (i == texte.size())
+            return std::nullopt;
+        std::uint32_t valeur = 0;
+        for (; i < texte.size(); ++i) {
+            const int chiffre = ValeurHexa(texte[i]);
+            if (chiffre < 0 || valeur > 0x0FFFFFFFu)
+                return std::nullopt;
+            valeur = (valeur << 4) | static_cast<std::uint32_t>(chiffre);
+        }
+        return static_cast<std::int32_t>(valeur); // two's complement: $FFFFFFFF is -1
+    }
+
+    bool negatif = false;
+    if (texte[i] == '+' || texte[i] == '-') {
+        negatif = texte[i] == '-';
+        ++i;
+    }
+    if (i == texte.size())
+        return std::nullopt;
+    // The magnitude may reach 2^31 for a negative value.
+    const std::int64_t limite = negatif ? std::int64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
+    std::int64_t valeur = 0;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        valeur = valeur * 10 + (c - '0');
+        if (valeur > limite)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negatif ? -valeur : valeur);
+}
+
+std::int32_t AjouteVerifie(std::int32_t a, std::int32_t b) {
+    const std::int64_t somme = std::int64_t{a} + b;
+    if (somme < std::numeric_limits<std::int32_t>::min() || somme > std::numeric_limits<std::int32_t>::max())
+        throw Echec("Integer overflow");
+    return static_cast<std::int32_t>(somme);
+}
+
+} // namespace noyau

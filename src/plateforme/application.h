@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+namespace plateforme {
+
+inline constexpr const char* TitreApplication = "Le Fariboleur 2";
+
+// The application object: title, the "Windows" style that draws the forms' three-dimensional frames, and
+// the fonts the forms use (MS Sans Serif from fonts-wine when present).
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+};
+
+// Registers the application fonts and style; called by Application and by the tests.
+void PrepareApplication(QApplication& app);
+
+} // namespace plateforme

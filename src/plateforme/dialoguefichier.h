@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace plateforme {
+
+// The standard open and save dialogs: no filter, no default extension, no title or folder of their own.
+// The open dialog accepts the name of a file that does not exist; the save dialog replaces a file without
+// a question. Each proposes the name last confirmed in it (FileName, which can also be set beforehand).
+class DialogueFichier : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { Ouvrir, Enregistrer };
+
+    DialogueFichier(Mode mode, QObject* parent);
+
+    QString FileName() const { return m_nom; }
+    void SetFileName(const QString& nom) { m_nom = nom; }
+
+    // Shows the dialog modally; true with FileName holding the full path when a name was confirmed.
+    bool Execute(QWidget* parent);
+
+private:
+    Mode m_mode;
+    QString m_nom;
+};
+
+inline constexpr const char* NomDialogueFichier = "DialogueFichier";
+
+} // namespace plateforme
