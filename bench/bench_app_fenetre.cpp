@@ -1,0 +1,100 @@
+// The window's tick on a full memo and a long word list, and loading a large text into the memo.
+#include <QApplication>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <string>
+
+#include "FariboleurMF.h"
+#include "plateforme/application.h"
+#include "plateforme/listeboite.h"
+#include "plateforme/memosource.h"
+
+namespace {
+
+// French-like text of about taille bytes, lines of about 70 characters.
+std::string TexteFrancais(std::size_t taille) {
+    static const char* const mots[] = {"le",     "la",      "chat",   "dort",  "sur",    "tapis", "une",
+                                       "maison", "jardin",  "soleil", "pluie", "\xe9t\xe9", "rivi\xe8re",
+                                       "et",     "mais",    "donc",   "or",    "ni",     "car",   "vent",
+                                       "for\xeat", "chemin", "lumi\xe8re", "nuit", "matin", "village"};
+    std::mt19937 alea(42);
+    std::string texte;
+    texte.reserve(taille + 16);
+    std::size_t ligne = 0;
+    while (texte.size() < taille) {
+        const std::string mot = mots[alea() % std::size(mots)];
+        texte += mot;
+        ligne += mot.size() + 1;
+        if (ligne > 70) {
+            texte += ".\r\n";
+            ligne = 0;
+        } else {
+            texte += ' ';
+        }
+    }
+    texte.resize(taille);
+    return texte;
+}
+
+constexpr std::size_t Taille = plateforme::MemoSource::Capacite;
+
+struct Fenetre {
+    TFariboleurForm fiche;
+    Fenetre() {
+        fiche.show();
+        fiche.MemoSource->SetText(TexteFrancais(Taille));
+        for (int i = 0; i < 200000; ++i)
+            fiche.ResListe->Add("mot" + std::to_string(i));
+        fiche.ResListe->SetMultiSelect(false);
+        fiche.ZeTimerTimer(); // tables of this text version
+    }
+};
+
+void BM_TickTexteInchange(benchmark::State& etat) {
+    Fenetre f;
+    for (auto _ : etat)
+        f.fiche.ZeTimerTimer();
+    etat.counters["mots"] = f.fiche.ResListe->Count();
+}
+BENCHMARK(BM_TickTexteInchange)->Unit(benchmark::kMillisecond);
+
+void BM_TickApresUneFrappe(benchmark::State& etat) {
+    Fenetre f;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        QTextCursor curseur(f.fiche.MemoSource->document());
+        curseur.setPosition(1000);
+        curseur.insertText(QStringLiteral("x"));
+        etat.ResumeTiming();
+        f.fiche.ZeTimerTimer();
+    }
+}
+BENCHMARK(BM_TickApresUneFrappe)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ChargementMemo(benchmark::State& etat) {
+    TFariboleurForm fiche;
+    fiche.show();
+    const std::string texte = TexteFrancais(Taille);
+    for (auto _ : etat) {
+        fiche.MemoSource->SetText(texte);
+        benchmark::DoNotOptimize(fiche.MemoSource->Text().size());
+        etat.PauseTiming();
+        fiche.MemoSource->SetText({});
+        etat.ResumeTiming();
+    }
+    etat.SetBytesProcessed(static_cast<std::int64_t>(etat.iterations() * texte.size()));
+}
+BENCHMARK(BM_ChargementMemo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    plateforme::Application application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

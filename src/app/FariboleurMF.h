@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "noyau/generateur.h"
+
+class QPushButton;
+class QScrollArea;
+
+namespace Ui {
+class FariboleurMF;
+}
+
+namespace plateforme {
+class BoutonRapide;
+class DialogueFichier;
+class Etiquette;
+class ListeBoite;
+class MemoSource;
+class Minuterie;
+} // namespace plateforme
+
+// The main window: its controls (laid out in FariboleurMF.ui), the generator's state and the handlers.
+class TFariboleurForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFariboleurForm(QWidget* parent = nullptr);
+    ~TFariboleurForm() override;
+
+    plateforme::Etiquette* Label1;
+    plateforme::Etiquette* Label2;
+    plateforme::Etiquette* Label3;
+    plateforme::Etiquette* Label5;
+    plateforme::Etiquette* MotsTrouves;
+    plateforme::Etiquette* FichierSauvegarde;
+    plateforme::Etiquette* FichierEnCours;
+    plateforme::DialogueFichier* OpenSource;
+    plateforme::DialogueFichier* SaveRes;
+    plateforme::MemoSource* MemoSource;
+    plateforme::ListeBoite* ResListe;
+    QPushButton* FaribolerSBtn;
+    plateforme::BoutonRapide* OuvreSBtn;
+    plateforme::BoutonRapide* SauverMotsSBtn;
+    plateforme::BoutonRapide* KillSBtn;
+    plateforme::BoutonRapide* StopSBtn;
+    plateforme::BoutonRapide* MelangeSBtn;
+    plateforme::BoutonRapide* OptionsSBtn;
+    plateforme::Minuterie* ZeTimer;
+    plateforme::DialogueFichier* SaveSource;
+    plateforme::BoutonRapide* SauverSourceSBtn;
+    plateforme::BoutonRapide* HasardSBtn;
+    plateforme::Etiquette* NbMotsLbl;
+    plateforme::Etiquette* Label4;
+    plateforme::Etiquette* PositionLbl;
+    plateforme::BoutonRapide* AjouterSourceSBtn;
+    plateforme::Etiquette* Lable6;
+    plateforme::Etiquette* LettreLbl;
+    plateforme::BoutonRapide* PurgeSBtn;
+
+private:
+    noyau::EtatGenerateur m_etat;
+
+public:
+    // The generator's fields; Position changes only through FixePosition.
+    unsigned char& LettreCourante{m_etat.LettreCourante};
+    std::string& MotCourant{m_etat.MotCourant};
+    const std::int32_t& Position{m_etat.Position};
+    std::int32_t& NbLettres{m_etat.NbLettres};
+
+    void FixePosition(std::int32_t n);
+
+    void FormCreate();
+    void ZeTimerTimer();
+    void FaribolerSBtnClick();
+    void StopSBtnClick();
+    void HasardSBtnClick();
+    void KillSBtnClick();
+    void ResListeKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    void AjouterSBtnClick();
+    void PurgeSBtnClick();
+    void OuvreSBtnClick();
+    void SauverSourceSBtnClick();
+    void SauverMotsSBtnClick();
+    void MelangeSBtnClick();
+    void OptionsSBtnClick();
+
+    // The buttons the mode switch hides and shows, in its order.
+    std::array<QWidget*, 9> BoutonsModeInactif() const;
+    // The client area, whose contents scroll when the window is made smaller.
+    QWidget* Client() const { return m_client; }
+
+private:
+    void ConnecteGestionnaires();
+
+    std::unique_ptr<Ui::FariboleurMF> m_ui;
+    QScrollArea* m_defilement;
+    QWidget* m_client;
+    // Tables of the text version last walked, rebuilt only when the text changes.
+    noyau::TablesTexte m_tables;
+    std::uint64_t m_versionTables = 0;
+    bool m_tablesPretes = false;
+};
+
+extern TFariboleurForm* FariboleurForm;

@@ -1,0 +1,105 @@
+#include "FariboleurOptions.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "FariboleurMF.h"
+#include "Outils.h"
+#include "noyau/echec.h"
+#include "noyau/texte.h"
+#include "plateforme/boutonrapide.h"
+#include "plateforme/etiquette.h"
+#include "plateforme/fiche.h"
+#include "plateforme/garde.h"
+#include "ui_FariboleurOptions.h"
+
+TOptionsForm* OptionsForm = nullptr;
+
+namespace {
+constexpr int ResultatOk = 1;
+constexpr int ResultatAnnule = -1;
+constexpr int ResultatFerme = 2;
+} // namespace
+
+TOptionsForm::TOptionsForm(TFariboleurForm* principale)
+    : QDialog(principale, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::FariboleurOptions>()), m_principale(principale) {
+    m_ui->setupUi(this);
+    plateforme::AdapteFiche(this, plateforme::EchelleEcran());
+    AnnuleSBtn = m_ui->AnnuleSBtn;
+    Label1 = m_ui->Label1;
+    Label2 = m_ui->Label2;
+    CheckBox2 = m_ui->CheckBox2;
+    CheckBox3 = m_ui->CheckBox3;
+    OkBtn = m_ui->OkBtn;
+    NbLettresEdit = m_ui->NbLettresEdit;
+
+    QPixmap normale;
+    QPixmap inactive;
+    plateforme::DecoupeGlyphe(QImage(QStringLiteral(":/glyphes/ok.xpm")), normale, inactive);
+    QIcon icone(normale);
+    icone.addPixmap(inactive, QIcon::Disabled);
+    OkBtn->setIcon(icone);
+    OkBtn->setIconSize(normale.size());
+
+    setModal(true);
+    move(375, 234);
+
+    using plateforme::Connecte;
+    Connecte(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    Connecte(AnnuleSBtn, &QAbstractButton::clicked, this, [this] { AnnuleSBtnClick(); });
+    Connecte(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+    Connecte(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+}
+
+TOptionsForm::~TOptionsForm() {
+    if (OptionsForm == this)
+        OptionsForm = nullptr;
+}
+
+int TOptionsForm::ShowModal() {
+    plateforme::Garde([this] { FormActivate(); });
+    const int resultat = exec();
+    m_dernierFocus = focusWidget();
+    return resultat;
+}
+
+void TOptionsForm::FormActivate() {
+    NbLettresEdit->setText(QString::fromStdString(noyau::EntierEnTexte(m_principale->NbLettres)));
+    // The first opening starts on the first check box; later ones give the focus back where it was.
+    QWidget* cible = m_dernierFocus ? m_dernierFocus.data() : CheckBox2;
+    cible->setFocus();
+}
+
+void TOptionsForm::OkBtnClick() {
+    const QString texte = NbLettresEdit->text();
+    const auto valeur = noyau::TexteEnEntier(texte.toStdString());
+    if (!valeur)
+        throw noyau::Echec("'" + texte.toStdString() + "' is not a valid integer value");
+    m_principale->NbLettres = *valeur;
+    done(ResultatOk);
+}
+
+void TOptionsForm::AnnuleSBtnClick() { done(ResultatAnnule); }
+
+void TOptionsForm::CheckBox3Click() {
+    MessageAttention(QStringLiteral("Puisqu'on vous dit que ca ne sert à rien !"));
+}
+
+void TOptionsForm::keyPressEvent(QKeyEvent* e) {
+    // Escape is not bound here: it must not close the dialog.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TOptionsForm::closeEvent(QCloseEvent* e) {
+    e->accept();
+    done(ResultatFerme);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TFariboleurForm;
+
+namespace Ui {
+class FariboleurOptions;
+}
+
+namespace plateforme {
+class BoutonRapide;
+class Etiquette;
+} // namespace plateforme
+
+// The options dialog: the minimum word length of the main window, read when it opens and written on OK.
+// Ends with 1 (OK), -1 (Annuler) or 2 (any other close).
+class TOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptionsForm(TFariboleurForm* principale);
+    ~TOptionsForm() override;
+
+    plateforme::BoutonRapide* AnnuleSBtn;
+    plateforme::Etiquette* Label1;
+    plateforme::Etiquette* Label2;
+    QCheckBox* CheckBox2;
+    QCheckBox* CheckBox3;
+    QPushButton* OkBtn;
+    QLineEdit* NbLettresEdit;
+
+    // Shows the dialog modally and returns its result.
+    int ShowModal();
+
+    void FormActivate();
+    void OkBtnClick();
+    void AnnuleSBtnClick();
+    void CheckBox3Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::FariboleurOptions> m_ui;
+    TFariboleurForm* m_principale;
+    QPointer<QWidget> m_dernierFocus;
+};
+
+extern TOptionsForm* OptionsForm;

@@ -1,0 +1,18 @@
+#include "Outils.h"
+
+#include "plateforme/boitemessage.h"
+#include "plateforme/listeboite.h"
+
+using namespace plateforme;
+
+std::int32_t ChercheOuAjoute(ListeBoite* liste, std::string mot, bool exacte) {
+    return liste->ChercheOuAjoute(mot, exacte);
+}
+
+void MessageInfo(const QString& message) { MessageDlg(message, GenreMessage::Information, mbYes); }
+
+void MessageAttention(const QString& message) { MessageDlg(message, GenreMessage::Attention, mbCancel); }
+
+std::uint16_t MessageConfirme(const QString& message) {
+    return static_cast<std::uint16_t>(MessageDlg(message, GenreMessage::Confirmation, mbYes | mbNo));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+namespace plateforme {
+class ListeBoite;
+}
+
+// The program's shared routines.
+
+// Index of the first item of liste equal to mot (exact, or ASCII-case-blind), appending it when absent.
+std::int32_t ChercheOuAjoute(plateforme::ListeBoite* liste, std::string mot, bool exacte);
+
+// The only ways the program puts its own messages before the user.
+void MessageInfo(const QString& message);
+void MessageAttention(const QString& message);
+std::uint16_t MessageConfirme(const QString& message); // 6 Yes, 7 No, 2 closed

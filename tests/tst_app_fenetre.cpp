@@ -1,0 +1,282 @@
+// The main window as a user meets it: start-up state, layout, keyboard, hints and the generation tick.
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FariboleurMF.h"
+#include "plateforme/boutonrapide.h"
+#include "plateforme/etiquette.h"
+#include "plateforme/fiche.h"
+#include "plateforme/listeboite.h"
+#include "plateforme/memosource.h"
+#include "plateforme/minuterie.h"
+
+using plateforme::Etiquette;
+
+class TestFenetre : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFariboleurForm> m_fiche;
+
+    TFariboleurForm& Fiche() { return *m_fiche; }
+    QStringList Mots() {
+        QStringList mots;
+        for (const auto& mot : Fiche().ResListe->Items().Items())
+            mots << QString::fromLatin1(mot.data(), static_cast<int>(mot.size()));
+        return mots;
+    }
+
+private slots:
+    void init() {
+        m_fiche = std::make_unique<TFariboleurForm>();
+        m_fiche->show();
+        m_fiche->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fiche.get()));
+    }
+    void cleanup() { m_fiche.reset(); }
+
+    void etatAuDemarrage() {
+        auto& f = Fiche();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Le Fariboleur 2"));
+        QCOMPARE(f.PositionLbl->text(), QStringLiteral("1"));
+        QCOMPARE(f.FichierEnCours->text(), QStringLiteral("(Pas de fichier ouvert)"));
+        QCOMPARE(f.FichierSauvegarde->text(), QStringLiteral("(Pas de fichier de sauvegarde)"));
+        QCOMPARE(f.NbMotsLbl->text(), QStringLiteral("0"));
+        QCOMPARE(f.LettreLbl->text(), QStringLiteral(" "));
+        QCOMPARE(f.Position, 1);
+        QCOMPARE(f.NbLettres, 1);
+        QCOMPARE(f.LettreCourante, 0);
+        QVERIFY(f.MotCourant.empty());
+        QCOMPARE(f.ResListe->Count(), 0);
+        QVERIFY(f.ResListe->MultiSelect());
+        QVERIFY(!f.ZeTimer->Enabled());
+        QCOMPARE(f.ZeTimer->interval(), 500);
+        QVERIFY(f.MemoSource->Text().empty());
+        QCOMPARE(QApplication::focusWidget(), f.MemoSource);
+        for (QWidget* bouton : f.BoutonsModeInactif())
+            QVERIFY2(bouton->isVisible(), qPrintable(bouton->objectName()));
+        QVERIFY(f.StopSBtn->isVisible());
+        QVERIFY(f.HasardSBtn->isVisible());
+    }
+
+    void disposition_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("Label1") << "Label1" << QRect(64, 16, 228, 42);
+        QTest::newRow("OuvreSBtn") << "OuvreSBtn" << QRect(144, 384, 80, 50);
+        QTest::newRow("SauverMotsSBtn") << "SauverMotsSBtn" << QRect(520, 384, 80, 50);
+        QTest::newRow("KillSBtn") << "KillSBtn" << QRect(688, 136, 49, 33);
+        QTest::newRow("StopSBtn") << "StopSBtn" << QRect(688, 200, 49, 97);
+        QTest::newRow("MelangeSBtn") << "MelangeSBtn" << QRect(8, 200, 49, 97);
+        QTest::newRow("OptionsSBtn") << "OptionsSBtn" << QRect(688, 72, 49, 33);
+        QTest::newRow("SauverSourceSBtn") << "SauverSourceSBtn" << QRect(144, 440, 80, 50);
+        QTest::newRow("HasardSBtn") << "HasardSBtn" << QRect(688, 328, 49, 33);
+        QTest::newRow("AjouterSourceSBtn") << "AjouterSourceSBtn" << QRect(464, 448, 80, 50);
+        QTest::newRow("PurgeSBtn") << "PurgeSBtn" << QRect(568, 447, 80, 50);
+        QTest::newRow("MemoSource") << "MemoSource" << QRect(64, 128, 300, 241);
+        QTest::newRow("ResListe") << "ResListe" << QRect(376, 128, 300, 241);
+        QTest::newRow("FaribolerSBtn") << "FaribolerSBtn" << QRect(284, 384, 177, 49);
+    }
+    void disposition() {
+        QFETCH(QString, nom);
+        QFETCH(QRect, rect);
+        auto* w = Fiche().Client()->findChild<QWidget*>(nom);
+        QVERIFY(w);
+        const double e = plateforme::EchelleEcran();
+        const auto s = [e](int v) { return qRound(v * e); };
+        QCOMPARE(w->geometry(), QRect(s(rect.x()), s(rect.y()), s(rect.width()), s(rect.height())));
+    }
+
+    // Labels keep their left edge and grow to the right; a later label covers an earlier one.
+    void etiquettesGrandissentVersLaDroite() {
+        auto& f = Fiche();
+        const int gauche = f.FichierEnCours->x();
+        f.FichierEnCours->setText(QStringLiteral("/un/tres/long/chemin/vers/un/fichier/source/bien/trop/long.txt"));
+        QCOMPARE(f.FichierEnCours->x(), gauche);
+        QVERIFY(f.FichierEnCours->geometry().intersects(f.FichierSauvegarde->geometry()));
+        const QPoint point = f.FichierSauvegarde->geometry().center();
+        QCOMPARE(f.Client()->childAt(point), f.FichierSauvegarde);
+    }
+
+    void ordreDeTabulation() {
+        auto& f = Fiche();
+        QCOMPARE(QApplication::focusWidget(), f.MemoSource);
+        QTest::keyClick(f.MemoSource, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.ResListe);
+        QTest::keyClick(f.ResListe, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.FaribolerSBtn);
+        QTest::keyClick(f.FaribolerSBtn, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.MemoSource);
+        QTest::keyClick(f.MemoSource, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f.FaribolerSBtn);
+        QVERIFY(f.MemoSource->Text().find('\t') == std::string::npos);
+        for (auto* bouton : f.Client()->findChildren<plateforme::BoutonRapide*>())
+            QCOMPARE(bouton->focusPolicy(), Qt::NoFocus);
+    }
+
+    void entreeDansLeMemoVaALaLigne() {
+        auto& f = Fiche();
+        QTest::keyClicks(f.MemoSource, QStringLiteral("ab"));
+        QTest::keyClick(f.MemoSource, Qt::Key_Return);
+        QTest::keyClicks(f.MemoSource, QStringLiteral("c"));
+        QCOMPARE(f.MemoSource->Text(), std::string("ab\r\nc"));
+        QVERIFY(!f.ZeTimer->Enabled());
+    }
+
+    void entreeDansLaListeOuSurLeBoutonFaribole_data() {
+        QTest::addColumn<QString>("cible");
+        QTest::newRow("liste") << "ResListe";
+        QTest::newRow("bouton") << "FaribolerSBtn";
+    }
+    void entreeDansLaListeOuSurLeBoutonFaribole() {
+        QFETCH(QString, cible);
+        auto& f = Fiche();
+        f.MemoSource->SetText("le chat");
+        auto* w = f.Client()->findChild<QWidget*>(cible);
+        w->setFocus();
+        QSignalSpy clics(f.FaribolerSBtn, &QPushButton::clicked);
+        QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(clics.count(), 1);
+        QVERIFY(f.ZeTimer->Enabled());
+        QVERIFY(!f.FaribolerSBtn->isVisible());
+        // While generating the button is hidden: Enter in the list does nothing.
+        f.ResListe->setFocus();
+        QTest::keyClick(f.ResListe, Qt::Key_Return);
+        QCOMPARE(clics.count(), 1);
+        f.StopSBtnClick();
+    }
+
+    void bulles_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("bulle");
+        const QString aucune;
+        QTest::newRow("PurgeSBtn") << "PurgeSBtn" << aucune;
+        QTest::newRow("SauverSourceSBtn") << "SauverSourceSBtn" << aucune;
+        for (const char* nom : {"Label1", "Label3", "Label5", "MotsTrouves", "FichierEnCours",
+                                "FichierSauvegarde", "PositionLbl", "LettreLbl"})
+            QTest::newRow(nom) << nom << aucune;
+        QTest::newRow("NbMotsLbl") << "NbMotsLbl" << "Nombre de mots dans la liste";
+        QTest::newRow("Label4") << "Label4" << "Position de la dernière lettre sélectionnée";
+        QTest::newRow("Lable6") << "Lable6" << "Dernière lettre sélectionnée";
+        QTest::newRow("MemoSource")
+            << "MemoSource" << "Fenêtre du fichier source : entrez ou chargez le texte ou les mots à fariboler";
+        QTest::newRow("ResListe") << "ResListe" << "Liste des mots créés";
+        QTest::newRow("FaribolerSBtn") << "FaribolerSBtn" << "Fariboler";
+        QTest::newRow("OuvreSBtn") << "OuvreSBtn" << "Ouvrir un fichier (texte !) à fariboler";
+        QTest::newRow("SauverMotsSBtn") << "SauverMotsSBtn" << "Sauver le fichier de résultat";
+        QTest::newRow("KillSBtn") << "KillSBtn" << "Supprimer les mots sélectionnés";
+        QTest::newRow("StopSBtn") << "StopSBtn" << "Stopper le faribolage";
+        QTest::newRow("MelangeSBtn") << "MelangeSBtn" << "Mélanger les mots";
+        QTest::newRow("OptionsSBtn") << "OptionsSBtn" << "Options";
+        QTest::newRow("HasardSBtn") << "HasardSBtn" << "Réinitialiser aléatoirement la position dans le texte";
+        QTest::newRow("AjouterSourceSBtn") << "AjouterSourceSBtn" << "Ajouter les mots sélectionnés au texte source";
+    }
+    void bulles() {
+        QFETCH(QString, nom);
+        QFETCH(QString, bulle);
+        auto* w = Fiche().Client()->findChild<QWidget*>(nom);
+        QVERIFY(w);
+        QCOMPARE(w->toolTip(), bulle);
+        QVERIFY2(!w->accessibleName().isEmpty() || qobject_cast<Etiquette*>(w), qPrintable(nom));
+    }
+    void label2AUneBulle() { QVERIFY(!Fiche().Label2->toolTip().isEmpty()); }
+
+    // The worked example: le, chapisurtat, s, then le again, with the labels of each step.
+    void tickExempleTravaille() {
+        auto& f = Fiche();
+        f.MemoSource->SetText("le chat dort sur le tapis");
+        struct Pas {
+            const char* liste;
+            int courant;
+            const char* position;
+            const char* lettre;
+            const char* nombre;
+        };
+        const Pas attendus[] = {{"le", 0, "3", "E", "1"},
+                                {"le chapisurtat", 1, "13", "T", "2"},
+                                {"le chapisurtat s", 2, "1", "S", "3"},
+                                {"le chapisurtat s", 0, "3", "E", "3"}};
+        f.FaribolerSBtnClick();
+        for (const Pas& pas : attendus) {
+            f.ZeTimerTimer();
+            QCOMPARE(Mots().join(' '), QString::fromLatin1(pas.liste));
+            QCOMPARE(f.ResListe->ItemIndex(), pas.courant);
+            QCOMPARE(f.ResListe->SelectedIndices(), std::vector<std::int32_t>{pas.courant});
+            QCOMPARE(f.PositionLbl->text(), QString::fromLatin1(pas.position));
+            QCOMPARE(f.LettreLbl->text(), QString::fromLatin1(pas.lettre));
+            QCOMPARE(f.NbMotsLbl->text(), QString::fromLatin1(pas.nombre));
+        }
+    }
+
+    void tickSuitLeMinuteur() {
+        auto& f = Fiche();
+        f.MemoSource->SetText("le chat dort sur le tapis");
+        f.FaribolerSBtnClick();
+        QTRY_COMPARE_WITH_TIMEOUT(f.ResListe->Count(), 2, 5000);
+        f.StopSBtnClick();
+    }
+
+    void motTropCourtPasListe() {
+        auto& f = Fiche();
+        f.MemoSource->SetText("le chat dort sur le tapis");
+        f.ResListe->SetMultiSelect(false);
+        f.ZeTimerTimer(); // le
+        f.NbLettres = 3;
+        f.ZeTimerTimer(); // chapisurtat
+        f.ZeTimerTimer(); // s: too short
+        QCOMPARE(Mots(), QStringList({"le", "chapisurtat"}));
+        QCOMPARE(f.ResListe->ItemIndex(), 1);
+        QCOMPARE(f.NbMotsLbl->text(), QStringLiteral("2"));
+        QCOMPARE(f.PositionLbl->text(), QStringLiteral("1"));
+    }
+
+    // The memo stays editable while generating: a text cut, emptied or left without a letter between two
+    // ticks must neither crash nor hang.
+    void texteModifieEntreDeuxTicks_data() {
+        QTest::addColumn<QByteArray>("nouveau");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("mots");
+        QTest::newRow("plus court que la position") << QByteArray("bu") << "1" << "chapisurtat bu";
+        QTest::newRow("vide") << QByteArray() << "13" << "chapisurtat";
+        QTest::newRow("seulement des separateurs") << QByteArray(" .,\r\n ;") << "13" << "chapisurtat";
+    }
+    void texteModifieEntreDeuxTicks() {
+        QFETCH(QByteArray, nouveau);
+        QFETCH(QString, position);
+        QFETCH(QString, mots);
+        auto& f = Fiche();
+        f.MemoSource->SetText("le chat dort sur le tapis");
+        f.FixePosition(4);
+        f.ResListe->SetMultiSelect(false);
+        f.ZeTimerTimer(); // chapisurtat, next position 13
+        f.MemoSource->SetText(nouveau.toStdString());
+        f.ZeTimerTimer();
+        QCOMPARE(f.PositionLbl->text(), position);
+        QCOMPARE(Mots().join(' '), mots);
+        QCOMPARE(f.NbMotsLbl->text(), QString::number(Mots().size()));
+    }
+
+    void fixePosition() {
+        auto& f = Fiche();
+        f.FixePosition(7);
+        QCOMPARE(f.Position, 7);
+        QCOMPARE(f.PositionLbl->text(), QStringLiteral("7"));
+        f.FixePosition(1);
+        QCOMPARE(f.PositionLbl->text(), QStringLiteral("1"));
+    }
+
+    // A window made smaller scrolls; its controls do not move.
+    void fenetreReduiteDefile() {
+        auto& f = Fiche();
+        const QRect avant = f.MemoSource->geometry();
+        f.resize(400, 300);
+        QTRY_VERIFY(f.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
+        QVERIFY(f.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+        QCOMPARE(f.MemoSource->geometry(), avant);
+    }
+};
+
+QTEST_MAIN(TestFenetre)
+#include "tst_app_fenetre.moc"
