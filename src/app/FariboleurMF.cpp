@@ -32,16 +32,17 @@ const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
 
 std::string NomFichier(const QString& nom) { return QFile::encodeName(nom).toStdString(); }
 
-void InitRessources() { Q_INIT_RESOURCE(ressources); }
-
 } // namespace
+
+// Outside any namespace: the macro declares the resource's initialiser where it stands.
+static void InitRessources() { Q_INIT_RESOURCE(ressources); }
 
 TFariboleurForm::TFariboleurForm(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::FariboleurMF>()), m_defilement(new QScrollArea(this)),
       m_client(new QWidget) {
     InitRessources();
     m_ui->setupUi(m_client);
-    AdapteFiche(m_client, plateforme::EchelleEcran());
+    plateforme::AdapteFiche(m_client, plateforme::EchelleEcran());
 
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;

@@ -8,7 +8,7 @@ namespace noyau {
 class Aleatoire {
 public:
     explicit Aleatoire(std::uint32_t graine) noexcept : m_etat(graine) {}
-    // Uniform over 0..n-1; 0 when n <= 0.
+    // Uniform over 0..n-1; 0 when n <= 0. Each call advances the sequence.
     std::int32_t Tire(std::int32_t n) noexcept;
     // A seed taken from the clock, different from one run to the next.
     static std::uint32_t GraineHorloge() noexcept;

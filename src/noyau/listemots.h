@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace noyau {
@@ -31,13 +30,21 @@ public:
     void Vide() noexcept;
 
 private:
-    void Indexe() const;
+    // Open addressing over item indices: each slot holds 0 (free) or the index + 1, with the high half of
+    // the key's hash beside it so that most mismatches never touch an item.
+    struct Index {
+        std::vector<std::uint64_t> cases;
+        std::size_t nombre = 0; // keys entered
+        bool aJour = false;
+    };
+
+    std::int32_t Trouve(const Index& index, bool exacte, std::string_view mot, std::uint64_t h) const;
+    void Insere(Index& index, bool exacte, std::int32_t position, std::uint64_t h) const;
+    void Reconstruit(Index& index, bool exacte) const;
 
     std::vector<std::string> m_items;
-    mutable std::unordered_map<std::string, std::int32_t> m_exact;   // word -> first index
-    mutable std::unordered_map<std::string, std::int32_t> m_casse;   // upper-cased word -> first index
-    mutable bool m_exactAJour = true;
-    mutable bool m_casseAJour = false; // built on first case-blind lookup only
+    mutable Index m_exact{{}, 0, true}; // word -> first index
+    mutable Index m_casse;              // upper-cased word -> first index; built on first case-blind lookup
 };
 
 } // namespace noyau

@@ -68,7 +68,9 @@ std::vector<std::string_view> Mots(std::string_view texte) {
     return mots;
 }
 
-std::string EntierEnTexte(std::int32_t valeur) { return std::to_string(valeur); }
+std::string EntierEnTexte(std::int32_t valeur) {
+    return std::to_string(valeur);
+}
 
 namespace {
 int ValeurHexa(char c) noexcept {

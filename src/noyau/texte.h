@@ -23,12 +23,20 @@ inline constexpr std::array<bool, 256> Separateurs = tableSeparateurs();
 } // namespace detail
 
 // The characters that end a word (codes 1-17, blank and the punctuation above).
-constexpr bool EstSeparateur(unsigned char c) noexcept { return detail::Separateurs[c]; }
-constexpr bool EstSeparateur(char c) noexcept { return EstSeparateur(static_cast<unsigned char>(c)); }
+constexpr bool EstSeparateur(unsigned char c) noexcept {
+    return detail::Separateurs[c];
+}
+constexpr bool EstSeparateur(char c) noexcept {
+    return EstSeparateur(static_cast<unsigned char>(c));
+}
 
 // Only a-z / A-Z change case; accented letters stay as they are.
-constexpr char Majuscule(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-constexpr char Minuscule(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char Majuscule(char c) noexcept {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+constexpr char Minuscule(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 std::string EnMajuscules(std::string_view texte);
 std::string EnMinuscules(std::string_view texte);
 

@@ -11,8 +11,9 @@ namespace plateforme {
 QString VersUnicode(std::string_view octets);
 QChar VersUnicode(unsigned char octet);
 
-// Bytes for a text; a character the set cannot hold becomes its nearest form (FormeProche).
-std::string VersOctets(const QString& texte);
+// Bytes for a text; a character the set cannot hold becomes its nearest form (FormeProche), and so does,
+// with latin1Seulement, every character outside Latin-1.
+std::string VersOctets(const QString& texte, bool latin1Seulement = false);
 
 // Whether the 8-bit set holds c, and its byte if so.
 bool OctetDe(QChar c, unsigned char& octet);

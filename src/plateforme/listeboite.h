@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "noyau/listemots.h"
 
@@ -18,6 +19,7 @@ class ListeBoite : public QListView {
     Q_OBJECT
 public:
     explicit ListeBoite(QWidget* parent = nullptr);
+    ~ListeBoite() override;
 
     const noyau::ListeMots& Items() const noexcept { return m_mots; }
     std::int32_t Count() const noexcept { return m_mots.Nombre(); }

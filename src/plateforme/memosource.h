@@ -32,12 +32,20 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void InsereConverti(const QString& texte, bool tape);
+    void VerifieCapacite(std::size_t ajoutes) const;
+    void ChangementDocument(int position, int retires, int ajoutes);
+    bool MetAJourOctets(int position, int retires, int ajoutes);
+    void ReconstruitOctets() const;
 
     mutable std::string m_octets;
     mutable bool m_octetsAJour = true;
+    // U+2028 is two bytes for one character; while the document holds one, the byte copy is rebuilt whole.
+    mutable bool m_separateurLigne = false;
+    bool m_chargement = false;
     std::uint64_t m_version = 0;
 };
 

@@ -1,0 +1,168 @@
+#include "noyau/listemots.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "noyau/echec.h"
+#include "noyau/texte.h"
+
+namespace noyau {
+
+namespace {
+
+[[noreturn]] void HorsLimites() {
+    throw Echec("List index out of bounds");
+}
+
+// FNV-1a over the bytes (upper-cased for the case-blind index), then a final mix so that both the low bits
+// (the slot) and the high bits (the tag) depend on every byte.
+std::uint64_t Hache(std::string_view mot, bool exacte) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ull ^ mot.size();
+    for (const char c : mot)
+        h = (h ^ static_cast<unsigned char>(exacte ? c : Majuscule(c))) * 0x100000001b3ull;
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ull;
+    return h ^ (h >> 32);
+}
+
+bool Egaux(std::string_view a, std::string_view b, bool exacte) noexcept {
+    if (exacte)
+        return a == b;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Majuscule(x) == Majuscule(y); });
+}
+
+} // namespace
+
+const std::string& ListeMots::Item(std::int32_t index) const {
+    if (index < 0 || index >= Nombre())
+        HorsLimites();
+    return m_items[static_cast<std::size_t>(index)];
+}
+
+std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view mot, std::uint64_t h) const {
+    if (index.cases.empty())
+        return -1;
+    const std::size_t masque = index.cases.size() - 1;
+    const std::uint64_t etiquette = h >> 32;
+    for (std::size_t i = h & masque;; i = (i + 1) & masque) {
+        const std::uint64_t c = index.cases[i];
+        if (c == 0)
+            return -1;
+        if ((c >> 32) == etiquette) {
+            const auto position = static_cast<std::int32_t>(c & 0xFFFFFFFFu) - 1;
+            if (Egaux(m_items[static_cast<std::size_t>(position)], mot, exacte))
+                return position;
+        }
+    }
+}
+
+// Enters a key known to be absent; the table stays at most half full.
+void ListeMots::Insere(Index& index, bool exacte, std::int32_t position, std::uint64_t h) const {
+    if ((index.nombre + 1) * 2 > index.cases.size()) {
+        std::vector<std::uint64_t> anciennes(std::max<std::size_t>(16, index.cases.size() * 2));
+        anciennes.swap(index.cases);
+        const std::size_t masque = index.cases.size() - 1;
+        for (const std::uint64_t c : anciennes) {
+            if (c == 0)
+                continue;
+            const std::string& mot = m_items[(c & 0xFFFFFFFFu) - 1];
+            std::size_t i = Hache(mot, exacte) & masque;
+            while (index.cases[i] != 0)
+                i = (i + 1) & masque;
+            index.cases[i] = c;
+        }
+    }
+    const std::size_t masque = index.cases.size() - 1;
+    std::size_t i = h & masque;
+    while (index.cases[i] != 0)
+        i = (i + 1) & masque;
+    index.cases[i] = (h >> 32 << 32) | static_cast<std::uint32_t>(position + 1);
+    ++index.nombre;
+}
+
+// In item order, so that a word listed twice is found at its first index.
+void ListeMots::Reconstruit(Index& index, bool exacte) const {
+    index.cases.clear();
+    index.nombre = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const std::uint64_t h = Hache(m_items[i], exacte);
+        if (Trouve(index, exacte, m_items[i], h) < 0)
+            Insere(index, exacte, static_cast<std::int32_t>(i), h);
+    }
+    index.aJour = true;
+}
+
+std::int32_t ListeMots::Cherche(std::string_view mot, bool exacte) const {
+    Index& index = exacte ? m_exact : m_casse;
+    if (!index.aJour)
+        Reconstruit(index, exacte);
+    return Trouve(index, exacte, mot, Hache(mot, exacte));
+}
+
+std::int32_t ListeMots::Ajoute(std::string_view mot) {
+    if (m_items.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw Echec("Unable to insert a line");
+    const std::int32_t position = Nombre();
+    m_items.emplace_back(mot);
+    for (const bool exacte : {true, false}) {
+        Index& index = exacte ? m_exact : m_casse;
+        if (!index.aJour)
+            continue;
+        index.aJour = false; // until the new item is entered, should that fail
+        const std::uint64_t h = Hache(mot, exacte);
+        if (Trouve(index, exacte, mot, h) < 0) // otherwise an earlier item stays the first
+            Insere(index, exacte, position, h);
+        index.aJour = true;
+    }
+    return position;
+}
+
+std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, bool exacte) {
+    const std::int32_t trouve = Cherche(mot, exacte);
+    return trouve >= 0 ? trouve : Ajoute(mot);
+}
+
+void ListeMots::Supprime(std::int32_t index) {
+    if (index < 0 || index >= Nombre())
+        HorsLimites();
+    m_items.erase(m_items.begin() + index);
+    m_exact.aJour = false;
+    m_casse.aJour = false;
+}
+
+void ListeMots::SupprimeIndices(std::vector<std::int32_t> indices) {
+    for (const std::int32_t index : indices)
+        if (index < 0 || index >= Nombre())
+            HorsLimites();
+    if (indices.empty())
+        return;
+    std::sort(indices.begin(), indices.end());
+    std::size_t suivant = 0; // next index to remove, in indices
+    std::size_t ecrit = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (suivant < indices.size() && static_cast<std::size_t>(indices[suivant]) == i) {
+            while (suivant < indices.size() && static_cast<std::size_t>(indices[suivant]) == i)
+                ++suivant;
+            continue;
+        }
+        if (ecrit != i)
+            m_items[ecrit] = std::move(m_items[i]);
+        ++ecrit;
+    }
+    m_items.resize(ecrit);
+    m_exact.aJour = false;
+    m_casse.aJour = false;
+}
+
+void ListeMots::Vide() noexcept {
+    m_items.clear();
+    m_exact.cases.clear();
+    m_exact.nombre = 0;
+    m_exact.aJour = true;
+    m_casse.cases.clear();
+    m_casse.nombre = 0;
+    m_casse.aJour = false;
+}
+
+} // namespace noyau

@@ -1,0 +1,114 @@
+#include "plateforme/cp1252.h"
+
+#include <array>
+
+namespace plateforme {
+
+namespace {
+
+// Bytes 0x80..0x9F; the five that Windows-1252 leaves undefined stand for the C1 control of their value.
+constexpr std::array<char16_t, 32> Haut = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct Substitut {
+    char16_t c;
+    char octet;
+};
+
+// Forms that no decomposition gives.
+constexpr Substitut Substituts[] = {
+    {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x201B, '\''}, {0x2032, '\''}, {0x02BC, '\''},
+    {0x201C, '"'},  {0x201D, '"'},  {0x201E, '"'},  {0x201F, '"'},  {0x2033, '"'},  {0x2010, '-'},
+    {0x2011, '-'},  {0x2012, '-'},  {0x2013, '-'},  {0x2014, '-'},  {0x2015, '-'},  {0x2212, '-'},
+    {0x2026, '.'},  {0x0152, 'O'},  {0x0153, 'o'},  {0x0192, 'f'},  {0x2039, '<'},  {0x203A, '>'},
+    {0x02C6, '^'},  {0x02DC, '~'},  {0x2022, '.'},  {0x0131, 'i'},  {0x0141, 'L'},  {0x0142, 'l'},
+    {0x0110, 'D'},  {0x0111, 'd'},  {0x2044, '/'},
+};
+
+bool Garde(char16_t c, bool latin1Seulement, unsigned char& octet) {
+    if (latin1Seulement && c > 0xFF)
+        return false;
+    return OctetDe(QChar(c), octet);
+}
+
+} // namespace
+
+QChar VersUnicode(unsigned char octet) {
+    if (octet >= 0x80 && octet <= 0x9F)
+        return QChar(Haut[octet - 0x80u]);
+    return QChar(static_cast<char16_t>(octet));
+}
+
+QString VersUnicode(std::string_view octets) {
+    QString texte(static_cast<qsizetype>(octets.size()), Qt::Uninitialized);
+    QChar* d = texte.data();
+    for (const char o : octets)
+        *d++ = VersUnicode(static_cast<unsigned char>(o));
+    return texte;
+}
+
+bool OctetDe(QChar c, unsigned char& octet) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        octet = static_cast<unsigned char>(u);
+        return true;
+    }
+    for (std::size_t i = 0; i < Haut.size(); ++i) {
+        if (Haut[i] == u) {
+            octet = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+unsigned char Proche(char32_t u, bool latin1Seulement) {
+    unsigned char octet = 0;
+    // A decomposition can lead to another character without a byte (a letter with two accents): follow it.
+    for (int profondeur = 0; profondeur < 4; ++profondeur) {
+        if (u <= 0xFFFF && Garde(static_cast<char16_t>(u), latin1Seulement, octet))
+            return octet;
+        for (const Substitut& p : Substituts) {
+            if (p.c == u)
+                return static_cast<unsigned char>(p.octet);
+        }
+        const QString d = QChar::decomposition(u);
+        if (d.isEmpty())
+            break;
+        u = d.size() > 1 && d.at(0).isHighSurrogate() ? QChar::surrogateToUcs4(d.at(0), d.at(1))
+                                                      : d.at(0).unicode();
+    }
+    return '?';
+}
+
+} // namespace
+
+unsigned char FormeProche(QChar c, bool latin1Seulement) {
+    return Proche(c.unicode(), latin1Seulement);
+}
+
+std::string VersOctets(const QString& texte, bool latin1Seulement) {
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(texte.size()));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        unsigned char octet = 0;
+        if (Garde(c.unicode(), latin1Seulement, octet)) {
+            octets.push_back(static_cast<char>(octet));
+        } else if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
+            // A character beyond the first plane is one character, not two.
+            octets.push_back(
+                static_cast<char>(Proche(QChar::surrogateToUcs4(c, texte.at(i + 1)), latin1Seulement)));
+            ++i;
+        } else {
+            octets.push_back(static_cast<char>(FormeProche(c, latin1Seulement)));
+        }
+    }
+    return octets;
+}
+
+} // namespace plateforme

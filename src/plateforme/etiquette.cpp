@@ -1,0 +1,76 @@
+#include "plateforme/etiquette.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "plateforme/cp1252.h"
+
+namespace plateforme {
+
+namespace {
+
+constexpr int DrapeauxTexte = Qt::TextShowMnemonic | Qt::TextSingleLine;
+
+// The text as read aloud: the mnemonic '&' dropped, "&&" read as one '&'.
+QString SansMnemonique(const QString& texte) {
+    QString lu;
+    lu.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte.at(i) == u'&' && i + 1 < texte.size())
+            ++i;
+        lu.append(texte.at(i));
+    }
+    return lu;
+}
+
+} // namespace
+
+Etiquette::Etiquette(QWidget* parent) : QWidget(parent) {
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    AjusteTaille();
+}
+
+void Etiquette::setText(const QString& texte) {
+    m_texte = texte;
+    setAccessibleName(SansMnemonique(texte));
+    AjusteTaille();
+    update();
+}
+
+std::string Etiquette::Caption() const {
+    return VersOctets(m_texte);
+}
+
+void Etiquette::SetCaption(std::string_view caption) {
+    setText(VersUnicode(caption));
+}
+
+QSize Etiquette::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.size(DrapeauxTexte, m_texte).width(), fm.height()};
+}
+
+// resize() keeps the top-left corner, so a longer text grows to the right.
+void Etiquette::AjusteTaille() {
+    resize(sizeHint());
+}
+
+void Etiquette::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_texte);
+}
+
+void Etiquette::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) {
+        AjusteTaille();
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+} // namespace plateforme

@@ -1,0 +1,311 @@
+#include "plateforme/listeboite.h"
+
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "noyau/echec.h"
+#include "plateforme/cp1252.h"
+
+namespace plateforme {
+
+namespace {
+[[noreturn]] void HorsLimites() {
+    throw noyau::Echec("List index out of bounds");
+}
+
+// Beyond this many separate runs of rows, one reset is cheaper than a removal signal per run.
+constexpr std::size_t MaxPlages = 16;
+} // namespace
+
+// The items of the list box, as the view sees them. Every change of the words goes through here, so that
+// the view and its selection follow.
+class ModeleListe : public QAbstractListModel {
+    Q_OBJECT
+public:
+    ModeleListe(noyau::ListeMots& mots, QObject* parent) : QAbstractListModel(parent), m_mots(mots) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : m_mots.Nombre();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return VersUnicode(m_mots.Item(index.row()));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    }
+
+    std::int32_t Ajoute(std::string_view mot) {
+        const int n = m_mots.Nombre();
+        beginInsertRows(QModelIndex(), n, n);
+        const std::int32_t i = m_mots.Ajoute(mot);
+        endInsertRows();
+        return i;
+    }
+
+    // Rows premier..dernier, all valid.
+    void SupprimePlage(std::int32_t premier, std::int32_t dernier) {
+        beginRemoveRows(QModelIndex(), premier, dernier);
+        std::vector<std::int32_t> indices(static_cast<std::size_t>(dernier - premier + 1));
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            indices[k] = premier + static_cast<std::int32_t>(k);
+        m_mots.SupprimeIndices(std::move(indices));
+        endRemoveRows();
+    }
+
+    // Indices sorted, distinct and valid.
+    void SupprimeEnBloc(std::vector<std::int32_t> indices) {
+        beginResetModel();
+        m_mots.SupprimeIndices(std::move(indices));
+        endResetModel();
+    }
+
+    void Vide() {
+        beginResetModel();
+        m_mots.Vide();
+        endResetModel();
+    }
+
+private:
+    noyau::ListeMots& m_mots;
+};
+
+ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new ModeleListe(m_mots, this)) {
+    setModel(m_modele);
+    // Measured: without it, adding a word to 200,000 costs half a second of layout.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+}
+
+// The view must let go of the model before the words it reads are destroyed.
+ListeBoite::~ListeBoite() {
+    setModel(nullptr);
+}
+
+std::int32_t ListeBoite::Add(std::string_view mot) {
+    return m_modele->Ajoute(mot);
+}
+
+std::int32_t ListeBoite::ChercheOuAjoute(std::string_view mot, bool exacte) {
+    const std::int32_t i = m_mots.Cherche(mot, exacte);
+    return i >= 0 ? i : Add(mot);
+}
+
+void ListeBoite::Delete(std::int32_t index) {
+    DeleteIndices({index});
+}
+
+void ListeBoite::DeleteIndices(std::vector<std::int32_t> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (indices.empty())
+        return;
+    if (indices.front() < 0 || indices.back() >= Count())
+        HorsLimites();
+
+    // A deleted current item leaves the list without one, rather than moving to a neighbour.
+    std::int32_t courant = ItemIndex();
+    if (courant >= 0 && std::binary_search(indices.begin(), indices.end(), courant)) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        courant = -1;
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> plages;
+    for (const std::int32_t i : indices) {
+        if (!plages.empty() && plages.back().second + 1 == i)
+            plages.back().second = i;
+        else
+            plages.emplace_back(i, i);
+    }
+    if (plages.size() <= MaxPlages) {
+        // From the bottom, so that the rows still to go keep their numbers.
+        for (auto it = plages.rbegin(); it != plages.rend(); ++it)
+            m_modele->SupprimePlage(it->first, it->second);
+        return;
+    }
+
+    // One reset: the selection and the current item of the words that stay are carried over by hand.
+    const auto nouveau = [&indices](std::int32_t ancien) {
+        return ancien - static_cast<std::int32_t>(std::lower_bound(indices.begin(), indices.end(), ancien) -
+                                                  indices.begin());
+    };
+    QItemSelection selection;
+    for (const std::int32_t i : SelectedIndices()) {
+        if (std::binary_search(indices.begin(), indices.end(), i))
+            continue;
+        const QModelIndex m = m_modele->index(nouveau(i));
+        if (!selection.isEmpty() && selection.last().bottom() + 1 == m.row())
+            selection.last() = QItemSelectionRange(selection.last().topLeft(), m);
+        else
+            selection.append(QItemSelectionRange(m));
+    }
+    if (courant >= 0)
+        courant = nouveau(courant);
+    const int defilement = verticalScrollBar()->value();
+
+    m_modele->SupprimeEnBloc(std::move(indices));
+
+    if (courant >= 0)
+        selectionModel()->setCurrentIndex(m_modele->index(courant), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    doItemsLayout();
+    verticalScrollBar()->setValue(defilement);
+}
+
+void ListeBoite::Clear() {
+    m_modele->Vide();
+}
+
+bool ListeBoite::Selected(std::int32_t index) const {
+    if (index < 0 || index >= Count())
+        HorsLimites();
+    return selectionModel()->isSelected(m_modele->index(index));
+}
+
+std::vector<std::int32_t> ListeBoite::SelectedIndices() const {
+    std::vector<std::int32_t> indices;
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            indices.push_back(i);
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+void ListeBoite::SetSelected(std::int32_t index, bool selectionne) {
+    if (index < 0 || index >= Count())
+        HorsLimites();
+    const QModelIndex m = m_modele->index(index);
+    if (selectionne && !MultiSelect())
+        selectionModel()->setCurrentIndex(m, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->select(m,
+                                 selectionne ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+void ListeBoite::SetItemIndex(std::int32_t index) {
+    if (index == -1) {
+        selectionModel()->clear();
+        return;
+    }
+    if (index < 0 || index >= Count())
+        HorsLimites();
+    // setCurrentRow() would add to an extended selection.
+    const QModelIndex m = m_modele->index(index);
+    selectionModel()->setCurrentIndex(m, QItemSelectionModel::ClearAndSelect);
+    scrollTo(m);
+}
+
+std::int32_t ListeBoite::ItemIndex() const {
+    const QModelIndex m = currentIndex();
+    return m.isValid() ? m.row() : -1;
+}
+
+bool ListeBoite::MultiSelect() const {
+    return selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+void ListeBoite::SetMultiSelect(bool multiple) {
+    if (multiple == MultiSelect())
+        return;
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (!multiple) {
+        // Single selection holds one word at most: the current one, if it was selected.
+        const QModelIndex m = currentIndex();
+        const bool garde = m.isValid() && selectionModel()->isSelected(m);
+        selectionModel()->clearSelection();
+        if (garde)
+            selectionModel()->select(m, QItemSelectionModel::Select);
+    }
+}
+
+void ListeBoite::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        emit EntreePressee();
+        return;
+    }
+    QListView::keyPressEvent(e);
+}
+
+void ListeBoite::keyReleaseEvent(QKeyEvent* e) {
+    // A key held down counts once, when it is really released.
+    if (!e->isAutoRepeat())
+        emit ToucheRelachee(CodeVirtuel(e->key()), e->modifiers());
+    QListView::keyReleaseEvent(e);
+}
+
+int CodeVirtuel(int cleQt) {
+    if (cleQt >= Qt::Key_A && cleQt <= Qt::Key_Z)
+        return cleQt; // Qt's codes for letters and digits are the upper-case ASCII ones, as Windows'
+    if (cleQt >= Qt::Key_0 && cleQt <= Qt::Key_9)
+        return cleQt;
+    if (cleQt >= Qt::Key_F1 && cleQt <= Qt::Key_F24)
+        return 112 + (cleQt - Qt::Key_F1);
+    switch (cleQt) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
+    }
+}
+
+} // namespace plateforme
+
+#include "listeboite.moc"

@@ -1,0 +1,230 @@
+#include <QtTest>
+
+#include <random>
+
+#include "noyau/generateur.h"
+#include "noyau/texte.h"
+
+using namespace noyau;
+
+namespace {
+
+std::string Octets(const QByteArray& a) {
+    return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
+
+// One step written exactly as the algorithm reads, probe by probe; only for texts within the entry
+// conditions.
+void PasLitteral(std::string_view s, EtatGenerateur& e) {
+    const auto L = static_cast<std::int32_t>(s.size());
+    const auto maj = [&](std::int32_t p) { return static_cast<unsigned char>(Majuscule(s[p - 1])); };
+    e.MotCourant.clear();
+    bool fin = false;
+    do {
+        e.LettreCourante = maj(e.Position);
+        if (EstSeparateur(e.LettreCourante)) {
+            e.Position = e.Position + 1;
+            if (e.Position > L)
+                e.Position = 1;
+        }
+    } while (EstSeparateur(e.LettreCourante));
+    do {
+        std::int32_t p = e.Position;
+        do {
+            if (++p > L)
+                p = 1;
+        } while (maj(p) != e.LettreCourante);
+        e.MotCourant += static_cast<char>(e.LettreCourante);
+        e.Position = p + 1;
+        if (e.Position > L) {
+            e.Position = 1;
+            fin = true;
+        }
+        if (!fin)
+            e.LettreCourante = maj(e.Position);
+        if (EstSeparateur(e.LettreCourante))
+            fin = true;
+        if (e.MotCourant.size() > 100)
+            fin = true;
+    } while (!fin);
+}
+
+struct Pas {
+    QByteArray mot; // as built, upper-cased
+    int position;   // where the next step begins
+    char lettre;    // LettreCourante after the step
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pas)
+Q_DECLARE_METATYPE(QList<Pas>)
+
+class TstGenerateur : public QObject {
+    Q_OBJECT
+private slots:
+    void pas_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<QList<Pas>>("pas");
+        const QByteArray chat("le chat dort sur le tapis");
+        QTest::newRow("exemple: le, chapisurtat, s, le")
+            << chat << 1
+            << QList<Pas>{{"LE", 3, ' '}, {"CHAPISURTAT", 13, ' '}, {"S", 1, 'S'}, {"LE", 3, ' '}};
+        QTest::newRow("trait d'union puis virgule")
+            << QByteArray("ab-cd, ef") << 1 << QList<Pas>{{"AB-CD", 6, ','}, {"EF", 1, 'F'}};
+        QTest::newRow("aa depuis 1") << QByteArray("aa") << 1 << QList<Pas>{{"A", 1, 'A'}};
+        QTest::newRow("aa depuis 2: 101 lettres")
+            << QByteArray("aa") << 2
+            << QList<Pas>{{QByteArray(101, 'A'), 2, 'A'}, {QByteArray(101, 'A'), 2, 'A'}};
+        QTest::newRow("Bab") << QByteArray("Bab") << 1 << QList<Pas>{{"B", 1, 'B'}};
+        QTest::newRow("ETE accentue") << QByteArray("\xC9T\xC9") << 1 << QList<Pas>{{"\xC9", 1, '\xC9'}};
+        QTest::newRow("ete accentue") << QByteArray("\xE9t\xE9") << 1 << QList<Pas>{{"\xE9", 1, '\xE9'}};
+        QTest::newRow("depart sur des separateurs jusqu'a la fin")
+            << QByteArray("ab .") << 3 << QList<Pas>{{"AB", 3, ' '}};
+        QTest::newRow("depart sur un separateur") << QByteArray("x, y") << 2 << QList<Pas>{{"Y", 1, 'Y'}};
+        QTest::newRow("tabulation") << QByteArray("ab\tcd") << 1
+                                    << QList<Pas>{{"AB", 3, '\t'}, {"CD", 1, 'D'}};
+        QTest::newRow("CR LF") << QByteArray("ab\r\ncd") << 1 << QList<Pas>{{"AB", 3, '\r'}, {"CD", 1, 'D'}};
+        QTest::newRow("LF") << QByteArray("ab\ncd") << 1 << QList<Pas>{{"AB", 3, '\n'}};
+        QTest::newRow("controle 17 separe") << QByteArray("a\x11z") << 1 << QList<Pas>{{"A", 2, '\x11'}};
+        QTest::newRow("controles 18 a 31 ne separent pas") << QByteArray("a\x12z\x1F"
+                                                                         "b c")
+                                                           << 1
+                                                           << QList<Pas>{{"A\x12Z\x1F"
+                                                                          "B",
+                                                                          6, ' '}};
+        QTest::newRow("octet nul, chiffres et = sont des lettres") << QByteArray("a\0"
+                                                                                 "1=b",
+                                                                                 5)
+                                                                   << 1
+                                                                   << QList<Pas>{{QByteArray("A\0"
+                                                                                             "1=B",
+                                                                                             5),
+                                                                                  1, 'B'}};
+        QTest::newRow("minuscule cherchee en majuscule")
+            << QByteArray("xAyaz") << 1 << QList<Pas>{{"XAZ", 1, 'Z'}};
+    }
+    void pas() {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, depart);
+        QFETCH(QList<Pas>, pas);
+        const std::string t = Octets(texte);
+        const TablesTexte tables(t);
+        EtatGenerateur e;
+        e.Position = depart;
+        for (const Pas& attendu : pas) {
+            QVERIFY(ConstruitMot(t, tables, e));
+            QCOMPARE(QByteArray::fromStdString(e.MotCourant), attendu.mot);
+            QCOMPARE(e.Position, attendu.position);
+            QCOMPARE(e.LettreCourante, static_cast<unsigned char>(attendu.lettre));
+        }
+    }
+
+    void tables() {
+        const TablesTexte t("aBab ,");
+        QCOMPARE(t.Longueur(), 6);
+        QVERIFY(t.ContientLettre());
+        const int meme[] = {3, 4, 1, 2, 5, 6};
+        const int lettre[] = {1, 2, 3, 4, 1, 1};
+        for (int p = 1; p <= 6; ++p) {
+            QCOMPARE(t.MemeLettreSuivante(p), meme[p - 1]);
+            QCOMPARE(t.LettreSuivante(p), lettre[p - 1]);
+        }
+        QVERIFY(!TablesTexte("").ContientLettre());
+        QVERIFY(!TablesTexte(" .\r\n\x01").ContientLettre());
+    }
+
+    // The text may change under a running generator: no word from a text without letters, a position
+    // past the end starts again at 1.
+    void horsConditions_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<bool>("construit");
+        QTest::addColumn<QByteArray>("mot");
+        QTest::addColumn<int>("position");
+        QTest::newRow("texte vide") << QByteArray() << 5 << false << QByteArray() << 5;
+        QTest::newRow("separateurs seuls") << QByteArray(" ,.\r\n") << 2 << false << QByteArray() << 2;
+        QTest::newRow("position au-dela du texte")
+            << QByteArray("le chat") << 8 << true << QByteArray("LE") << 3;
+        QTest::newRow("position tres au-dela")
+            << QByteArray("le chat") << INT32_MAX << true << QByteArray("LE") << 3;
+        QTest::newRow("position 0") << QByteArray("le chat") << 0 << true << QByteArray("LE") << 3;
+        QTest::newRow("position negative") << QByteArray("le chat") << -7 << true << QByteArray("LE") << 3;
+    }
+    void horsConditions() {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, depart);
+        QFETCH(bool, construit);
+        QFETCH(QByteArray, mot);
+        QFETCH(int, position);
+        const std::string t = Octets(texte);
+        EtatGenerateur e;
+        e.Position = depart;
+        e.MotCourant = "RESTE";
+        e.LettreCourante = 'Q';
+        QCOMPARE(ConstruitMot(t, TablesTexte(t), e), construit);
+        QCOMPARE(QByteArray::fromStdString(e.MotCourant), mot);
+        QCOMPARE(e.Position, position);
+        if (!construit)
+            QCOMPARE(e.LettreCourante, static_cast<unsigned char>('Q'));
+    }
+
+    // Tables kept from an earlier version of the text must not lead outside the new one.
+    void tablesDUnAutreTexte() {
+        const std::string ancien = "le chat dort sur le tapis";
+        const TablesTexte tables(ancien);
+        EtatGenerateur e;
+        e.Position = 20;
+        QVERIFY(ConstruitMot("zoo", tables, e));
+        QCOMPARE(e.MotCourant, std::string("ZO"));
+        QCOMPARE(e.Position, 1);
+        QVERIFY(!ConstruitMot("", tables, e));
+    }
+
+    void motALister_data() {
+        QTest::addColumn<int>("nbLettres");
+        QTest::addColumn<bool>("liste");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("egal a la longueur") << 3 << true;
+        QTest::newRow("plus long que le mot") << 4 << false;
+        QTest::newRow("0") << 0 << true;
+        QTest::newRow("negatif") << INT32_MIN << true;
+        QTest::newRow("au-dela de 101") << 102 << false;
+    }
+    void motALister() {
+        QFETCH(int, nbLettres);
+        QFETCH(bool, liste);
+        EtatGenerateur e;
+        e.MotCourant = "ABC";
+        e.NbLettres = nbLettres;
+        QCOMPARE(MotALister(e), liste);
+    }
+
+    // Random small texts from random positions, step after step, against the probe-by-probe algorithm.
+    void commeLAlgorithmeLitteral() {
+        std::mt19937 gen(1789);
+        const std::string alphabets[] = {"aAbBcC  -,.\r\n\t\x12\xE9\xC9", "ab ", "aA", "abcdefgh.", "a\x01"};
+        for (int essai = 0; essai < 3000; ++essai) {
+            const std::string& alphabet = alphabets[gen() % std::size(alphabets)];
+            std::string t(1 + gen() % 60, ' ');
+            for (char& c : t)
+                c = alphabet[gen() % alphabet.size()];
+            const TablesTexte tables(t);
+            if (!tables.ContientLettre())
+                continue;
+            EtatGenerateur e, ref;
+            e.Position = ref.Position = static_cast<std::int32_t>(1 + gen() % t.size());
+            for (int pas = 0; pas < 12; ++pas) {
+                PasLitteral(t, ref);
+                QVERIFY(ConstruitMot(t, tables, e));
+                QCOMPARE(e.MotCourant, ref.MotCourant);
+                QCOMPARE(e.Position, ref.Position);
+                QCOMPARE(e.LettreCourante, ref.LettreCourante);
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TstGenerateur)
+#include "tst_noyau_generateur.moc"

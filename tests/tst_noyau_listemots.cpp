@@ -1,0 +1,199 @@
+#include <QtTest>
+
+#include <random>
+
+#include "noyau/echec.h"
+#include "noyau/listemots.h"
+#include "noyau/texte.h"
+
+using namespace noyau;
+
+namespace {
+std::string Octets(const QByteArray& a) {
+    return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
+
+QByteArrayList Contenu(const ListeMots& l) {
+    QByteArrayList r;
+    for (const std::string& s : l.Items())
+        r << QByteArray::fromStdString(s);
+    return r;
+}
+
+ListeMots Remplie(const QByteArrayList& items) {
+    ListeMots l;
+    for (const QByteArray& m : items)
+        l.Ajoute(Octets(m));
+    return l;
+}
+
+// The scan the store must agree with: first equal item from index 0.
+std::int32_t ChercheLineaire(const std::vector<std::string>& items, std::string_view mot, bool exacte) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (exacte ? items[i] == mot : EnMajuscules(items[i]) == EnMajuscules(mot))
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+} // namespace
+
+class TstListeMots : public QObject {
+    Q_OBJECT
+private slots:
+    void chercheOuAjoute_data() {
+        QTest::addColumn<QByteArrayList>("items");
+        QTest::addColumn<QByteArray>("mot");
+        QTest::addColumn<bool>("exacte");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArrayList>("apres");
+        QTest::newRow("liste vide") << QByteArrayList{} << QByteArray("abc") << true << 0
+                                    << QByteArrayList{"abc"};
+        const QByteArrayList quatre{"le", "chat", "s", "tapis"};
+        QTest::newRow("item du milieu") << quatre << QByteArray("chat") << true << 1 << quatre;
+        QTest::newRow("dernier item") << quatre << QByteArray("tapis") << true << 3 << quatre;
+        QTest::newRow("exacte: abc ne trouve pas ABC")
+            << QByteArrayList{"ABC"} << QByteArray("abc") << true << 1 << QByteArrayList{"ABC", "abc"};
+        QTest::newRow("sans casse: abc trouve ABC")
+            << QByteArrayList{"ABC"} << QByteArray("abc") << false << 0 << QByteArrayList{"ABC"};
+        QTest::newRow("sans casse: abc trouve aBc")
+            << QByteArrayList{"x", "aBc"} << QByteArray("abc") << false << 1 << QByteArrayList{"x", "aBc"};
+        QTest::newRow("sans casse: ete trouve eTe") << QByteArrayList{"\xE9T\xE9"} << QByteArray("\xE9t\xE9")
+                                                    << false << 0 << QByteArrayList{"\xE9T\xE9"};
+        QTest::newRow("sans casse: e aigu ne trouve pas E aigu")
+            << QByteArrayList{"\xC9"} << QByteArray("\xE9") << false << 1 << QByteArrayList{"\xC9", "\xE9"};
+        QTest::newRow("abc contre abcd")
+            << QByteArrayList{"abcd"} << QByteArray("abc") << false << 1 << QByteArrayList{"abcd", "abc"};
+        QTest::newRow("abcd contre abc")
+            << QByteArrayList{"abc"} << QByteArray("abcd") << true << 1 << QByteArrayList{"abc", "abcd"};
+        QTest::newRow("vide ajoute") << QByteArrayList{"a"} << QByteArray() << true << 1
+                                     << QByteArrayList{"a", ""};
+        QTest::newRow("vide trouve") << QByteArrayList{"a", ""} << QByteArray() << false << 1
+                                     << QByteArrayList{"a", ""};
+        QTest::newRow("premier de deux egaux") << QByteArrayList{"x", "dup", "dup"} << QByteArray("dup")
+                                               << true << 1 << QByteArrayList{"x", "dup", "dup"};
+        QTest::newRow("premier de deux egaux sans casse")
+            << QByteArrayList{"x", "DUP", "dup"} << QByteArray("Dup") << false << 1
+            << QByteArrayList{"x", "DUP", "dup"};
+    }
+    void chercheOuAjoute() {
+        QFETCH(QByteArrayList, items);
+        QFETCH(QByteArray, mot);
+        QFETCH(bool, exacte);
+        QFETCH(int, index);
+        QFETCH(QByteArrayList, apres);
+        ListeMots l = Remplie(items);
+        QCOMPARE(l.ChercheOuAjoute(Octets(mot), exacte), index);
+        QCOMPARE(Contenu(l), apres);
+        QCOMPARE(l.Nombre(), apres.size());
+    }
+
+    // Indices after deletions are those of the list as it now stands.
+    void suppressions() {
+        ListeMots l = Remplie({"a", "b", "c", "d", "e"});
+        QCOMPARE(l.Cherche("B", false), 1); // builds the case-blind index before the deletions
+        l.Supprime(1);
+        QCOMPARE(Contenu(l), (QByteArrayList{"a", "c", "d", "e"}));
+        QCOMPARE(l.Cherche("c", true), 1);
+        QCOMPARE(l.Cherche("C", false), 1);
+        QCOMPARE(l.Cherche("b", true), -1);
+        QCOMPARE(l.ChercheOuAjoute("b", true), 4);
+        QCOMPARE(l.Cherche("B", false), 4);
+
+        ListeMots m = Remplie({"a", "b", "c", "d", "e"});
+        m.SupprimeIndices({4, 1, 2, 1}); // b, c and e selected
+        QCOMPARE(Contenu(m), (QByteArrayList{"a", "d"}));
+        QCOMPARE(m.Cherche("d", true), 1);
+        m.SupprimeIndices({});
+        QCOMPARE(Contenu(m), (QByteArrayList{"a", "d"}));
+        m.SupprimeIndices({0, 1});
+        QCOMPARE(m.Nombre(), 0);
+        QCOMPARE(m.ChercheOuAjoute("d", true), 0);
+
+        m.Vide();
+        QCOMPARE(m.Nombre(), 0);
+        QCOMPARE(m.Cherche("d", false), -1);
+        QCOMPARE(m.ChercheOuAjoute("D", false), 0);
+        QCOMPARE(m.Cherche("d", false), 0);
+    }
+
+    void horsLimites() {
+        ListeMots l = Remplie({"a", "b"});
+        const auto echoue = [](const auto& action) {
+            try {
+                action();
+            } catch (const Echec& e) {
+                return std::string(e.what()) == "List index out of bounds";
+            }
+            return false;
+        };
+        QVERIFY(echoue([&] { l.Item(-1); }));
+        QVERIFY(echoue([&] { l.Item(2); }));
+        QVERIFY(echoue([&] { l.Supprime(2); }));
+        QVERIFY(echoue([&] { l.Supprime(-1); }));
+        QVERIFY(echoue([&] { l.SupprimeIndices({0, 2}); }));
+        QCOMPARE(Contenu(l), (QByteArrayList{"a", "b"})); // nothing removed by the refused calls
+        QCOMPARE(l.Item(1), std::string("b"));
+    }
+
+    // Random operations on a small alphabet (many equal and case-equal words), checked against a plain
+    // vector searched linearly.
+    void commeLeParcoursLineaire() {
+        std::mt19937 gen(20240611);
+        const std::string alphabet = "aAbB\xE9";
+        const auto motAuHasard = [&] {
+            std::string m(gen() % 4, ' ');
+            for (char& c : m)
+                c = alphabet[gen() % alphabet.size()];
+            return m;
+        };
+        for (int essai = 0; essai < 50; ++essai) {
+            ListeMots l;
+            std::vector<std::string> ref;
+            for (int op = 0; op < 400; ++op) {
+                const unsigned choix = gen() % 100;
+                if (choix < 45) {
+                    const std::string m = motAuHasard();
+                    const bool exacte = gen() % 2;
+                    std::int32_t attendu = ChercheLineaire(ref, m, exacte);
+                    if (attendu < 0) {
+                        attendu = static_cast<std::int32_t>(ref.size());
+                        ref.push_back(m);
+                    }
+                    QCOMPARE(l.ChercheOuAjoute(m, exacte), attendu);
+                } else if (choix < 70) {
+                    const std::string m = motAuHasard();
+                    const bool exacte = gen() % 2;
+                    QCOMPARE(l.Cherche(m, exacte), ChercheLineaire(ref, m, exacte));
+                } else if (choix < 80) {
+                    const std::string m = motAuHasard(); // may duplicate a listed word
+                    QCOMPARE(l.Ajoute(m), static_cast<std::int32_t>(ref.size()));
+                    ref.push_back(m);
+                } else if (choix < 90 && !ref.empty()) {
+                    const auto i = static_cast<std::int32_t>(gen() % ref.size());
+                    l.Supprime(i);
+                    ref.erase(ref.begin() + i);
+                } else if (choix < 99 && !ref.empty()) {
+                    std::vector<std::int32_t> indices;
+                    std::vector<bool> ote(ref.size());
+                    for (unsigned k = gen() % 4; k > 0; --k) {
+                        const auto i = static_cast<std::int32_t>(gen() % ref.size());
+                        indices.push_back(i);
+                        ote[static_cast<std::size_t>(i)] = true;
+                    }
+                    l.SupprimeIndices(indices);
+                    std::vector<std::string> reste;
+                    for (std::size_t i = 0; i < ref.size(); ++i)
+                        if (!ote[i])
+                            reste.push_back(ref[i]);
+                    ref = reste;
+                } else if (choix == 99) {
+                    l.Vide();
+                    ref.clear();
+                }
+                QCOMPARE(l.Items(), ref);
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TstListeMots)
+#include "tst_noyau_listemots.moc"

@@ -1,0 +1,190 @@
+#include <QtTest>
+
+#include "noyau/echec.h"
+#include "noyau/texte.h"
+
+using namespace noyau;
+
+namespace {
+std::string Octets(const QByteArray& a) {
+    return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
+
+QByteArrayList EnListe(const std::vector<std::string_view>& v) {
+    QByteArrayList l;
+    for (const std::string_view s : v)
+        l << QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    return l;
+}
+} // namespace
+
+class TstTexte : public QObject {
+    Q_OBJECT
+private slots:
+    void separateurs() {
+        const std::string_view attendus(" !\"'(),./:;<>?[\\]{}");
+        for (int c = 0; c < 256; ++c) {
+            const bool separateur = (c >= 1 && c <= 17) ||
+                                    (c != 0 && attendus.find(static_cast<char>(c)) != std::string_view::npos);
+            QVERIFY2(EstSeparateur(static_cast<unsigned char>(c)) == separateur,
+                     qPrintable(QString::number(c)));
+            QCOMPARE(EstSeparateur(static_cast<char>(c)), separateur);
+        }
+    }
+
+    void casse() {
+        for (int c = 0; c < 256; ++c) {
+            const char o = static_cast<char>(c);
+            QCOMPARE(Majuscule(o), (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : o);
+            QCOMPARE(Minuscule(o), (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : o);
+        }
+        QCOMPARE(EnMajuscules("\xC9t\xC9 \xE9t\xE9-9\xFF"), std::string("\xC9T\xC9 \xE9T\xE9-9\xFF"));
+        QCOMPARE(EnMinuscules("\xC9T\xC9 ABC"), std::string("\xC9t\xC9 abc"));
+    }
+
+    void blanc_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<bool>("blanc");
+        QTest::newRow("vide") << QByteArray() << true;
+        QTest::newRow("controles et blancs") << QByteArray("\x01 \t\r\n\x1F ", 7) << true;
+        QTest::newRow("octet nul") << QByteArray("\0", 1) << true;
+        QTest::newRow("lettre") << QByteArray("  a ") << false;
+        QTest::newRow("point") << QByteArray(".") << false;
+        QTest::newRow("octet 127") << QByteArray("\x7F") << false;
+        QTest::newRow("espace insecable") << QByteArray("\xA0") << false;
+    }
+    void blanc() {
+        QFETCH(QByteArray, texte);
+        QFETCH(bool, blanc);
+        QCOMPARE(EstBlanc(Octets(texte)), blanc);
+    }
+
+    void lignes_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArrayList>("lignes");
+        QTest::newRow("vide") << QByteArray() << QByteArrayList{};
+        QTest::newRow("une ligne") << QByteArray("abc") << QByteArrayList{"abc"};
+        QTest::newRow("CR LF final") << QByteArray("abc\r\n") << QByteArrayList{"abc"};
+        QTest::newRow("CR LF seul") << QByteArray("\r\n") << QByteArrayList{""};
+        QTest::newRow("ligne vide au milieu") << QByteArray("a\r\n\r\nb") << QByteArrayList{"a", "", "b"};
+        QTest::newRow("CR et LF isoles") << QByteArray("a\rb\nc\n\rd") << QByteArrayList{"a\rb\nc\n\rd"};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb\r") << QByteArrayList{"a\r", "b\r"};
+    }
+    void lignes() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArrayList, lignes);
+        const std::string t = Octets(texte);
+        QCOMPARE(EnListe(Lignes(t)), lignes);
+    }
+
+    void ajouteLigne_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArrayList>("mots");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("apres un texte sans fin de ligne")
+            << QByteArray("abc") << QByteArrayList{"chat", "chien"} << QByteArray("abc\r\nchat\r\nchien");
+        QTest::newRow("texte vide") << QByteArray() << QByteArrayList{"chat", "chien"}
+                                    << QByteArray("chat\r\nchien\r\n");
+        QTest::newRow("apres CR LF") << QByteArray("abc\r\n") << QByteArrayList{"x"}
+                                     << QByteArray("abc\r\nx\r\n");
+        QTest::newRow("apres un CR isole")
+            << QByteArray("abc\r") << QByteArrayList{"x"} << QByteArray("abc\r\r\nx");
+    }
+    void ajouteLigne() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArrayList, mots);
+        QFETCH(QByteArray, attendu);
+        std::string t = Octets(texte);
+        for (const QByteArray& m : mots)
+            AjouteLigne(t, Octets(m));
+        QCOMPARE(QByteArray::fromStdString(t), attendu);
+    }
+
+    void mots_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArrayList>("mots");
+        QTest::newRow("vide") << QByteArray() << QByteArrayList{};
+        QTest::newRow("separateurs seuls") << QByteArray(" .,\r\n\t") << QByteArrayList{};
+        QTest::newRow("apostrophe et trait d'union")
+            << QByteArray("aujourd'hui peut-\xEAtre") << QByteArrayList{"aujourd", "hui", "peut-\xEAtre"};
+        QTest::newRow("chaque occurrence") << QByteArray("la la.la") << QByteArrayList{"la", "la", "la"};
+        QTest::newRow("lettres non separatrices") << QByteArray("a\x12=9\x7F\0b\x11"
+                                                                "c",
+                                                                9)
+                                                  << QByteArrayList{QByteArray("a\x12=9\x7F\0b", 7), "c"};
+    }
+    void mots() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArrayList, mots);
+        const std::string t = Octets(texte);
+        QCOMPARE(EnListe(Mots(t)), mots);
+    }
+
+    void entierEnTexte() {
+        QCOMPARE(EntierEnTexte(0), std::string("0"));
+        QCOMPARE(EntierEnTexte(7), std::string("7"));
+        QCOMPARE(EntierEnTexte(-3), std::string("-3"));
+        QCOMPARE(EntierEnTexte(INT32_MAX), std::string("2147483647"));
+        QCOMPARE(EntierEnTexte(INT32_MIN), std::string("-2147483648"));
+    }
+
+    void texteEnEntier_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<bool>("valide");
+        QTest::addColumn<int>("valeur");
+        QTest::newRow("7 apres un blanc") << QByteArray(" 7") << true << 7;
+        QTest::newRow("+7") << QByteArray("+7") << true << 7;
+        QTest::newRow("-3") << QByteArray("-3") << true << -3;
+        QTest::newRow("$A") << QByteArray("$A") << true << 10;
+        QTest::newRow("$ff minuscules") << QByteArray("$ff") << true << 255;
+        QTest::newRow("plusieurs blancs") << QByteArray("   0042") << true << 42;
+        QTest::newRow("-0") << QByteArray("-0") << true << 0;
+        QTest::newRow("max") << QByteArray("2147483647") << true << INT32_MAX;
+        QTest::newRow("min") << QByteArray("-2147483648") << true << INT32_MIN;
+        QTest::newRow("$FFFFFFFF") << QByteArray("$FFFFFFFF") << true << -1;
+        QTest::newRow("$80000000") << QByteArray("$80000000") << true << INT32_MIN;
+        QTest::newRow("hexa zeros en tete") << QByteArray("$000000000001") << true << 1;
+        QTest::newRow("7 puis un blanc") << QByteArray("7 ") << false << 0;
+        QTest::newRow("vide") << QByteArray() << false << 0;
+        QTest::newRow("blancs seuls") << QByteArray("  ") << false << 0;
+        QTest::newRow("2147483648") << QByteArray("2147483648") << false << 0;
+        QTest::newRow("-2147483649") << QByteArray("-2147483649") << false << 0;
+        QTest::newRow("tres long") << QByteArray("99999999999999999999") << false << 0;
+        QTest::newRow("hexa sur 33 bits") << QByteArray("$100000000") << false << 0;
+        QTest::newRow("$ seul") << QByteArray("$") << false << 0;
+        QTest::newRow("signe seul") << QByteArray("-") << false << 0;
+        QTest::newRow("signe avant $") << QByteArray("-$1") << false << 0;
+        QTest::newRow("blanc apres le signe") << QByteArray("- 1") << false << 0;
+        QTest::newRow("abc") << QByteArray("abc") << false << 0;
+        QTest::newRow("tabulation en tete") << QByteArray("\t7") << false << 0;
+        QTest::newRow("hexa sans $") << QByteArray("0x10") << false << 0;
+        QTest::newRow("chiffre hexa hors plage") << QByteArray("$1G") << false << 0;
+    }
+    void texteEnEntier() {
+        QFETCH(QByteArray, texte);
+        QFETCH(bool, valide);
+        QFETCH(int, valeur);
+        const std::optional<std::int32_t> lu = TexteEnEntier(Octets(texte));
+        QCOMPARE(lu.has_value(), valide);
+        if (valide)
+            QCOMPARE(*lu, valeur);
+    }
+
+    void ajouteVerifie() {
+        QCOMPARE(AjouteVerifie(INT32_MAX - 1, 1), INT32_MAX);
+        QCOMPARE(AjouteVerifie(INT32_MIN, -0), INT32_MIN);
+        QCOMPARE(AjouteVerifie(-5, 3), -2);
+        for (const auto& [a, b] :
+             {std::pair{INT32_MAX, 1}, std::pair{INT32_MIN, -1}, std::pair{-2, INT32_MIN}}) {
+            try {
+                AjouteVerifie(a, b);
+                QFAIL("no overflow reported");
+            } catch (const Echec& e) {
+                QCOMPARE(std::string(e.what()), std::string("Integer overflow"));
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TstTexte)
+#include "tst_noyau_texte.moc"
