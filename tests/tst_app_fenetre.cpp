@@ -93,7 +93,8 @@ private slots:
     void etiquettesGrandissentVersLaDroite() {
         auto& f = Fiche();
         const int gauche = f.FichierEnCours->x();
-        f.FichierEnCours->setText(QStringLiteral("/un/tres/long/chemin/vers/un/fichier/source/bien/trop/long.txt"));
+        f.FichierEnCours->setText(
+            QStringLiteral("/un/tres/long/chemin/vers/un/fichier/source/bien/trop/long.txt"));
         QCOMPARE(f.FichierEnCours->x(), gauche);
         QVERIFY(f.FichierEnCours->geometry().intersects(f.FichierSauvegarde->geometry()));
         const QPoint point = f.FichierSauvegarde->geometry().center();
@@ -157,21 +158,35 @@ private slots:
         for (const char* nom : {"Label1", "Label3", "Label5", "MotsTrouves", "FichierEnCours",
                                 "FichierSauvegarde", "PositionLbl", "LettreLbl"})
             QTest::newRow(nom) << nom << aucune;
-        QTest::newRow("NbMotsLbl") << "NbMotsLbl" << "Nombre de mots dans la liste";
-        QTest::newRow("Label4") << "Label4" << "Position de la dernière lettre sélectionnée";
-        QTest::newRow("Lable6") << "Lable6" << "Dernière lettre sélectionnée";
+        QTest::newRow("NbMotsLbl") << "NbMotsLbl"
+                                   << "Nombre de mots dans la liste";
+        QTest::newRow("Label4") << "Label4"
+                                << "Position de la dernière lettre sélectionnée";
+        QTest::newRow("Lable6") << "Lable6"
+                                << "Dernière lettre sélectionnée";
         QTest::newRow("MemoSource")
-            << "MemoSource" << "Fenêtre du fichier source : entrez ou chargez le texte ou les mots à fariboler";
-        QTest::newRow("ResListe") << "ResListe" << "Liste des mots créés";
-        QTest::newRow("FaribolerSBtn") << "FaribolerSBtn" << "Fariboler";
-        QTest::newRow("OuvreSBtn") << "OuvreSBtn" << "Ouvrir un fichier (texte !) à fariboler";
-        QTest::newRow("SauverMotsSBtn") << "SauverMotsSBtn" << "Sauver le fichier de résultat";
-        QTest::newRow("KillSBtn") << "KillSBtn" << "Supprimer les mots sélectionnés";
-        QTest::newRow("StopSBtn") << "StopSBtn" << "Stopper le faribolage";
-        QTest::newRow("MelangeSBtn") << "MelangeSBtn" << "Mélanger les mots";
-        QTest::newRow("OptionsSBtn") << "OptionsSBtn" << "Options";
-        QTest::newRow("HasardSBtn") << "HasardSBtn" << "Réinitialiser aléatoirement la position dans le texte";
-        QTest::newRow("AjouterSourceSBtn") << "AjouterSourceSBtn" << "Ajouter les mots sélectionnés au texte source";
+            << "MemoSource"
+            << "Fenêtre du fichier source : entrez ou chargez le texte ou les mots à fariboler";
+        QTest::newRow("ResListe") << "ResListe"
+                                  << "Liste des mots créés";
+        QTest::newRow("FaribolerSBtn") << "FaribolerSBtn"
+                                       << "Fariboler";
+        QTest::newRow("OuvreSBtn") << "OuvreSBtn"
+                                   << "Ouvrir un fichier (texte !) à fariboler";
+        QTest::newRow("SauverMotsSBtn") << "SauverMotsSBtn"
+                                        << "Sauver le fichier de résultat";
+        QTest::newRow("KillSBtn") << "KillSBtn"
+                                  << "Supprimer les mots sélectionnés";
+        QTest::newRow("StopSBtn") << "StopSBtn"
+                                  << "Stopper le faribolage";
+        QTest::newRow("MelangeSBtn") << "MelangeSBtn"
+                                     << "Mélanger les mots";
+        QTest::newRow("OptionsSBtn") << "OptionsSBtn"
+                                     << "Options";
+        QTest::newRow("HasardSBtn") << "HasardSBtn"
+                                    << "Réinitialiser aléatoirement la position dans le texte";
+        QTest::newRow("AjouterSourceSBtn") << "AjouterSourceSBtn"
+                                           << "Ajouter les mots sélectionnés au texte source";
     }
     void bulles() {
         QFETCH(QString, nom);
@@ -238,9 +253,12 @@ private slots:
         QTest::addColumn<QByteArray>("nouveau");
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("mots");
-        QTest::newRow("plus court que la position") << QByteArray("bu") << "1" << "chapisurtat bu";
-        QTest::newRow("vide") << QByteArray() << "13" << "chapisurtat";
-        QTest::newRow("seulement des separateurs") << QByteArray(" .,\r\n ;") << "13" << "chapisurtat";
+        QTest::newRow("plus court que la position") << QByteArray("bu") << "1"
+                                                    << "chapisurtat bu";
+        QTest::newRow("vide") << QByteArray() << "13"
+                              << "chapisurtat";
+        QTest::newRow("seulement des separateurs") << QByteArray(" .,\r\n ;") << "13"
+                                                   << "chapisurtat";
     }
     void texteModifieEntreDeuxTicks() {
         QFETCH(QByteArray, nouveau);

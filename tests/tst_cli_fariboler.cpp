@@ -34,7 +34,7 @@ class TstFariboler : public QObject {
 
     QTemporaryDir m_dossier;
     QString Chemin(const QString& nom) const { return m_dossier.filePath(nom); }
-    // Placeholders in the arguments: @chat is the worked example, @... any file of the folder.
+    // Placeholders in the arguments: @name is that file of the temporary folder.
     QStringList Arguments(QStringList arguments) const {
         for (QString& a : arguments)
             if (a.startsWith('@'))

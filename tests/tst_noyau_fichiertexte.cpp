@@ -125,6 +125,17 @@ private slots:
         QCOMPARE(Lit(nom), QByteArray("par le lien"));
     }
 
+    // No room in the name for a temporary suffix: the file is written directly.
+    void ecritNomLong() {
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath(QString(250, 'n'));
+        EcritFichier(nom.toStdString(), "long");
+        QCOMPARE(Lit(nom), QByteArray("long"));
+        EcritFichier(nom.toStdString(), "plus long");
+        QCOMPARE(Lit(nom), QByteArray("plus long"));
+        QCOMPARE(Contenu(dossier.path()).size(), 1);
+    }
+
     void ecritRelu() {
         QTemporaryDir dossier;
         const QString nom = dossier.filePath("aller-retour.txt");

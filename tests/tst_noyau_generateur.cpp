@@ -201,15 +201,17 @@ private slots:
         QCOMPARE(MotALister(e), liste);
     }
 
-    // Random small texts from random positions, step after step, against the probe-by-probe algorithm.
+    // Random texts from random positions, step after step, against the probe-by-probe algorithm. Runs of
+    // one character make letters far apart and long stretches of word breaks, beyond a short scan.
     void commeLAlgorithmeLitteral() {
         std::mt19937 gen(1789);
-        const std::string alphabets[] = {"aAbBcC  -,.\r\n\t\x12\xE9\xC9", "ab ", "aA", "abcdefgh.", "a\x01"};
+        const std::string alphabets[] = {
+            "aAbBcC  -,.\r\n\t\x12\xE9\xC9", "ab ", "aA", "abcdefgh.", "a\x01", "zZ \xFF"};
         for (int essai = 0; essai < 3000; ++essai) {
             const std::string& alphabet = alphabets[gen() % std::size(alphabets)];
-            std::string t(1 + gen() % 60, ' ');
-            for (char& c : t)
-                c = alphabet[gen() % alphabet.size()];
+            std::string t;
+            for (std::size_t morceaux = 1 + gen() % 30; morceaux > 0; --morceaux)
+                t.append(gen() % 6 == 0 ? 20 + gen() % 150 : 1, alphabet[gen() % alphabet.size()]);
             const TablesTexte tables(t);
             if (!tables.ContientLettre())
                 continue;

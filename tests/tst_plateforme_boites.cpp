@@ -358,6 +358,21 @@ private slots:
         QTRY_COMPARE(second, 2);
         AIDE_VERIFIE_REPONSES();
     }
+
+    // The helper says what went wrong instead of hanging: an answer no box used, a box nobody answered.
+    void aideSignaleLesEcarts() {
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        QVERIFY(!aide::ToutRepondu());
+        QVERIFY(aide::Rapport().contains(QLatin1String("still waiting")));
+        aide::Oublie();
+        QVERIFY(aide::ToutRepondu());
+
+        QCOMPARE(MessageDlg(QStringLiteral("Personne ne répond"), GenreMessage::Confirmation, mbYes | mbNo),
+                 int(mrCancel));
+        QVERIFY(!aide::ToutRepondu());
+        QVERIFY2(aide::Rapport().contains(QLatin1String("\"Confirm\" (BoiteMessage)")),
+                 qPrintable(aide::Rapport()));
+    }
 };
 
 QTEST_MAIN(TestBoites)

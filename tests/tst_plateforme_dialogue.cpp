@@ -142,7 +142,10 @@ private slots:
     // The save-source command presets the label's placeholder: it shows as it stands, and confirming it
     // names a file in the current folder.
     void placeholderProposeTelQuel() {
-        const DossierCourant ici(m_dossier.path());
+        // A folder of its own, not the one the dialogs showed before.
+        const QString dossier = m_dossier.filePath(QStringLiteral("courant"));
+        QVERIFY(QDir().mkpath(dossier));
+        const DossierCourant ici(dossier);
         DialogueFichier dialogue(DialogueFichier::Mode::Enregistrer, nullptr);
         dialogue.SetFileName(QStringLiteral("(Pas de fichier ouvert)"));
         aide::BoiteVue vue;
@@ -150,8 +153,8 @@ private slots:
         QVERIFY(dialogue.Execute(nullptr));
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(vue.texte, QStringLiteral("(Pas de fichier ouvert)"));
-        QCOMPARE(QDir(vue.dossier), QDir(m_dossier.path()));
-        QCOMPARE(dialogue.FileName(), m_dossier.filePath(QStringLiteral("(Pas de fichier ouvert)")));
+        QCOMPARE(QDir(vue.dossier), QDir(dossier));
+        QCOMPARE(dialogue.FileName(), dossier + QStringLiteral("/(Pas de fichier ouvert)"));
     }
 
 private:

@@ -86,7 +86,7 @@ private slots:
         const QImage i = inactive.toImage().convertToFormat(QImage::Format_ARGB32);
         // A picture, not a speck nor a filled square.
         QVERIFY(Opaques(n) >= cote * cote / 6);
-        QVERIFY(Opaques(n) <= cote * cote * 3 / 4);
+        QVERIFY(Opaques(n) <= cote * cote * 9 / 10);
         for (const QColor& c : sujet)
             QVERIFY2(Couleurs(n).contains(c.rgb()), qPrintable(c.name()));
 

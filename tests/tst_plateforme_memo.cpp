@@ -60,6 +60,17 @@ void Colle(MemoSource& m, const QString& texte) {
     m.paste();
 }
 
+// A long text as a file holds one: lines of 62 letters, the last one cut to make the size.
+std::string Plein(std::size_t taille) {
+    const std::string ligne = std::string(62, 'a') + "\r\n";
+    std::string t;
+    t.reserve(taille);
+    while (t.size() + ligne.size() <= taille)
+        t += ligne;
+    t.append(taille - t.size(), 'a');
+    return t;
+}
+
 void FinDuTexte(MemoSource& m) {
     QTextCursor c = m.textCursor();
     c.movePosition(QTextCursor::End);
@@ -233,29 +244,25 @@ void TestMemo::ajouteLigne() {
 }
 
 void TestMemo::capacite_data() {
-    QTest::addColumn<std::size_t>("taille");
-    QTest::addColumn<bool>("LFSeulALaFin");
+    QTest::addColumn<QByteArray>("fin");
     QTest::addColumn<bool>("accepte");
-    QTest::newRow("juste la capacite") << MemoSource::Capacite << false << true;
-    QTest::newRow("un octet de trop") << MemoSource::Capacite + 1 << false << false;
+    QTest::newRow("juste la capacite") << QByteArray("\r\n") << true;
+    QTest::newRow("un octet de trop") << QByteArray("\r\na") << false;
     // A lone LF grows into CR LF: the text then passes the capacity.
-    QTest::newRow("LF seul qui deborde") << MemoSource::Capacite << true << false;
+    QTest::newRow("LF seul qui deborde") << QByteArray("a\n") << false;
 }
 
 void TestMemo::capacite() {
-    QFETCH(std::size_t, taille);
-    QFETCH(bool, LFSeulALaFin);
+    QFETCH(QByteArray, fin);
     QFETCH(bool, accepte);
     MemoSource m;
     m.SetText("ancien");
     const auto version = m.Version();
-    std::string texte(taille, 'a');
-    if (LFSeulALaFin)
-        texte.back() = '\n';
+    const std::string texte = Plein(MemoSource::Capacite - 2) + fin.toStdString();
     try {
         m.SetText(texte);
         QVERIFY(accepte);
-        QCOMPARE(m.Text().size(), taille);
+        QCOMPARE(m.Text().size(), MemoSource::Capacite);
     } catch (const noyau::Echec& e) {
         QVERIFY(!accepte);
         QCOMPARE(e.what(), "Text exceeds memo capacity");
@@ -267,10 +274,11 @@ void TestMemo::capacite() {
 
 void TestMemo::capaciteEnSaisie() {
     MemoSource m;
-    m.SetText(std::string(MemoSource::Capacite - 2, 'a'));
+    m.SetText(Plein(MemoSource::Capacite - 2));
     FinDuTexte(m);
     QTest::keyClick(&m, Qt::Key_Return); // fills it exactly
     QCOMPARE(m.Text().size(), MemoSource::Capacite);
+    QCOMPARE(m.Text().substr(m.Text().size() - 3), "a\r\n");
 
     aide::BoiteVue frappe, entree, collage;
     aide::RepondBouton(QStringLiteral("OK"), &frappe);
@@ -285,13 +293,13 @@ void TestMemo::capaciteEnSaisie() {
         QCOMPARE(vue->texte, QStringLiteral("Text exceeds memo capacity."));
     }
     QCOMPARE(m.Text().size(), MemoSource::Capacite);
-    QCOMPARE(m.Text().substr(m.Text().size() - 3), "a\r\n");
 
     // Replacing a selection (here the last line break) by as many bytes is allowed.
     QTest::keyClick(&m, Qt::Key_Left, Qt::ShiftModifier);
     Colle(m, QStringLiteral("xy"));
     QCOMPARE(m.Text().size(), MemoSource::Capacite);
     QCOMPARE(m.Text().substr(m.Text().size() - 3), "axy");
+    QCOMPARE(Lu(m), m.Text());
 }
 
 void TestMemo::versionEtCopie() {

@@ -169,7 +169,7 @@ void TFariboleurForm::FaribolerSBtnClick() {
         return;
     }
     const auto longueur = static_cast<std::int64_t>(MemoSource->Text().size());
-    if (longueur < Position)
+    if (longueur <= Position)
         FixePosition(1);
     ResListe->SetMultiSelect(false);
     ZeTimer->SetEnabled(true);

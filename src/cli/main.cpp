@@ -1,9 +1,13 @@
 // fariboler: the generator of the window, for a batch of words at once and for scripts.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "noyau/aleatoire.h"
 #include "noyau/echec.h"
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
             return Refuse("impossible de lire l'entrée standard");
         return Refuse("impossible de lire le fichier « " + o.source + " »");
     }
-    if (texte.size() > static_cast<std::size_t>(INT32_MAX))
+    if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Refuse("le texte source est trop long");
     const noyau::TablesTexte tables(texte);
     if (!tables.ContientLettre())

@@ -9,7 +9,8 @@ std::int32_t Aleatoire::Tire(std::int32_t n) noexcept {
     m_etat = m_etat * 134775813u + 1u;
     if (n <= 0)
         return 0;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(m_etat) * static_cast<std::uint32_t>(n)) >> 32);
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(m_etat) * static_cast<std::uint32_t>(n)) >>
+                                     32);
 }
 
 std::uint32_t Aleatoire::GraineHorloge() noexcept {

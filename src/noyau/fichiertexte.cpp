@@ -91,12 +91,18 @@ std::FILE* CreeTemporaire(const fs::path& cible, fs::path& nomTemporaire) {
     return nullptr;
 }
 
-void EcritEnPlace(const std::string& nom, const fs::path& cible, std::string_view contenu) {
+// A file created here and left incomplete is removed; an existing one keeps what was written.
+void EcritEnPlace(const std::string& nom, const fs::path& cible, std::string_view contenu, bool nouveau) {
     std::FILE* f = std::fopen(cible.c_str(), "wb");
     if (!f)
         throw Echec("Cannot create file " + nom);
-    if (!EcritEtFerme(f, contenu))
+    if (!EcritEtFerme(f, contenu)) {
+        if (nouveau) {
+            std::error_code ec;
+            fs::remove(cible, ec);
+        }
         throw Echec("Stream write error");
+    }
 }
 
 } // namespace
@@ -113,12 +119,12 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
     const fs::file_status etat = fs::status(cible, ec);
     const bool existe = fs::exists(etat);
     if (existe && !fs::is_regular_file(etat)) {
-        EcritEnPlace(nom, cible, contenu); // a device or a pipe: never rename over it
+        EcritEnPlace(nom, cible, contenu, false); // a device or a pipe: never rename over it
         return;
     }
     if (existe) {
         // The file itself must accept writing, as it would when written in place.
-        std::FILE* essai = std::fopen(cible.c_str(), "r+b");
+        std::FILE* essai = std::fopen(cible.c_str(), "ab"); // opens for writing without emptying it
         if (!essai)
             throw Echec("Cannot create file " + nom);
         std::fclose(essai);
@@ -127,9 +133,9 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
     fs::path temporaire;
     std::FILE* f = CreeTemporaire(cible, temporaire);
     if (!f) {
-        if (!existe)
-            throw Echec("Cannot create file " + nom);
-        EcritEnPlace(nom, cible, contenu); // the folder takes no new file, the file itself can be written
+        // No temporary file here (read-only folder, name too long for a suffix): the file itself, if it
+        // can be written or created.
+        EcritEnPlace(nom, cible, contenu, !existe);
         return;
     }
     if (existe)

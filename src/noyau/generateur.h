@@ -37,9 +37,12 @@ private:
 };
 
 // One generation step on texte (whose tables are given): skips word breaks from Position, builds one word
-// in MotCourant by the successor rule and leaves Position where the next step begins.
+// in MotCourant by the successor rule and leaves Position where the next step begins. Position,
+// LettreCourante and MotCourant end exactly as with the probe-by-probe algorithm; a move costs at most a
+// short scan of the bytes that follow and one table look-up.
 // Outside the entry conditions: a Position outside 1..L starts the step at 1; an empty text or one with
-// no letter builds no word (MotCourant empty) and leaves Position as it was.
+// no letter builds no word (MotCourant empty) and leaves Position and LettreCourante as they were; tables
+// of another length than texte are not used (the step builds its own, in O(L)).
 // Returns true when a word was built.
 bool ConstruitMot(std::string_view texte, const TablesTexte& tables, EtatGenerateur& etat);
 

@@ -83,7 +83,10 @@ void ListeMots::Insere(Index& index, bool exacte, std::int32_t position, std::ui
 
 // In item order, so that a word listed twice is found at its first index.
 void ListeMots::Reconstruit(Index& index, bool exacte) const {
-    index.cases.clear();
+    std::size_t taille = 16;
+    while (taille < 2 * (m_items.size() + 1))
+        taille *= 2;
+    index.cases.assign(taille, 0);
     index.nombre = 0;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const std::uint64_t h = Hache(m_items[i], exacte);

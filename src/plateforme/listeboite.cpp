@@ -144,15 +144,10 @@ void ListeBoite::DeleteIndices(std::vector<std::int32_t> indices) {
         return ancien - static_cast<std::int32_t>(std::lower_bound(indices.begin(), indices.end(), ancien) -
                                                   indices.begin());
     };
-    QItemSelection selection;
+    std::vector<std::int32_t> gardes;
     for (const std::int32_t i : SelectedIndices()) {
-        if (std::binary_search(indices.begin(), indices.end(), i))
-            continue;
-        const QModelIndex m = m_modele->index(nouveau(i));
-        if (!selection.isEmpty() && selection.last().bottom() + 1 == m.row())
-            selection.last() = QItemSelectionRange(selection.last().topLeft(), m);
-        else
-            selection.append(QItemSelectionRange(m));
+        if (!std::binary_search(indices.begin(), indices.end(), i))
+            gardes.push_back(nouveau(i));
     }
     if (courant >= 0)
         courant = nouveau(courant);
@@ -160,6 +155,15 @@ void ListeBoite::DeleteIndices(std::vector<std::int32_t> indices) {
 
     m_modele->SupprimeEnBloc(std::move(indices));
 
+    // Selection ranges hold persistent indices, which the reset drops: build them only now.
+    QItemSelection selection;
+    for (const std::int32_t i : gardes) {
+        const QModelIndex m = m_modele->index(i);
+        if (!selection.isEmpty() && selection.last().bottom() + 1 == i)
+            selection.last() = QItemSelectionRange(selection.last().topLeft(), m);
+        else
+            selection.append(QItemSelectionRange(m));
+    }
     if (courant >= 0)
         selectionModel()->setCurrentIndex(m_modele->index(courant), QItemSelectionModel::NoUpdate);
     selectionModel()->select(selection, QItemSelectionModel::Select);

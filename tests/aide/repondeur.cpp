@@ -25,6 +25,7 @@ namespace {
 constexpr int PeriodeMs = 10;
 constexpr qint64 AttenteMaxMs = 5000; // for a box to appear
 constexpr int AnimationMs = 300;      // for an animated click to end
+constexpr qint64 GraceMs = 3000;      // before a box no answer awaits is closed
 
 struct Reponse {
     Action action;
@@ -127,8 +128,6 @@ public:
         if (m_attente.empty())
             m_depuis.start();
         m_attente.push_back(std::move(r));
-        if (!m_minuteur.isActive())
-            m_minuteur.start();
     }
 
     bool ToutRepondu() const { return m_attente.empty() && m_enCours.isEmpty() && m_problemes.isEmpty(); }
@@ -151,38 +150,46 @@ private:
     explicit Repondeur(QObject* parent) : QObject(parent) {
         m_minuteur.setInterval(PeriodeMs);
         connect(&m_minuteur, &QTimer::timeout, this, [this] { Scrute(); });
+        m_minuteur.start();
     }
 
     void Scrute() {
         m_enCours.removeAll(nullptr);
         QWidget* modal = QApplication::activeModalWidget();
         const bool nouvelle = modal && modal->isVisible() && !m_enCours.contains(modal);
-        if (!nouvelle) {
-            if (!m_attente.empty() && m_depuis.elapsed() > AttenteMaxMs) {
-                m_problemes.append(QStringLiteral("no modal box appeared for an armed answer"));
-                m_attente.pop_front();
-                m_depuis.start();
-            }
-            if (m_attente.empty() && m_enCours.isEmpty())
-                m_minuteur.stop();
-            return;
-        }
-        m_enCours.append(modal);
-        if (m_attente.empty()) {
-            m_problemes.append(QStringLiteral("unexpected modal box: ") + Decrit(modal));
-            QTimer::singleShot(0, this, [this, garde = QPointer<QWidget>(modal)] {
-                if (garde)
-                    FermeDeForce(garde);
-                m_enCours.removeAll(garde);
+        if (nouvelle && !m_attente.empty()) {
+            m_inattendue = nullptr;
+            Reponse r = std::move(m_attente.front());
+            m_attente.pop_front();
+            m_depuis.start();
+            m_enCours.append(modal);
+            // The answer runs from its own timer, so that this one keeps watching for a box it might open.
+            QTimer::singleShot(r.delaiMs, this, [this, r = std::move(r), garde = QPointer<QWidget>(modal)] {
+                Agit(r, garde);
             });
             return;
         }
-        Reponse r = std::move(m_attente.front());
-        m_attente.pop_front();
-        m_depuis.start();
-        // The answer runs from its own timer, so that this one keeps watching for a box it might open.
-        QTimer::singleShot(r.delaiMs, this,
-                           [this, r = std::move(r), garde = QPointer<QWidget>(modal)] { Agit(r, garde); });
+        if (nouvelle) {
+            // No answer awaits it: the test may answer it its own way; otherwise it is closed after a while.
+            if (modal != m_inattendue) {
+                m_inattendue = modal;
+                m_vueDepuis.start();
+            } else if (m_vueDepuis.elapsed() > GraceMs) {
+                m_problemes.append(QStringLiteral("unexpected modal box: ") + Decrit(modal));
+                m_inattendue = nullptr;
+                m_enCours.append(modal);
+                QTimer::singleShot(0, this, [this, garde = QPointer<QWidget>(modal)] {
+                    if (garde)
+                        FermeDeForce(garde);
+                    m_enCours.removeAll(garde);
+                });
+            }
+        }
+        if (!m_attente.empty() && m_depuis.elapsed() > AttenteMaxMs) {
+            m_problemes.append(QStringLiteral("no modal box appeared for an armed answer"));
+            m_attente.pop_front();
+            m_depuis.start();
+        }
     }
 
     void Agit(const Reponse& r, QPointer<QWidget> modal) {
@@ -214,10 +221,18 @@ private:
 
     QTimer m_minuteur;
     QElapsedTimer m_depuis;
+    QElapsedTimer m_vueDepuis;
+    QPointer<QWidget> m_inattendue;
     std::deque<Reponse> m_attente;
     QList<QPointer<QWidget>> m_enCours;
     QStringList m_problemes;
 };
+
+// Watching from the start, so that a box no test expected is closed instead of hanging the test.
+void Demarre() {
+    Repondeur::Instance();
+}
+Q_COREAPP_STARTUP_FUNCTION(Demarre)
 
 QAbstractButton* BoutonAppele(QWidget* modal, const QString& texte) {
     for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {

@@ -10,8 +10,8 @@ class QWidget;
 
 // Answers modal boxes and file dialogs as a user would. An answer is armed before the call that shows
 // the box; it runs once that box's own event loop is running. Answers armed together serve the boxes
-// in the order they appear. A modal box that no answer awaits is noted and closed, so that a test never
-// hangs on it.
+// in the order they appear. A modal box that no answer awaits is left alone for a few seconds (the test
+// may answer it its own way), then noted and closed, so that a test never hangs on it.
 namespace aide {
 
 enum class Icone { Aucune, Information, Attention, Question, Critique, Autre };

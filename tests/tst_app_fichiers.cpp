@@ -1,0 +1,824 @@
+// Text files and generation control as a user drives them: real files in a temporary folder, file dialogs
+// and boxes answered by the test helper.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include "FariboleurMF.h"
+#include "aide/repondeur.h"
+#include "noyau/fichiertexte.h"
+#include "noyau/generateur.h"
+#include "noyau/listemots.h"
+#include "noyau/texte.h"
+#include "plateforme/application.h"
+#include "plateforme/boitemessage.h"
+#include "plateforme/boutonrapide.h"
+#include "plateforme/etiquette.h"
+#include "plateforme/hasard.h"
+#include "plateforme/listeboite.h"
+#include "plateforme/memosource.h"
+#include "plateforme/minuterie.h"
+
+namespace {
+
+const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
+const QString PasDeSauvegarde = QStringLiteral("(Pas de fichier de sauvegarde)");
+constexpr int UneHeure = 3'600'000;
+
+QByteArray Octets(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QByteArray Lit(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<illisible>");
+}
+
+// Root ignores permission bits; the immutable attribute stops even root from changing a folder or file.
+bool FixeImmuable(const QString& chemin, bool immuable) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int drapeaux = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
+    if (ok) {
+        drapeaux = immuable ? (drapeaux | FS_IMMUTABLE_FL) : (drapeaux & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Closes a modal box left unanswered for a few seconds and remembers it, so that a test which expects no
+// box fails instead of hanging.
+class Sentinelle : public QObject {
+public:
+    Sentinelle() {
+        m_minuteur.setInterval(100);
+        connect(&m_minuteur, &QTimer::timeout, this, [this] { Scrute(); });
+        m_minuteur.start();
+    }
+    QStringList Fermees() const { return m_fermees; }
+    void Oublie() { m_fermees.clear(); }
+
+private:
+    void Scrute() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_vue) {
+            m_vue = modal;
+            m_depuis = 0;
+            return;
+        }
+        if (!modal || ++m_depuis < 30)
+            return;
+        m_fermees << modal->windowTitle();
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->done(0);
+        else
+            modal->close();
+    }
+    QTimer m_minuteur;
+    QWidget* m_vue = nullptr;
+    int m_depuis = 0;
+    QStringList m_fermees;
+};
+
+enum class Echec {
+    LectureSeuleNouveau,
+    LectureSeuleExistant,
+    DossierAbsent,
+    Peripherique,
+    SystemePlein,
+    EnPlace
+};
+enum class Choix { Aucun, Annule, Fichier, Absent };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Echec)
+Q_DECLARE_METATYPE(Choix)
+
+class TestFichiers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFariboleurForm> m_fiche;
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    Sentinelle m_sentinelle;
+    QStringList m_immuables;
+    QStringList m_lectureSeule;
+    QStringList m_montages;
+
+    TFariboleurForm& Fiche() { return *m_fiche; }
+    QString Chemin(const QString& nom) const { return m_dossier->filePath(nom); }
+    QString Ecrit(const QString& nom, const QByteArray& octets) {
+        QFile f(Chemin(nom));
+        if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
+            qFatal("cannot write the test file %s", qPrintable(f.fileName()));
+        return f.fileName();
+    }
+    QByteArray Memo() { return Octets(Fiche().MemoSource->Text()); }
+    QStringList Mots() {
+        QStringList mots;
+        for (const auto& mot : Fiche().ResListe->Items().Items())
+            mots << QString::fromLatin1(mot.data(), static_cast<int>(mot.size()));
+        return mots;
+    }
+    void Remplit(const QStringList& mots) {
+        for (const QString& mot : mots)
+            Fiche().ResListe->Add(mot.toStdString());
+    }
+    // Opens a file through the dialog while the pane is blank (no question).
+    void Ouvre(const QString& chemin) {
+        aide::RepondFichier(chemin);
+        QTest::mouseClick(Fiche().OuvreSBtn, Qt::LeftButton);
+    }
+    // Mode, list selection and visible buttons in one line.
+    QString Etat() {
+        auto& f = Fiche();
+        QStringList visibles;
+        for (auto* b : f.Client()->findChildren<QAbstractButton*>()) {
+            if (b->isVisible())
+                visibles << b->objectName();
+        }
+        visibles.sort();
+        return QStringLiteral("%1 %2 %3")
+            .arg(QLatin1String(f.ZeTimer->Enabled() ? "genere" : "repos"),
+                 QLatin1String(f.ResListe->MultiSelect() ? "multiple" : "simple"), visibles.join(','));
+    }
+    static QString EtatRepos() {
+        return QStringLiteral(
+            "repos multiple AjouterSourceSBtn,FaribolerSBtn,HasardSBtn,KillSBtn,MelangeSBtn,"
+            "OptionsSBtn,OuvreSBtn,PurgeSBtn,SauverMotsSBtn,SauverSourceSBtn,StopSBtn");
+    }
+    static QString EtatGenere() { return QStringLiteral("genere simple HasardSBtn,StopSBtn"); }
+
+    // False when running as root on a file system that refuses the immutable attribute.
+    bool LectureSeule(const QString& dossier, const QString& fichier, bool fichierAussi) {
+        if (fichierAussi)
+            QFile::setPermissions(fichier, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        m_lectureSeule << dossier;
+        if (::geteuid() != 0)
+            return true;
+        for (const QString& chemin : fichierAussi ? QStringList{fichier, dossier} : QStringList{dossier}) {
+            if (!FixeImmuable(chemin, true))
+                return false;
+            m_immuables << chemin;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase() { plateforme::PrepareApplication(*qApp); }
+
+    void init() {
+        m_dossier = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dossier->isValid());
+        m_fiche = std::make_unique<TFariboleurForm>();
+        m_fiche->show();
+        m_fiche->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fiche.get()));
+    }
+
+    void cleanup() {
+        aide::Oublie();
+        const QStringList fermees = m_sentinelle.Fermees();
+        m_sentinelle.Oublie();
+        m_fiche.reset();
+        for (const QString& chemin : std::as_const(m_immuables))
+            FixeImmuable(chemin, false);
+        for (const QString& point : std::as_const(m_montages))
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+        for (const QString& dossier : std::as_const(m_lectureSeule))
+            QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_immuables.clear();
+        m_montages.clear();
+        m_lectureSeule.clear();
+        m_dossier.reset();
+        QVERIFY2(fermees.isEmpty(), qPrintable("unanswered box: " + fermees.join(", ")));
+    }
+
+    // Opening: the question only on a non-blank pane, the format rules, append joins with nothing between.
+    void ouvrir_data() {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("reponse"); // empty: no question expected
+        QTest::addColumn<QByteArray>("apres");
+
+        const QString non;
+        QTest::newRow("CR LF garde") << QByteArray() << QByteArray("le chat\r\ndort\r\n") << non
+                                     << QByteArray("le chat\r\ndort\r\n");
+        QTest::newRow("blancs remplaces sans question")
+            << QByteArray("  \r\n \t") << QByteArray("def") << non << QByteArray("def");
+        QTest::newRow("LF seuls") << QByteArray() << QByteArray("a\nb\n") << non << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR seuls") << QByteArray() << QByteArray("a\rb\r") << non << QByteArray("a\r\nb\r\n");
+        QTest::newRow("LF CR") << QByteArray() << QByteArray("a\n\rb") << non << QByteArray("a\r\n\r\nb");
+        QTest::newRow("octet 0") << QByteArray() << QByteArray("ab\0cd\r\n", 7) << non << QByteArray("ab");
+        QTest::newRow("BOM") << QByteArray()
+                             << QByteArray("\xEF\xBB\xBF"
+                                           "abc")
+                             << non
+                             << QByteArray("\xEF\xBB\xBF"
+                                           "abc");
+        QTest::newRow("controles et octets hauts")
+            << QByteArray() << QByteArray("\t\x01\x1F\x7F\x81\xA0\xE9\xFF") << non
+            << QByteArray("\t\x01\x1F\x7F\x81\xA0\xE9\xFF");
+        QTest::newRow("fichier vide") << QByteArray() << QByteArray() << non << QByteArray();
+        QTest::newRow("ajout sans fin de ligne")
+            << QByteArray("abc") << QByteArray("def\r\n") << "&Yes" << QByteArray("abcdef\r\n");
+        QTest::newRow("ajout apres fin de ligne")
+            << QByteArray("abc\r\n") << QByteArray("def") << "&Yes" << QByteArray("abc\r\ndef");
+        QTest::newRow("ajout fichier vide")
+            << QByteArray("abc") << QByteArray() << "&Yes" << QByteArray("abc");
+        QTest::newRow("ajout refuse") << QByteArray("abc") << QByteArray("def") << "&No" << QByteArray("def");
+        QTest::newRow("question fermee")
+            << QByteArray("abc") << QByteArray("def") << "fermer" << QByteArray("def");
+    }
+    void ouvrir() {
+        QFETCH(QByteArray, avant);
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, reponse);
+        QFETCH(QByteArray, apres);
+        auto& f = Fiche();
+        f.MemoSource->SetText(avant.toStdString());
+        Remplit({"lu"});
+        f.FixePosition(3);
+        const QString chemin = Ecrit("source.txt", fichier);
+
+        aide::BoiteVue question;
+        aide::RepondFichier(chemin);
+        if (reponse == "fermer")
+            aide::RepondFermeture(&question);
+        else if (!reponse.isEmpty())
+            aide::RepondBouton(reponse, &question);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+
+        QCOMPARE(Memo(), apres);
+        QCOMPARE(f.FichierEnCours->text(), chemin);
+        if (!reponse.isEmpty()) {
+            QCOMPARE(question.titre, QStringLiteral("Confirm"));
+            QCOMPARE(question.texte, QStringLiteral("Ajouter au fichier actuel ?"));
+        }
+        QCOMPARE(f.Position, 3);
+        QCOMPARE(Mots(), QStringList{"lu"});
+        QCOMPARE(f.FichierSauvegarde->text(), PasDeSauvegarde);
+    }
+
+    // What is loaded is saved byte for byte, with CR LF line breaks, and loads back the same.
+    void ouvrirPuisSauver_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QByteArray>("sauve");
+        QTest::newRow("sans fin de ligne") << QByteArray("le chat\r\ndort") << QByteArray("le chat\r\ndort");
+        QTest::newRow("avec fin de ligne et ligne vide")
+            << QByteArray("a\r\n\r\nb\r\n") << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("LF seuls") << QByteArray("a\nb") << QByteArray("a\r\nb");
+        QByteArray tous;
+        for (int c = 1; c < 256; ++c) {
+            if (c != '\r' && c != '\n')
+                tous += static_cast<char>(c);
+        }
+        tous += "\r\n";
+        QTest::newRow("octets 1 a 255") << tous << tous;
+    }
+    void ouvrirPuisSauver() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QByteArray, sauve);
+        auto& f = Fiche();
+        Ouvre(Ecrit("source.txt", fichier));
+        const QString cible = Chemin("copie.txt");
+        aide::RepondFichier(cible);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(cible), sauve);
+        QCOMPARE(f.FichierEnCours->text(), cible);
+
+        f.MemoSource->SetText("");
+        Ouvre(cible);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), sauve);
+    }
+
+    // Each word followed by CR LF, the last one too; an existing file is replaced without a question, and
+    // the dialog proposes the name confirmed last.
+    void listeSauvee() {
+        auto& f = Fiche();
+        Remplit({"lu", "mi", "re"});
+        const QString cible = Ecrit("mots.txt", QByteArray(100, 'x'));
+        aide::BoiteVue premiere;
+        aide::RepondFichier(cible, &premiere);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(premiere.texte, QString());
+        QCOMPARE(Lit(cible), QByteArray("lu\r\nmi\r\nre\r\n"));
+        QCOMPARE(f.FichierSauvegarde->text(), cible);
+        QCOMPARE(f.FichierEnCours->text(), PasDeFichier);
+
+        f.ResListe->Delete(1);
+        aide::BoiteVue seconde;
+        aide::RepondFichier(cible, &seconde);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(seconde.texte, QStringLiteral("mots.txt"));
+        QCOMPARE(seconde.dossier, m_dossier->path());
+        QCOMPARE(Lit(cible), QByteArray("lu\r\nre\r\n"));
+    }
+
+    // The source save proposes the caption of FichierEnCours, placeholder included; the open dialog the
+    // name it confirmed last.
+    void nomsProposes() {
+        auto& f = Fiche();
+        f.MemoSource->SetText("abc");
+        aide::BoiteVue vue;
+        aide::AnnuleFichier(&vue);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(vue.texte, PasDeFichier);
+
+        const QString source = Ecrit("source.txt", "def");
+        aide::RepondFichier(source);
+        aide::RepondBouton(QStringLiteral("&No"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        aide::AnnuleFichier(&vue);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(vue.texte, QStringLiteral("source.txt"));
+        QCOMPARE(vue.dossier, m_dossier->path());
+
+        const QString autre = Chemin("autre.txt");
+        aide::RepondFichier(autre);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        aide::AnnuleFichier(&vue);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.FichierEnCours->text(), autre);
+        QCOMPARE(vue.texte, QStringLiteral("autre.txt"));
+
+        aide::AnnuleFichier(&vue);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(vue.texte, QStringLiteral("source.txt"));
+    }
+
+    void annuler_data() {
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("ouvrir") << "OuvreSBtn";
+        QTest::newRow("sauver le source") << "SauverSourceSBtn";
+        QTest::newRow("sauver la liste") << "SauverMotsSBtn";
+    }
+    void annuler() {
+        QFETCH(QString, bouton);
+        auto& f = Fiche();
+        f.MemoSource->SetText("abc");
+        Remplit({"lu"});
+        aide::AnnuleFichier();
+        QTest::mouseClick(f.Client()->findChild<QAbstractButton*>(bouton), Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), QByteArray("abc"));
+        QCOMPARE(Mots(), QStringList{"lu"});
+        QCOMPARE(f.FichierEnCours->text(), PasDeFichier);
+        QCOMPARE(f.FichierSauvegarde->text(), PasDeSauvegarde);
+        QVERIFY(QDir(m_dossier->path()).isEmpty());
+    }
+
+    // A blank source or an empty list is refused with a warning; the suffix points to the other button
+    // only when it has something to save.
+    void avertissements_data() {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QStringList>("mots");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("source vide, mots")
+            << "SauverSourceSBtn" << QByteArray() << QStringList{"lu"}
+            << "Le source est vide ! (Pour sauver les mots trouvés, cliquez sur l'autre bouton Sauver)";
+        QTest::newRow("source blanc, pas de mots")
+            << "SauverSourceSBtn" << QByteArray(" \r\n\t") << QStringList() << "Le source est vide !";
+        QTest::newRow("liste vide, texte") << "SauverMotsSBtn" << QByteArray("abc") << QStringList()
+                                           << "La liste des mots trouvés est vide ! (Pour sauver le texte "
+                                              "source, cliquez sur l'autre bouton "
+                                              "Sauver)";
+        QTest::newRow("liste vide, texte blanc") << "SauverMotsSBtn" << QByteArray("\r\n  ") << QStringList()
+                                                 << "La liste des mots trouvés est vide !";
+    }
+    void avertissements() {
+        QFETCH(QString, bouton);
+        QFETCH(QByteArray, texte);
+        QFETCH(QStringList, mots);
+        QFETCH(QString, message);
+        auto& f = Fiche();
+        f.MemoSource->SetText(texte.toStdString());
+        Remplit(mots);
+        aide::BoiteVue vue;
+        aide::RepondBouton(QStringLiteral("Cancel"), &vue);
+        QTest::mouseClick(f.Client()->findChild<QAbstractButton*>(bouton), Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(vue.titre, QStringLiteral("Warning"));
+        QCOMPARE(vue.texte, message);
+        QCOMPARE(f.FichierEnCours->text(), PasDeFichier);
+        QCOMPARE(f.FichierSauvegarde->text(), PasDeSauvegarde);
+        QVERIFY(QDir(m_dossier->path()).isEmpty());
+    }
+
+    // The name confirmed is kept even though the load fails; the pane keeps its text, nothing appended.
+    void fichierInexistant_data() {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::newRow("volet vide") << QByteArray();
+        QTest::newRow("ajout") << QByteArray("abc");
+    }
+    void fichierInexistant() {
+        QFETCH(QByteArray, avant);
+        auto& f = Fiche();
+        f.MemoSource->SetText(avant.toStdString());
+        const QString absent = Chemin("absent.txt");
+        aide::BoiteVue erreur;
+        aide::RepondFichier(absent);
+        if (!avant.isEmpty())
+            aide::RepondBouton(QStringLiteral("&Yes"));
+        aide::RepondBouton(QStringLiteral("OK"), &erreur);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(erreur.nom, QString::fromLatin1(plateforme::NomBoiteErreur));
+        QCOMPARE(erreur.titre, QStringLiteral("Le Fariboleur 2"));
+        QCOMPARE(erreur.texte, "Cannot open file " + absent + ".");
+        QCOMPARE(f.FichierEnCours->text(), absent);
+        QCOMPARE(Memo(), avant);
+    }
+
+    void texteTropLong_data() {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<qsizetype>("taille");
+        const auto capacite = static_cast<qsizetype>(plateforme::MemoSource::Capacite);
+        QTest::newRow("fichier trop grand") << QByteArray("  ") << capacite + 1;
+        // The file alone fits; joined to the kept text it does not.
+        QTest::newRow("ajout trop grand") << QByteArray("abc") << capacite - 1;
+    }
+    void texteTropLong() {
+        QFETCH(QByteArray, avant);
+        QFETCH(qsizetype, taille);
+        auto& f = Fiche();
+        f.MemoSource->SetText(avant.toStdString());
+        const QString chemin = Ecrit("gros.txt", QByteArray(taille, 'a'));
+        aide::BoiteVue erreur;
+        aide::RepondFichier(chemin);
+        if (!noyau::EstBlanc(avant.toStdString()))
+            aide::RepondBouton(QStringLiteral("&Yes"));
+        aide::RepondBouton(QStringLiteral("OK"), &erreur);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(erreur.texte, QStringLiteral("Text exceeds memo capacity."));
+        QCOMPARE(f.FichierEnCours->text(), chemin);
+        QCOMPARE(Memo(), avant);
+    }
+
+    // A failed save leaves the label and every former file as they were.
+    void echecsEcriture_data() {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<Echec>("cas");
+        for (const char* bouton : {"SauverSourceSBtn", "SauverMotsSBtn"}) {
+            const auto ligne = [bouton](const char* nom) -> QTestData& {
+                return QTest::addRow("%s: %s", bouton, nom) << bouton;
+            };
+            ligne("dossier en lecture seule, nouveau fichier") << Echec::LectureSeuleNouveau;
+            ligne("dossier et fichier en lecture seule") << Echec::LectureSeuleExistant;
+            ligne("dossier absent") << Echec::DossierAbsent;
+            ligne("/dev/full") << Echec::Peripherique;
+            ligne("systeme de fichiers plein") << Echec::SystemePlein;
+            ligne("dossier en lecture seule, fichier inscriptible ecrit en place") << Echec::EnPlace;
+        }
+    }
+    void echecsEcriture() {
+        QFETCH(QString, bouton);
+        QFETCH(Echec, cas);
+        auto& f = Fiche();
+        const bool source = bouton == "SauverSourceSBtn";
+        // Larger than the small file system below.
+        QByteArray texte;
+        for (int i = 0; i < 8000; ++i)
+            texte += "le chat dort sur le tapis\r\n";
+        f.MemoSource->SetText(texte.toStdString());
+        QStringList mots;
+        for (int i = 0; i < 25000; ++i)
+            mots << QStringLiteral("m%1").arg(i, 5, 10, QLatin1Char('0'));
+        Remplit(mots);
+        const QByteArray contenu = source ? texte : mots.join("\r\n").toLatin1() + "\r\n";
+        plateforme::Etiquette* etiquette = source ? f.FichierEnCours : f.FichierSauvegarde;
+        auto* commande = f.Client()->findChild<QAbstractButton*>(bouton);
+
+        const QString avant = Chemin("avant.txt");
+        aide::RepondFichier(avant);
+        QTest::mouseClick(commande, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(etiquette->text(), avant);
+
+        const QByteArray ancien("ancien\r\n");
+        QString cible;
+        QString message;
+        switch (cas) {
+        case Echec::LectureSeuleNouveau:
+        case Echec::LectureSeuleExistant:
+        case Echec::EnPlace: {
+            QDir(m_dossier->path()).mkdir("ro");
+            cible = Chemin("ro/cible.txt");
+            if (cas != Echec::LectureSeuleNouveau)
+                Ecrit("ro/cible.txt", ancien);
+            if (!LectureSeule(Chemin("ro"), cible, cas == Echec::LectureSeuleExistant))
+                QSKIP(
+                    "running as root, where permission bits do not stop writes, and this file system refuses "
+                    "the immutable attribute");
+            if (cas != Echec::EnPlace)
+                message = "Cannot create file " + cible + ".";
+            break;
+        }
+        case Echec::DossierAbsent:
+            cible = Chemin("absent/cible.txt");
+            message = "Cannot create file " + cible + ".";
+            break;
+        case Echec::Peripherique:
+            cible = QStringLiteral("/dev/full");
+            message = QStringLiteral("Stream write error.");
+            break;
+        case Echec::SystemePlein: {
+            if (::geteuid() != 0)
+                QSKIP("mounting a small file system needs root");
+            const QString point = Chemin("petit");
+            QDir().mkpath(point);
+            if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                        "size=64k") != 0)
+                QSKIP("this system refuses to mount a small tmpfs");
+            m_montages << point;
+            cible = Chemin("petit/cible.txt");
+            Ecrit("petit/cible.txt", ancien);
+            message = QStringLiteral("Stream write error.");
+            break;
+        }
+        }
+
+        aide::BoiteVue erreur;
+        aide::RepondFichier(cible);
+        if (!message.isEmpty())
+            aide::RepondBouton(QStringLiteral("OK"), &erreur);
+        QTest::mouseClick(commande, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(avant), contenu);
+        if (message.isEmpty()) {
+            QCOMPARE(etiquette->text(), cible);
+            QCOMPARE(Lit(cible), contenu);
+            return;
+        }
+        QCOMPARE(erreur.titre, QStringLiteral("Le Fariboleur 2"));
+        QCOMPARE(erreur.texte, message);
+        QCOMPARE(etiquette->text(), avant);
+        switch (cas) {
+        case Echec::LectureSeuleExistant:
+            QCOMPARE(Lit(cible), ancien);
+            break;
+        case Echec::SystemePlein:
+            QCOMPARE(Lit(cible), ancien);
+            QCOMPARE(QDir(Chemin("petit")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{"cible.txt"});
+            break;
+        case Echec::LectureSeuleNouveau:
+        case Echec::DossierAbsent:
+            QVERIFY(!QFile::exists(cible));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The three roads of the start command, and a failed open that ends it.
+    void demarrer_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<bool>("ouvertAvant");
+        QTest::addColumn<Choix>("choix");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<bool>("genere");
+        QTest::newRow("vide, dialogue annule")
+            << QByteArray() << false << Choix::Annule << QByteArray() << false;
+        QTest::newRow("blancs, dialogue annule")
+            << QByteArray(" \r\n\t ") << false << Choix::Annule << QByteArray() << false;
+        QTest::newRow("blancs apres une ouverture")
+            << QByteArray(" \r\n ") << true << Choix::Aucun << QByteArray() << false;
+        QTest::newRow("vide, fichier choisi")
+            << QByteArray() << false << Choix::Fichier << QByteArray("le chat\r\n") << true;
+        QTest::newRow("vide, fichier vide choisi")
+            << QByteArray() << false << Choix::Fichier << QByteArray() << false;
+        QTest::newRow("texte present")
+            << QByteArray("le chat") << false << Choix::Aucun << QByteArray() << true;
+        QTest::newRow("texte present apres une ouverture")
+            << QByteArray("le chat") << true << Choix::Aucun << QByteArray() << true;
+        QTest::newRow("vide, fichier absent")
+            << QByteArray() << false << Choix::Absent << QByteArray() << false;
+    }
+    void demarrer() {
+        QFETCH(QByteArray, texte);
+        QFETCH(bool, ouvertAvant);
+        QFETCH(Choix, choix);
+        QFETCH(QByteArray, fichier);
+        QFETCH(bool, genere);
+        auto& f = Fiche();
+        if (ouvertAvant)
+            Ouvre(Ecrit("vide.txt", QByteArray()));
+        f.MemoSource->SetText(texte.toStdString());
+        Remplit({"lu"});
+        f.FixePosition(2);
+        f.ZeTimer->setInterval(UneHeure); // ticks are not wanted here
+        const QString libelle = f.FichierEnCours->text();
+
+        aide::BoiteVue info;
+        aide::BoiteVue erreur;
+        if (choix == Choix::Annule)
+            aide::AnnuleFichier();
+        else if (choix == Choix::Fichier)
+            aide::RepondFichier(Ecrit("source.txt", fichier));
+        else if (choix == Choix::Absent)
+            aide::RepondFichier(Chemin("absent.txt"));
+        if (choix == Choix::Absent)
+            aide::RepondBouton(QStringLiteral("OK"), &erreur);
+        else if (!genere)
+            aide::RepondBouton(QStringLiteral("&Yes"), &info);
+        QTest::mouseClick(f.FaribolerSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+
+        QCOMPARE(Etat(), genere ? EtatGenere() : EtatRepos());
+        if (choix == Choix::Absent) {
+            QCOMPARE(erreur.texte, "Cannot open file " + Chemin("absent.txt") + ".");
+        } else if (!genere) {
+            QCOMPARE(info.titre, QStringLiteral("Information"));
+            QCOMPARE(info.texte, QStringLiteral("Rien à fariboler !"));
+        }
+        if (choix == Choix::Fichier) {
+            QCOMPARE(Memo(), fichier);
+            QCOMPARE(f.FichierEnCours->text(), Chemin("source.txt"));
+        } else if (choix != Choix::Absent) {
+            QCOMPARE(f.FichierEnCours->text(), libelle);
+        }
+        QCOMPARE(f.Position, 2);
+        QCOMPARE(Mots(), QStringList{"lu"});
+    }
+
+    // The nine buttons go and come back in the order of the mode switch list; stop when idle changes nothing.
+    void basculement() {
+        struct Temoin : QObject {
+            QStringList caches;
+            QStringList montres;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Hide)
+                    caches << o->objectName();
+                else if (e->type() == QEvent::Show)
+                    montres << o->objectName();
+                return false;
+            }
+        } temoin;
+        auto& f = Fiche();
+        for (auto* b : f.Client()->findChildren<QAbstractButton*>())
+            b->installEventFilter(&temoin);
+        const QStringList ordre{"OuvreSBtn",     "SauverSourceSBtn",  "SauverMotsSBtn",
+                                "FaribolerSBtn", "MelangeSBtn",       "KillSBtn",
+                                "OptionsSBtn",   "AjouterSourceSBtn", "PurgeSBtn"};
+
+        f.MemoSource->SetText("le chat");
+        Remplit({"lu", "mi"});
+        f.ResListe->SetSelected(0, true);
+        f.ResListe->SetSelected(1, true);
+        QTest::mouseClick(f.StopSBtn, Qt::LeftButton);
+        QCOMPARE(Etat(), EtatRepos());
+        QCOMPARE(f.ResListe->SelectedIndices(), (std::vector<std::int32_t>{0, 1}));
+        QCOMPARE(temoin.caches + temoin.montres, QStringList());
+
+        f.ZeTimer->setInterval(UneHeure); // ticks are not wanted here
+        QTest::mouseClick(f.FaribolerSBtn, Qt::LeftButton);
+        QCOMPARE(Etat(), EtatGenere());
+        QCOMPARE(temoin.caches, ordre);
+        QVERIFY(f.ResListe->SelectedIndices().size() <= 1);
+
+        QTest::mouseClick(f.StopSBtn, Qt::LeftButton);
+        QCOMPARE(Etat(), EtatRepos());
+        QCOMPARE(temoin.montres, ordre);
+        QCOMPARE(Mots(), (QStringList{"lu", "mi"}));
+        f.ResListe->SetSelected(0, true);
+        f.ResListe->SetSelected(1, true);
+        QCOMPARE(f.ResListe->SelectedIndices(), (std::vector<std::int32_t>{0, 1}));
+    }
+
+    // Back to 1 only when the whole text, blanks included, is shorter than the position.
+    void positionAuDemarrage_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("avant");
+        QTest::addColumn<int>("apres");
+        QTest::newRow("au-dela") << QByteArray("le chat") << 20 << 1;
+        QTest::newRow("juste apres la fin") << QByteArray("le chat") << 8 << 1;
+        QTest::newRow("dernier caractere") << QByteArray("le chat") << 7 << 7;
+        QTest::newRow("x entoure de blancs") << QByteArray("  x  ") << 4 << 4;
+        QTest::newRow("fins de ligne comptees") << QByteArray("x\r\n") << 3 << 3;
+    }
+    void positionAuDemarrage() {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, avant);
+        QFETCH(int, apres);
+        auto& f = Fiche();
+        f.MemoSource->SetText(texte.toStdString());
+        f.FixePosition(avant);
+        f.ZeTimer->setInterval(UneHeure);
+        QTest::mouseClick(f.FaribolerSBtn, Qt::LeftButton);
+        QCOMPARE(Etat(), EtatGenere());
+        QCOMPARE(f.Position, apres);
+        QCOMPARE(f.PositionLbl->text(), QString::number(apres));
+    }
+
+    // Draws from the platform's generator, one per click, over 0..L-1, in both modes.
+    void positionAuHasard_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<bool>("generer");
+        for (bool generer : {false, true}) {
+            const char* mode = generer ? "en generant" : "au repos";
+            QTest::addRow("vide, %s", mode) << QByteArray() << generer;
+            QTest::addRow("un caractere, %s", mode) << QByteArray("x") << generer;
+            QTest::addRow("le chat, %s", mode) << QByteArray("le chat") << generer;
+        }
+    }
+    void positionAuHasard() {
+        QFETCH(QByteArray, texte);
+        QFETCH(bool, generer);
+        auto& f = Fiche();
+        if (generer) {
+            f.MemoSource->SetText("le chat");
+            f.ZeTimer->setInterval(UneHeure);
+            f.FaribolerSBtnClick();
+            QCOMPARE(Etat(), EtatGenere());
+        }
+        f.MemoSource->SetText(texte.toStdString());
+        const int longueur = static_cast<int>(texte.size());
+        constexpr int Tirages = 60;
+        QList<int> attendues;
+        plateforme::RandSeed(1234);
+        for (int i = 0; i < Tirages; ++i)
+            attendues << plateforme::Random(longueur) + 1;
+        plateforme::RandSeed(1234);
+        QList<int> vues;
+        QSet<int> distinctes;
+        for (int i = 0; i < Tirages; ++i) {
+            QTest::mouseClick(f.HasardSBtn, Qt::LeftButton);
+            vues << f.Position;
+            distinctes << f.Position;
+            QCOMPARE(f.PositionLbl->text(), QString::number(f.Position));
+        }
+        QCOMPARE(vues, attendues);
+        QCOMPARE(*std::min_element(vues.begin(), vues.end()), 1);
+        QCOMPARE(*std::max_element(vues.begin(), vues.end()), std::max(longueur, 1));
+        QCOMPARE(distinctes.size(), std::max(longueur, 1));
+    }
+
+    // Open a real file, let the timer run a few ticks, stop, save the list: the file holds the words the
+    // core gives for the same text and as many steps.
+    void boutEnBout() {
+        auto& f = Fiche();
+        const QString source = Ecrit("source.txt", "le chat dort sur le tapis\nle tapis dort aussi\n");
+        aide::RepondFichier(source);
+        QSignalSpy ticks(f.ZeTimer, &QTimer::timeout);
+        QTest::mouseClick(f.FaribolerSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        const std::string texte = "le chat dort sur le tapis\r\nle tapis dort aussi\r\n";
+        QCOMPARE(Memo(), Octets(texte));
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 4, 20000);
+        QTest::mouseClick(f.StopSBtn, Qt::LeftButton);
+        const int n = static_cast<int>(ticks.count());
+        QCOMPARE(Etat(), EtatRepos());
+
+        const QString cible = Chemin("mots.txt");
+        aide::RepondFichier(cible);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+
+        noyau::EtatGenerateur etat;
+        const noyau::TablesTexte tables(texte);
+        noyau::ListeMots attendus;
+        for (int i = 0; i < n; ++i) {
+            if (noyau::ConstruitMot(texte, tables, etat) && noyau::MotALister(etat))
+                attendus.ChercheOuAjoute(noyau::EnMinuscules(etat.MotCourant), true);
+        }
+        QVERIFY(attendus.Nombre() > 0);
+        QCOMPARE(Lit(cible), Octets(noyau::TexteListe(attendus.Items())));
+        QCOMPARE(f.Position, etat.Position);
+        QCOMPARE(f.NbMotsLbl->text(), QString::number(attendus.Nombre()));
+        QCOMPARE(f.FichierSauvegarde->text(), cible);
+    }
+};
+
+QTEST_MAIN(TestFichiers)
+#include "tst_app_fichiers.moc"

@@ -1,0 +1,298 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "noyau/echec.h"
+#include "plateforme/listeboite.h"
+
+using plateforme::ListeBoite;
+using Indices = std::vector<std::int32_t>;
+Q_DECLARE_METATYPE(Indices)
+
+namespace {
+
+void Remplit(ListeBoite& l, const QStringList& mots) {
+    for (const QString& m : mots)
+        l.Add(m.toStdString());
+}
+
+QStringList Mots(const ListeBoite& l) {
+    QStringList mots;
+    for (std::int32_t i = 0; i < l.Count(); ++i) {
+        // What the view shows must be what the store holds.
+        const QString vu = l.model()->index(i, 0).data().toString();
+        if (vu != QString::fromStdString(l.Item(i)))
+            return {QStringLiteral("<vue %1 : %2>").arg(i).arg(vu)};
+        mots << vu;
+    }
+    if (l.model()->rowCount() != l.Count())
+        return {QStringLiteral("<%1 lignes>").arg(l.model()->rowCount())};
+    return mots;
+}
+
+struct Compteur : QObject {
+    int appuis = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        appuis += e->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+};
+
+QStringList Suite(int n) {
+    QStringList mots;
+    for (int i = 0; i < n; ++i)
+        mots << QStringLiteral("m%1").arg(i);
+    return mots;
+}
+
+} // namespace
+
+class TestListe : public QObject {
+    Q_OBJECT
+private slots:
+    void chercheOuAjoute();
+    void montreLeJeu8Bits();
+    void elementCourant();
+    void elementCourantVisible();
+    void simpleEtMultiple();
+    void horsLimites_data();
+    void horsLimites();
+    void supprime_data();
+    void supprime();
+    void toucheRelachee_data();
+    void toucheRelachee();
+    void entree_data();
+    void entree();
+};
+
+void TestListe::chercheOuAjoute() {
+    ListeBoite l;
+    QSignalSpy inseres(l.model(), &QAbstractItemModel::rowsInserted);
+    QCOMPARE(l.ChercheOuAjoute("chat", true), 0);
+    QCOMPARE(l.ChercheOuAjoute("CHIEN", true), 1);
+    QCOMPARE(l.ChercheOuAjoute("chat", true), 0);
+    QCOMPARE(l.ChercheOuAjoute("chien", false), 1);
+    QCOMPARE(l.ChercheOuAjoute("chien", true), 2);
+    QCOMPARE(inseres.count(), 3);
+    QCOMPARE(Mots(l), QStringList({"chat", "CHIEN", "chien"}));
+    l.Clear();
+    QCOMPARE(Mots(l), QStringList());
+    QCOMPARE(l.ChercheOuAjoute("chat", true), 0);
+}
+
+void TestListe::montreLeJeu8Bits() {
+    ListeBoite l;
+    l.Add("\xE9t\xE9");
+    l.Add("c\x9Cur\x80");
+    QCOMPARE(l.model()->index(0, 0).data().toString(), QStringLiteral("été"));
+    QCOMPARE(l.model()->index(1, 0).data().toString(), QStringLiteral("cœur€"));
+}
+
+void TestListe::elementCourant() {
+    ListeBoite l;
+    Remplit(l, Suite(5));
+    QVERIFY(l.MultiSelect());
+    l.SetSelected(0, true);
+    l.SetSelected(2, true);
+    QCOMPARE(l.SelectedIndices(), Indices({0, 2}));
+    l.SetItemIndex(3);
+    QCOMPARE(l.SelectedIndices(), Indices({3}));
+    QCOMPARE(l.ItemIndex(), 3);
+    l.SetItemIndex(-1);
+    QCOMPARE(l.SelectedIndices(), Indices());
+    QCOMPARE(l.ItemIndex(), -1);
+}
+
+void TestListe::elementCourantVisible() {
+    ListeBoite l;
+    l.resize(300, 241);
+    Remplit(l, Suite(1000));
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    const QModelIndex loin = l.model()->index(900, 0);
+    QVERIFY(!l.viewport()->rect().intersects(l.visualRect(loin)));
+    l.SetItemIndex(900);
+    QVERIFY(l.viewport()->rect().contains(l.visualRect(loin)));
+}
+
+void TestListe::simpleEtMultiple() {
+    ListeBoite l;
+    Remplit(l, Suite(5));
+    l.SetSelected(1, true);
+    l.selectionModel()->setCurrentIndex(l.model()->index(3, 0), QItemSelectionModel::Select);
+    QCOMPARE(l.SelectedIndices(), Indices({1, 3}));
+
+    l.SetMultiSelect(false);
+    QVERIFY(!l.MultiSelect());
+    QCOMPARE(l.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(Mots(l), Suite(5));
+    QCOMPARE(l.SelectedIndices(), Indices({3})); // single selection holds one word at most
+    l.SetSelected(0, true);
+    QCOMPARE(l.SelectedIndices(), Indices({0}));
+    QVERIFY(l.Selected(0));
+
+    l.SetMultiSelect(true);
+    QCOMPARE(l.selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(Mots(l), Suite(5));
+    l.SetSelected(4, true);
+    QCOMPARE(l.SelectedIndices(), Indices({0, 4}));
+}
+
+void TestListe::horsLimites_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("nombre") << 3;
+    QTest::newRow("loin") << 1000;
+}
+
+void TestListe::horsLimites() {
+    QFETCH(int, index);
+    ListeBoite l;
+    Remplit(l, Suite(3));
+    const auto echoue = [](auto&& appel) {
+        try {
+            appel();
+        } catch (const noyau::Echec& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("<pas d'echec>");
+    };
+    const QString message = QStringLiteral("List index out of bounds");
+    QCOMPARE(echoue([&] { (void)l.Selected(index); }), message);
+    QCOMPARE(echoue([&] { l.SetSelected(index, true); }), message);
+    QCOMPARE(echoue([&] { l.Delete(index); }), message);
+    QCOMPARE(echoue([&] { l.DeleteIndices({0, index}); }), message);
+    if (index != -1)
+        QCOMPARE(echoue([&] { l.SetItemIndex(index); }), message);
+    QCOMPARE(Mots(l), Suite(3));
+}
+
+void TestListe::supprime_data() {
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<Indices>("selection");
+    QTest::addColumn<int>("courant");
+    QTest::addColumn<Indices>("supprimes");
+    QTest::addColumn<QStringList>("restent");
+    QTest::addColumn<Indices>("selectionApres");
+    QTest::addColumn<int>("courantApres");
+
+    QTest::newRow("selection supprimee")
+        << 5 << Indices{1, 2, 4} << 4 << Indices{4, 1, 2, 1} << QStringList{"m0", "m3"} << Indices{} << -1;
+    QTest::newRow("tout") << 5 << Indices{0, 1, 2, 3, 4} << 0 << Indices{0, 1, 2, 3, 4} << QStringList{}
+                          << Indices{} << -1;
+    QTest::newRow("rien") << 3 << Indices{1} << 1 << Indices{} << Suite(3) << Indices{1} << 1;
+    QTest::newRow("la selection des autres suit")
+        << 6 << Indices{0, 3, 5} << 5 << Indices{1, 4} << QStringList{"m0", "m2", "m3", "m5"}
+        << Indices{0, 2, 3} << 3;
+
+    // Many separate runs: the words, selection and current item that stay must come out the same.
+    Indices pairs, selection, selectionApres;
+    QStringList restent;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 2 == 0)
+            pairs.push_back(i);
+        if (i % 3 == 0)
+            selection.push_back(i);
+        if (i % 2 == 1) {
+            if (i % 3 == 0)
+                selectionApres.push_back(static_cast<std::int32_t>(restent.size()));
+            restent << QStringLiteral("m%1").arg(i);
+        }
+    }
+    QTest::newRow("un sur deux") << 200 << selection << 151 << pairs << restent << selectionApres << 75;
+    QTest::newRow("un sur deux, courant supprime")
+        << 200 << selection << 150 << pairs << restent << selectionApres << -1;
+}
+
+void TestListe::supprime() {
+    QFETCH(int, nombre);
+    QFETCH(Indices, selection);
+    QFETCH(int, courant);
+    QFETCH(Indices, supprimes);
+    QFETCH(QStringList, restent);
+    QFETCH(Indices, selectionApres);
+    QFETCH(int, courantApres);
+
+    ListeBoite l;
+    Remplit(l, Suite(nombre));
+    l.selectionModel()->setCurrentIndex(l.model()->index(courant, 0), QItemSelectionModel::NoUpdate);
+    for (const auto i : selection)
+        l.SetSelected(i, true);
+    l.DeleteIndices(supprimes);
+    QCOMPARE(Mots(l), restent);
+    QCOMPARE(l.SelectedIndices(), selectionApres);
+    QCOMPARE(l.ItemIndex(), courantApres);
+    for (std::int32_t i = 0; i < l.Count(); ++i)
+        QCOMPARE(l.Selected(i), std::count(selectionApres.begin(), selectionApres.end(), i) == 1);
+}
+
+void TestListe::toucheRelachee_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::addColumn<bool>("repetition");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("Suppr") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << QList<int>{46};
+    QTest::newRow("Maj+Suppr") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << QList<int>{46};
+    QTest::newRow("s") << int(Qt::Key_S) << int(Qt::NoModifier) << false << QList<int>{83};
+    QTest::newRow("S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << false << QList<int>{83};
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << QList<int>{83};
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << false << QList<int>{115};
+    QTest::newRow("F12") << int(Qt::Key_F12) << int(Qt::NoModifier) << false << QList<int>{123};
+    QTest::newRow("7") << int(Qt::Key_7) << int(Qt::NoModifier) << false << QList<int>{55};
+    QTest::newRow("Inser") << int(Qt::Key_Insert) << int(Qt::NoModifier) << false << QList<int>{45};
+    QTest::newRow("fleche bas") << int(Qt::Key_Down) << int(Qt::NoModifier) << false << QList<int>{40};
+    QTest::newRow("sans code") << int(Qt::Key_Eacute) << int(Qt::NoModifier) << false << QList<int>{0};
+    QTest::newRow("Suppr maintenue") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << QList<int>{};
+}
+
+void TestListe::toucheRelachee() {
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+    QFETCH(bool, repetition);
+    QFETCH(QList<int>, codes);
+    ListeBoite l;
+    Remplit(l, Suite(3));
+    QSignalSpy relachees(&l, &ListeBoite::ToucheRelachee);
+    const auto m = Qt::KeyboardModifiers(modificateurs);
+    QKeyEvent appui(QEvent::KeyPress, touche, m, QString(), repetition);
+    QApplication::sendEvent(&l, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, m, QString(), repetition);
+    QApplication::sendEvent(&l, &relache);
+    QList<int> vus;
+    for (const QList<QVariant>& s : relachees) {
+        vus << s.at(0).toInt();
+        QCOMPARE(s.at(1).value<Qt::KeyboardModifiers>(), m);
+    }
+    QCOMPARE(vus, codes);
+}
+
+void TestListe::entree_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("entrees");
+    QTest::addColumn<int>("transmises");
+    QTest::newRow("Entree") << int(Qt::Key_Return) << 1 << 0;
+    QTest::newRow("Entree du pave") << int(Qt::Key_Enter) << 1 << 0;
+    QTest::newRow("F5") << int(Qt::Key_F5) << 0 << 1;
+}
+
+void TestListe::entree() {
+    QFETCH(int, touche);
+    QFETCH(int, entrees);
+    QFETCH(int, transmises);
+    QWidget fenetre;
+    Compteur auParent;
+    fenetre.installEventFilter(&auParent);
+    ListeBoite l(&fenetre);
+    Remplit(l, Suite(3));
+    QSignalSpy espion(&l, &ListeBoite::EntreePressee);
+    QTest::keyClick(&l, Qt::Key(touche));
+    QCOMPARE(espion.count(), entrees);
+    // Enter is the list's own: it must not also reach a default button of the window.
+    QCOMPARE(auParent.appuis, transmises);
+}
+
+QTEST_MAIN(TestListe)
+#include "tst_plateforme_liste.moc"
