@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FariboleurMF.h"
+#include "noyau/texte.h"
 #include "plateforme/application.h"
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
@@ -14,10 +15,10 @@ namespace {
 
 // French-like text of about taille bytes, lines of about 70 characters.
 std::string TexteFrancais(std::size_t taille) {
-    static const char* const mots[] = {"le",     "la",      "chat",   "dort",  "sur",    "tapis", "une",
-                                       "maison", "jardin",  "soleil", "pluie", "\xe9t\xe9", "rivi\xe8re",
-                                       "et",     "mais",    "donc",   "or",    "ni",     "car",   "vent",
-                                       "for\xeat", "chemin", "lumi\xe8re", "nuit", "matin", "village"};
+    static const char* const mots[] = {
+        "le",     "la",    "chat",      "dort",       "sur",        "tapis", "une",   "maison", "jardin",
+        "soleil", "pluie", "\xe9t\xe9", "rivi\xe8re", "et",         "mais",  "donc",  "or",     "ni",
+        "car",    "vent",  "for\xeat",  "chemin",     "lumi\xe8re", "nuit",  "matin", "village"};
     std::mt19937 alea(42);
     std::string texte;
     texte.reserve(taille + 16);
@@ -86,6 +87,38 @@ void BM_ChargementMemo(benchmark::State& etat) {
     etat.SetBytesProcessed(static_cast<std::int64_t>(etat.iterations() * texte.size()));
 }
 BENCHMARK(BM_ChargementMemo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The shuffle command on a 5 MB text, setting the pane included.
+void BM_MelangeFenetre(benchmark::State& etat) {
+    TFariboleurForm fiche;
+    fiche.show();
+    const std::string texte = TexteFrancais(5'000'000);
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        fiche.MemoSource->SetText(texte);
+        etat.ResumeTiming();
+        fiche.MelangeSBtnClick();
+    }
+    etat.counters["mots"] = static_cast<double>(noyau::Mots(texte).size());
+}
+BENCHMARK(BM_MelangeFenetre)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Deleting every other word of a 200,000-word list.
+void BM_SupprimeSelection(benchmark::State& etat) {
+    TFariboleurForm fiche;
+    fiche.show();
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        fiche.ResListe->Clear();
+        for (int i = 0; i < 200000; ++i)
+            fiche.ResListe->Add("mot" + std::to_string(i));
+        for (int i = 0; i < 200000; i += 2)
+            fiche.ResListe->SetSelected(i, true);
+        etat.ResumeTiming();
+        fiche.KillSBtnClick();
+    }
+}
+BENCHMARK(BM_SupprimeSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -169,7 +169,7 @@ void TFariboleurForm::FaribolerSBtnClick() {
         return;
     }
     const auto longueur = static_cast<std::int64_t>(MemoSource->Text().size());
-    if (longueur <= Position)
+    if (longueur < Position)
         FixePosition(1);
     ResListe->SetMultiSelect(false);
     ZeTimer->SetEnabled(true);
@@ -268,7 +268,7 @@ void TFariboleurForm::OptionsSBtnClick() {
     if (resultat == -1)
         return;
     const auto tropCourt = [this](const std::string& mot) {
-        return static_cast<std::int64_t>(mot.size()) < NbLettres;
+        return static_cast<std::int64_t>(mot.size()) <= NbLettres;
     };
     const auto& mots = ResListe->Items().Items();
     if (std::none_of(mots.begin(), mots.end(), tropCourt))
