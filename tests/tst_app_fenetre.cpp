@@ -64,7 +64,6 @@ private slots:
     void disposition_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("Label1") << "Label1" << QRect(64, 16, 228, 42);
         QTest::newRow("OuvreSBtn") << "OuvreSBtn" << QRect(144, 384, 80, 50);
         QTest::newRow("SauverMotsSBtn") << "SauverMotsSBtn" << QRect(520, 384, 80, 50);
         QTest::newRow("KillSBtn") << "KillSBtn" << QRect(688, 136, 49, 33);

@@ -104,6 +104,9 @@ void TestEtiquette::caption() {
     e.SetCaption(octets);
     QCOMPARE(e.text(), QStringLiteral("Mots trouvés : 12 € œ\u008D"));
     QVERIFY(e.Caption() == octets);
+    // Read aloud without the mnemonic marks.
+    e.setText(QStringLiteral("&Fichier && co"));
+    QCOMPARE(e.accessibleName(), QStringLiteral("Fichier & co"));
 }
 
 QTEST_MAIN(TestEtiquette)

@@ -73,10 +73,13 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     Lable6 = m_ui->Lable6;
     LettreLbl = m_ui->LettreLbl;
     PurgeSBtn = m_ui->PurgeSBtn;
+    // A caption of one blank does not survive the stored form.
+    LettreLbl->setText(QStringLiteral(" "));
 
     // Controls keep their places: a window made smaller scrolls its client area.
     m_client->setAutoFillBackground(true);
     m_defilement->setFrameShape(QFrame::NoFrame);
+    m_defilement->setFocusPolicy(Qt::NoFocus);
     m_defilement->setWidgetResizable(false);
     m_defilement->setWidget(m_client);
     auto* disposition = new QVBoxLayout(this);
@@ -86,8 +89,9 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Le Fariboleur 2"));
     setWindowIcon(QIcon(QStringLiteral(":/icone.xpm")));
     setFont(m_client->font());
+    // The outer size stays that of the stored form, whatever the scale.
     move(259, 141);
-    resize(m_client->size());
+    resize(742, 503);
 
     ConnecteGestionnaires();
     plateforme::Garde([this] { FormCreate(); });
@@ -201,10 +205,14 @@ void TFariboleurForm::AjouterSBtnClick() {
     const std::vector<std::int32_t> selection = ResListe->SelectedIndices();
     if (selection.empty())
         return;
-    std::string texte = MemoSource->Text();
-    for (const std::int32_t i : selection)
-        noyau::AjouteLigne(texte, ResListe->Item(i));
-    MemoSource->SetText(texte);
+    // The words joined by CR LF, appended as one line: the same text as appending them one by one.
+    std::string lignes;
+    for (const std::int32_t i : selection) {
+        if (!lignes.empty())
+            lignes += "\r\n";
+        lignes += ResListe->Item(i);
+    }
+    MemoSource->AjouteLigne(lignes);
 }
 
 void TFariboleurForm::PurgeSBtnClick() {
@@ -268,7 +276,7 @@ void TFariboleurForm::OptionsSBtnClick() {
     if (resultat == -1)
         return;
     const auto tropCourt = [this](const std::string& mot) {
-        return static_cast<std::int64_t>(mot.size()) <= NbLettres;
+        return static_cast<std::int64_t>(mot.size()) < NbLettres;
     };
     const auto& mots = ResListe->Items().Items();
     if (std::none_of(mots.begin(), mots.end(), tropCourt))
