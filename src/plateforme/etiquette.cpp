@@ -1,8 +1,11 @@
 #include "plateforme/etiquette.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "plateforme/cp1252.h"
 
@@ -22,6 +25,16 @@ QString SansMnemonique(const QString& texte) {
         lu.append(texte.at(i));
     }
     return lu;
+}
+
+// A bold caption in a family that has no bold face (the bitmap "MS Sans Serif") is drawn twice, one pixel
+// apart, as the system does for such fonts.
+bool GrasParSurimpression(const QFont& police) {
+    if (!police.bold())
+        return false;
+    const QStringList styles = QFontDatabase::styles(QFontInfo(police).family());
+    return std::none_of(styles.begin(), styles.end(),
+                        [](const QString& style) { return style.contains(u"Bold", Qt::CaseInsensitive); });
 }
 
 } // namespace
@@ -51,7 +64,8 @@ void Etiquette::SetCaption(std::string_view caption) {
 
 QSize Etiquette::sizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.size(DrapeauxTexte, m_texte).width(), fm.height()};
+    const int surimpression = GrasParSurimpression(font()) ? 1 : 0;
+    return {fm.size(DrapeauxTexte, m_texte).width() + surimpression, fm.height()};
 }
 
 // resize() keeps the top-left corner, so a longer text grows to the right.
@@ -63,6 +77,8 @@ void Etiquette::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_texte);
+    if (GrasParSurimpression(font()))
+        p.drawText(rect().translated(1, 0), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_texte);
 }
 
 void Etiquette::changeEvent(QEvent* e) {

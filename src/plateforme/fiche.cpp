@@ -33,12 +33,13 @@ void AdaptePolice(QWidget* w, double echelle) {
 void AdapteFiche(QWidget* racine, double echelle) {
     AdaptePolice(racine, echelle);
     for (QWidget* enfant : racine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        AdaptePolice(enfant, echelle);
         if (echelle != 1.0) {
             const QRect g = enfant->geometry();
             enfant->setGeometry(Echelonne(g.x(), echelle), Echelonne(g.y(), echelle),
                                 Echelonne(g.width(), echelle), Echelonne(g.height(), echelle));
         }
+        // After the geometry: a label sizes itself to its text in its new font.
+        AdaptePolice(enfant, echelle);
     }
     if (echelle != 1.0)
         racine->resize(Echelonne(racine->width(), echelle), Echelonne(racine->height(), echelle));
