@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,12 +30,16 @@ namespace {
 
 const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
 
-std::string NomFichier(const QString& nom) { return QFile::encodeName(nom).toStdString(); }
+std::string NomFichier(const QString& nom) {
+    return QFile::encodeName(nom).toStdString();
+}
 
 } // namespace
 
 // Outside any namespace: the macro declares the resource's initialiser where it stands.
-static void InitRessources() { Q_INIT_RESOURCE(ressources); }
+static void InitRessources() {
+    Q_INIT_RESOURCE(ressources);
+}
 
 TFariboleurForm::TFariboleurForm(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::FariboleurMF>()), m_defilement(new QScrollArea(this)),
@@ -129,8 +133,8 @@ void TFariboleurForm::ConnecteGestionnaires() {
 }
 
 std::array<QWidget*, 9> TFariboleurForm::BoutonsModeInactif() const {
-    return {OuvreSBtn,   SauverSourceSBtn, SauverMotsSBtn,    FaribolerSBtn, MelangeSBtn,
-            KillSBtn,    OptionsSBtn,      AjouterSourceSBtn, PurgeSBtn};
+    return {OuvreSBtn, SauverSourceSBtn, SauverMotsSBtn,    FaribolerSBtn, MelangeSBtn,
+            KillSBtn,  OptionsSBtn,      AjouterSourceSBtn, PurgeSBtn};
 }
 
 void TFariboleurForm::FixePosition(std::int32_t n) {
@@ -193,7 +197,9 @@ void TFariboleurForm::HasardSBtnClick() {
     FixePosition(noyau::AjouteVerifie(plateforme::Random(longueur), 1));
 }
 
-void TFariboleurForm::KillSBtnClick() { ResListe->DeleteIndices(ResListe->SelectedIndices()); }
+void TFariboleurForm::KillSBtnClick() {
+    ResListe->DeleteIndices(ResListe->SelectedIndices());
+}
 
 void TFariboleurForm::ResListeKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     Q_UNUSED(Shift);
@@ -262,13 +268,19 @@ void TFariboleurForm::SauverMotsSBtnClick() {
 }
 
 void TFariboleurForm::MelangeSBtnClick() {
+    // Hiding the pane takes the focus from it: it gets it back with the new text.
+    const bool avaitFocus = MemoSource->hasFocus();
     MemoSource->setVisible(false);
-    const auto reaffiche = qScopeGuard([this] { MemoSource->setVisible(true); });
+    const auto reaffiche = qScopeGuard([this, avaitFocus] {
+        MemoSource->setVisible(true);
+        if (avaitFocus)
+            MemoSource->setFocus();
+    });
     const std::string texte = MemoSource->Text();
     if (texte.empty())
         return;
-    MemoSource->SetText(noyau::MelangeMots(texte, [](std::int32_t n) { return plateforme::Random(n); },
-                                           MotCourant));
+    MemoSource->SetText(noyau::MelangeMots(
+        texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant));
 }
 
 void TFariboleurForm::OptionsSBtnClick() {

@@ -84,7 +84,9 @@ void TOptionsForm::OkBtnClick() {
     done(ResultatOk);
 }
 
-void TOptionsForm::AnnuleSBtnClick() { done(ResultatAnnule); }
+void TOptionsForm::AnnuleSBtnClick() {
+    done(ResultatAnnule);
+}
 
 void TOptionsForm::CheckBox3Click() {
     MessageAttention(QStringLiteral("Puisqu'on vous dit que ca ne sert à rien !"));

@@ -9,9 +9,13 @@ std::int32_t ChercheOuAjoute(ListeBoite* liste, std::string mot, bool exacte) {
     return liste->ChercheOuAjoute(mot, exacte);
 }
 
-void MessageInfo(const QString& message) { MessageDlg(message, GenreMessage::Information, mbYes); }
+void MessageInfo(const QString& message) {
+    MessageDlg(message, GenreMessage::Information, mbYes);
+}
 
-void MessageAttention(const QString& message) { MessageDlg(message, GenreMessage::Attention, mbCancel); }
+void MessageAttention(const QString& message) {
+    MessageDlg(message, GenreMessage::Attention, mbCancel);
+}
 
 std::uint16_t MessageConfirme(const QString& message) {
     return static_cast<std::uint16_t>(MessageDlg(message, GenreMessage::Confirmation, mbYes | mbNo));

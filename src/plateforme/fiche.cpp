@@ -12,11 +12,15 @@ QFont PoliceFenetre() {
     return police;
 }
 
-double EchelleEcran() { return QFontMetrics(PoliceFenetre()).height() / 16.0; }
+double EchelleEcran() {
+    return QFontMetrics(PoliceFenetre()).height() / 16.0;
+}
 
 namespace {
 
-int Echelonne(int valeur, double echelle) { return static_cast<int>(std::lround(valeur * echelle)); }
+int Echelonne(int valeur, double echelle) {
+    return static_cast<int>(std::lround(valeur * echelle));
+}
 
 void AdaptePolice(QWidget* w, double echelle) {
     if (!w->testAttribute(Qt::WA_SetFont))
@@ -24,7 +28,8 @@ void AdaptePolice(QWidget* w, double echelle) {
     QFont police = w->font();
     if (police.pointSizeF() <= 0)
         return;
-    police.setPixelSize(std::max(1, static_cast<int>(std::lround(police.pointSizeF() * 120.0 / 72.0 * echelle))));
+    police.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(police.pointSizeF() * 120.0 / 72.0 * echelle))));
     w->setFont(police);
 }
 
