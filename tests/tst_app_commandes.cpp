@@ -2,16 +2,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 
+#include "Demarrage.h"
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
+#include "aide/fenetre.h"
 #include "aide/repondeur.h"
 #include "noyau/melange.h"
 #include "plateforme/application.h"
@@ -28,45 +28,9 @@ constexpr int UneHeure = 3'600'000;
 const QString Purge = QStringLiteral("Tenez-vous tant que ça à purger ?");
 const QString Inutile = QStringLiteral("Puisqu'on vous dit que ca ne sert à rien !");
 
-QByteArray Octets(const std::string& s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Closes a modal box left unanswered for a few seconds and remembers it, so that a test which expects no
-// box fails instead of hanging.
-class Sentinelle : public QObject {
-public:
-    Sentinelle() {
-        m_minuteur.setInterval(100);
-        connect(&m_minuteur, &QTimer::timeout, this, [this] { Scrute(); });
-        m_minuteur.start();
-    }
-    QStringList Fermees() const { return m_fermees; }
-    void Oublie() { m_fermees.clear(); }
-
-private:
-    void Scrute() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != m_vue) {
-            m_vue = modal;
-            m_depuis = 0;
-            return;
-        }
-        if (!modal || ++m_depuis < 30)
-            return;
-        m_fermees << modal->windowTitle();
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->done(0);
-        else
-            modal->close();
-    }
-    QTimer m_minuteur;
-    QWidget* m_vue = nullptr;
-    int m_depuis = 0;
-    QStringList m_fermees;
-};
-
 enum class Geste { Ok, Annuler, Fermer };
+
+using aide::Octets;
 
 } // namespace
 
@@ -76,21 +40,12 @@ class TestCommandes : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TFariboleurForm> m_fiche;
-    Sentinelle m_sentinelle;
 
     TFariboleurForm& Fiche() { return *m_fiche; }
-    QByteArray Memo() { return Octets(Fiche().MemoSource->Text()); }
-    QStringList Mots() {
-        QStringList mots;
-        for (const auto& mot : Fiche().ResListe->Items().Items())
-            mots << QString::fromLatin1(mot.data(), static_cast<int>(mot.size()));
-        return mots;
-    }
+    QByteArray Memo() { return aide::Memo(Fiche()); }
+    QStringList Mots() { return aide::Mots(Fiche()); }
     void Remplit(const QStringList& mots, const QList<int>& selection = {}) {
-        for (const QString& mot : mots)
-            Fiche().ResListe->Add(mot.toStdString());
-        for (int i : selection)
-            Fiche().ResListe->SetSelected(i, true);
+        aide::Remplit(Fiche(), mots, selection);
     }
     static void Tape(QLineEdit* edition, const QString& texte) {
         edition->setFocus();
@@ -104,20 +59,17 @@ private slots:
     void init() {
         m_fiche = std::make_unique<TFariboleurForm>();
         OptionsForm = new TOptionsForm(m_fiche.get());
-        m_fiche->show();
-        m_fiche->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fiche.get()));
+        QVERIFY(aide::Montre(*m_fiche));
         // The count of the last step: no command below may touch it.
         m_fiche->NbMotsLbl->setText(QStringLiteral("42"));
     }
 
+    // A box no answer awaited (the helper closes it after a while), or an answer no box used, fails the test.
     void cleanup() {
-        aide::Oublie();
-        const QStringList fermees = m_sentinelle.Fermees();
-        m_sentinelle.Oublie();
+        const QString bilan = aide::Bilan();
         m_fiche.reset();
         QVERIFY(!OptionsForm);
-        QVERIFY2(fermees.isEmpty(), qPrintable("unanswered box: " + fermees.join(", ")));
+        QVERIFY2(bilan.isEmpty(), qPrintable(bilan));
     }
 
     // The delete command, by its button and by the list's keys on release, whatever the modifiers.
@@ -254,12 +206,7 @@ private slots:
         auto& f = Fiche();
         Remplit(mots, mots.isEmpty() ? QList<int>() : QList<int>{0});
         aide::BoiteVue vue;
-        if (reponse == "fermer")
-            aide::RepondFermeture(&vue);
-        else if (reponse == "Echap")
-            aide::RepondTouche(Qt::Key_Escape, {}, &vue);
-        else
-            aide::RepondBouton(reponse, &vue);
+        aide::RepondSelon(reponse, &vue);
         QTest::mouseClick(f.PurgeSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(vue.titre, QStringLiteral("Confirm"));
@@ -674,10 +621,7 @@ private slots:
                 aide::Ferme(modal);
         });
         aide::BoiteVue vue;
-        if (reponse == "fermer")
-            aide::RepondFermeture(&vue);
-        else if (!reponse.isEmpty())
-            aide::RepondBouton(reponse, &vue);
+        aide::RepondSelon(reponse, &vue);
         QTest::mouseClick(f.OptionsSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
         if (!reponse.isEmpty()) {
@@ -687,6 +631,38 @@ private slots:
         QCOMPARE(Mots(), apres);
         QCOMPARE(f.NbLettres, nbApres);
         QCOMPARE(f.NbMotsLbl->text(), QStringLiteral("42"));
+    }
+
+    // Start-up creates the options dialog hidden, and the options button opens that one.
+    void demarrageCreeLesOptions() {
+        CreeFiches();
+        QVERIFY(FariboleurForm);
+        const std::unique_ptr<TFariboleurForm> principale(FariboleurForm);
+        QVERIFY(OptionsForm);
+        QVERIFY(!OptionsForm->isVisible());
+        QCOMPARE(OptionsForm->windowTitle(), QStringLiteral("Le Fariboleur 2 : Options"));
+        QWidget* ouverte = nullptr;
+        aide::Repond([&](QWidget* modal) {
+            ouverte = modal;
+            aide::Clique(modal, QStringLiteral("Annuler"));
+        });
+        QTest::mouseClick(principale->OptionsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(ouverte, static_cast<QWidget*>(OptionsForm));
+    }
+
+    void ordreDeTabulation() {
+        QStringList ordre;
+        aide::Repond([&](QWidget* modal) {
+            for (int i = 0; i < 5; ++i) {
+                ordre << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            aide::Clique(modal, QStringLiteral("Annuler"));
+        });
+        OptionsForm->ShowModal();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(ordre, (QStringList{"CheckBox2", "CheckBox3", "OkBtn", "NbLettresEdit", "CheckBox2"}));
     }
 
     // The check runs again on OK with the value unchanged: words kept after a No bring the question back.

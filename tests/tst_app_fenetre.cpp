@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FariboleurMF.h"
+#include "aide/fenetre.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/fiche.h"
@@ -21,19 +22,12 @@ class TestFenetre : public QObject {
     std::unique_ptr<TFariboleurForm> m_fiche;
 
     TFariboleurForm& Fiche() { return *m_fiche; }
-    QStringList Mots() {
-        QStringList mots;
-        for (const auto& mot : Fiche().ResListe->Items().Items())
-            mots << QString::fromLatin1(mot.data(), static_cast<int>(mot.size()));
-        return mots;
-    }
+    QStringList Mots() { return aide::Mots(Fiche()); }
 
 private slots:
     void init() {
         m_fiche = std::make_unique<TFariboleurForm>();
-        m_fiche->show();
-        m_fiche->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fiche.get()));
+        QVERIFY(aide::Montre(*m_fiche));
     }
     void cleanup() { m_fiche.reset(); }
 

@@ -2,7 +2,6 @@
 // and boxes answered by the test helper.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include "FariboleurMF.h"
+#include "aide/fenetre.h"
 #include "aide/repondeur.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
@@ -39,9 +39,7 @@ const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
 const QString PasDeSauvegarde = QStringLiteral("(Pas de fichier de sauvegarde)");
 constexpr int UneHeure = 3'600'000;
 
-QByteArray Octets(const std::string& s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+using aide::Octets;
 
 QByteArray Lit(const QString& chemin) {
     QFile f(chemin);
@@ -63,40 +61,6 @@ bool FixeImmuable(const QString& chemin, bool immuable) {
     return ok;
 }
 
-// Closes a modal box left unanswered for a few seconds and remembers it, so that a test which expects no
-// box fails instead of hanging.
-class Sentinelle : public QObject {
-public:
-    Sentinelle() {
-        m_minuteur.setInterval(100);
-        connect(&m_minuteur, &QTimer::timeout, this, [this] { Scrute(); });
-        m_minuteur.start();
-    }
-    QStringList Fermees() const { return m_fermees; }
-    void Oublie() { m_fermees.clear(); }
-
-private:
-    void Scrute() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != m_vue) {
-            m_vue = modal;
-            m_depuis = 0;
-            return;
-        }
-        if (!modal || ++m_depuis < 30)
-            return;
-        m_fermees << modal->windowTitle();
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->done(0);
-        else
-            modal->close();
-    }
-    QTimer m_minuteur;
-    QWidget* m_vue = nullptr;
-    int m_depuis = 0;
-    QStringList m_fermees;
-};
-
 enum class Echec {
     LectureSeuleNouveau,
     LectureSeuleExistant,
@@ -117,7 +81,6 @@ class TestFichiers : public QObject {
 
     std::unique_ptr<TFariboleurForm> m_fiche;
     std::unique_ptr<QTemporaryDir> m_dossier;
-    Sentinelle m_sentinelle;
     QStringList m_immuables;
     QStringList m_lectureSeule;
     QStringList m_montages;
@@ -130,17 +93,9 @@ class TestFichiers : public QObject {
             qFatal("cannot write the test file %s", qPrintable(f.fileName()));
         return f.fileName();
     }
-    QByteArray Memo() { return Octets(Fiche().MemoSource->Text()); }
-    QStringList Mots() {
-        QStringList mots;
-        for (const auto& mot : Fiche().ResListe->Items().Items())
-            mots << QString::fromLatin1(mot.data(), static_cast<int>(mot.size()));
-        return mots;
-    }
-    void Remplit(const QStringList& mots) {
-        for (const QString& mot : mots)
-            Fiche().ResListe->Add(mot.toStdString());
-    }
+    QByteArray Memo() { return aide::Memo(Fiche()); }
+    QStringList Mots() { return aide::Mots(Fiche()); }
+    void Remplit(const QStringList& mots) { aide::Remplit(Fiche(), mots); }
     // Opens a file through the dialog while the pane is blank (no question).
     void Ouvre(const QString& chemin) {
         aide::RepondFichier(chemin);
@@ -190,15 +145,12 @@ private slots:
         m_dossier = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dossier->isValid());
         m_fiche = std::make_unique<TFariboleurForm>();
-        m_fiche->show();
-        m_fiche->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fiche.get()));
+        QVERIFY(aide::Montre(*m_fiche));
     }
 
+    // A box no answer awaited (the helper closes it after a while), or an answer no box used, fails the test.
     void cleanup() {
-        aide::Oublie();
-        const QStringList fermees = m_sentinelle.Fermees();
-        m_sentinelle.Oublie();
+        const QString bilan = aide::Bilan();
         m_fiche.reset();
         for (const QString& chemin : std::as_const(m_immuables))
             FixeImmuable(chemin, false);
@@ -210,7 +162,7 @@ private slots:
         m_montages.clear();
         m_lectureSeule.clear();
         m_dossier.reset();
-        QVERIFY2(fermees.isEmpty(), qPrintable("unanswered box: " + fermees.join(", ")));
+        QVERIFY2(bilan.isEmpty(), qPrintable(bilan));
     }
 
     // Opening: the question only on a non-blank pane, the format rules, append joins with nothing between.
@@ -262,10 +214,7 @@ private slots:
 
         aide::BoiteVue question;
         aide::RepondFichier(chemin);
-        if (reponse == "fermer")
-            aide::RepondFermeture(&question);
-        else if (!reponse.isEmpty())
-            aide::RepondBouton(reponse, &question);
+        aide::RepondSelon(reponse, &question);
         QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
 

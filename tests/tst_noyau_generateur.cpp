@@ -4,6 +4,7 @@
 
 #include "noyau/generateur.h"
 #include "noyau/texte.h"
+#include "reference.h"
 
 using namespace noyau;
 
@@ -11,42 +12,6 @@ namespace {
 
 std::string Octets(const QByteArray& a) {
     return std::string(a.constData(), static_cast<std::size_t>(a.size()));
-}
-
-// One step written exactly as the algorithm reads, probe by probe; only for texts within the entry
-// conditions.
-void PasLitteral(std::string_view s, EtatGenerateur& e) {
-    const auto L = static_cast<std::int32_t>(s.size());
-    const auto maj = [&](std::int32_t p) { return static_cast<unsigned char>(Majuscule(s[p - 1])); };
-    e.MotCourant.clear();
-    bool fin = false;
-    do {
-        e.LettreCourante = maj(e.Position);
-        if (EstSeparateur(e.LettreCourante)) {
-            e.Position = e.Position + 1;
-            if (e.Position > L)
-                e.Position = 1;
-        }
-    } while (EstSeparateur(e.LettreCourante));
-    do {
-        std::int32_t p = e.Position;
-        do {
-            if (++p > L)
-                p = 1;
-        } while (maj(p) != e.LettreCourante);
-        e.MotCourant += static_cast<char>(e.LettreCourante);
-        e.Position = p + 1;
-        if (e.Position > L) {
-            e.Position = 1;
-            fin = true;
-        }
-        if (!fin)
-            e.LettreCourante = maj(e.Position);
-        if (EstSeparateur(e.LettreCourante))
-            fin = true;
-        if (e.MotCourant.size() > 100)
-            fin = true;
-    } while (!fin);
 }
 
 struct Pas {
@@ -218,7 +183,7 @@ private slots:
             EtatGenerateur e, ref;
             e.Position = ref.Position = static_cast<std::int32_t>(1 + gen() % t.size());
             for (int pas = 0; pas < 12; ++pas) {
-                PasLitteral(t, ref);
+                reference::PasLitteral(t, ref);
                 QVERIFY(ConstruitMot(t, tables, e));
                 QCOMPARE(e.MotCourant, ref.MotCourant);
                 QCOMPARE(e.Position, ref.Position);

@@ -18,18 +18,24 @@ const QColor Pourpre(128, 0, 128);
 const QColor Rouge(255, 0, 0);
 const QColor Gris(128, 128, 128);
 
-// A two-image bitmap of 2 x (6 x 6): a red square with a border in the transparent colour on the left,
-// a grey square on the right whose border is in the transparent colour too, and one pixel of the other
-// background colour in each image (which must stay opaque).
-QImage Bitmap(const QColor& transparente, const QColor& autre) {
-    QImage image(12, 6, QImage::Format_RGB32);
-    image.fill(transparente);
-    for (int y = 1; y < 5; ++y) {
-        for (int x = 1; x < 5; ++x) {
+// A two-image bitmap of 2 x (cote x cote) filled with fond: a red square on the left, a grey one on the
+// right, each with a border of marge pixels left in fond.
+QImage DeuxCarres(int cote, int marge, const QColor& fond) {
+    QImage image(2 * cote, cote, QImage::Format_RGB32);
+    image.fill(fond);
+    for (int y = marge; y < cote - marge; ++y) {
+        for (int x = marge; x < cote - marge; ++x) {
             image.setPixelColor(x, y, Rouge);
-            image.setPixelColor(6 + x, y, Gris);
+            image.setPixelColor(cote + x, y, Gris);
         }
     }
+    return image;
+}
+
+// 2 x (6 x 6), the border in the transparent colour, and one pixel of the other background colour in each
+// image (which must stay opaque).
+QImage Bitmap(const QColor& transparente, const QColor& autre) {
+    QImage image = DeuxCarres(6, 1, transparente);
     image.setPixelColor(2, 2, autre);
     image.setPixelColor(8, 2, autre);
     return image;
@@ -58,14 +64,7 @@ int Compte(const QImage& image, const QColor& couleur) {
 
 // A 16 x 16 red glyph (its bottom-left pixel, olive, transparent) saved as a file the button loads.
 QString GlypheRouge(const QTemporaryDir& dossier) {
-    QImage image(32, 16, QImage::Format_RGB32);
-    image.fill(Olive);
-    for (int y = 2; y < 14; ++y) {
-        for (int x = 2; x < 14; ++x) {
-            image.setPixelColor(x, y, Rouge);
-            image.setPixelColor(16 + x, y, Gris);
-        }
-    }
+    const QImage image = DeuxCarres(16, 2, Olive);
     const QString chemin = dossier.filePath(QStringLiteral("rouge.png"));
     return image.save(chemin) ? chemin : QString();
 }

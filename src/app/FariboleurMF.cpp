@@ -153,7 +153,7 @@ void TFariboleurForm::FormCreate() {
 void TFariboleurForm::ZeTimerTimer() {
     const std::string& texte = MemoSource->Text();
     if (!m_tablesPretes || m_versionTables != MemoSource->Version()) {
-        m_tables = noyau::TablesTexte(texte);
+        m_tables.Reconstruit(texte);
         m_versionTables = MemoSource->Version();
         m_tablesPretes = true;
     }

@@ -11,7 +11,9 @@
 
 namespace noyau {
 
-TablesTexte::TablesTexte(std::string_view texte) {
+TablesTexte::TablesTexte(std::string_view texte) { Reconstruit(texte); }
+
+void TablesTexte::Reconstruit(std::string_view texte) {
     if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("text too long for 32-bit positions");
     const auto L = static_cast<std::int32_t>(texte.size());

@@ -21,6 +21,9 @@ class TablesTexte {
 public:
     TablesTexte() = default;
     explicit TablesTexte(std::string_view texte);
+    // Builds the tables of another text version in the storage already held: at 16 MiB, fresh tables
+    // cost more in zeroed pages than the build itself.
+    void Reconstruit(std::string_view texte);
 
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_memeLettre.size()); }
     bool ContientLettre() const noexcept { return m_contientLettre; }

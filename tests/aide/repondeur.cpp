@@ -295,6 +295,17 @@ void AnnuleFichier(BoiteVue* vue) {
         vue);
 }
 
+void RepondSelon(const QString& reponse, BoiteVue* vue) {
+    if (reponse.isEmpty())
+        return;
+    if (reponse == QLatin1String("fermer"))
+        RepondFermeture(vue);
+    else if (reponse == QLatin1String("Echap"))
+        RepondTouche(Qt::Key_Escape, {}, vue);
+    else
+        RepondBouton(reponse, vue);
+}
+
 void Clique(QWidget* modal, const QString& texteBouton) {
     QAbstractButton* b = BoutonAppele(modal, texteBouton);
     if (!b) {
@@ -331,6 +342,12 @@ QString Rapport() {
 
 void Oublie() {
     Repondeur::Instance().Oublie();
+}
+
+QString Bilan() {
+    const QString bilan = ToutRepondu() ? QString() : Rapport();
+    Oublie();
+    return bilan;
 }
 
 } // namespace aide

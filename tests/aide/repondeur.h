@@ -46,6 +46,9 @@ void RepondFermeture(BoiteVue* vue = nullptr);
 // File dialog: types the name into its name field and presses its Open / Save button.
 void RepondFichier(const QString& nom, BoiteVue* vue = nullptr);
 void AnnuleFichier(BoiteVue* vue = nullptr);
+// The answer a table row names: "" arms none, "fermer" closes from the title bar, "Echap" presses Escape,
+// anything else clicks the button with that caption.
+void RepondSelon(const QString& reponse, BoiteVue* vue = nullptr);
 
 // Building blocks for actions.
 void Clique(QWidget* modal, const QString& texteBouton); // mouse click on the button with that caption
@@ -57,6 +60,8 @@ bool ToutRepondu();
 QString Rapport();
 // Forgets pending answers and past problems (between test functions).
 void Oublie();
+// For cleanup(): Rapport() when something went wrong, else an empty string; then forgets, as Oublie().
+QString Bilan();
 
 } // namespace aide
 
