@@ -11,7 +11,9 @@
 
 namespace noyau {
 
-TablesTexte::TablesTexte(std::string_view texte) { Reconstruit(texte); }
+TablesTexte::TablesTexte(std::string_view texte) {
+    Reconstruit(texte);
+}
 
 void TablesTexte::Reconstruit(std::string_view texte) {
     if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
