@@ -1,5 +1,6 @@
 // The window's tick on a full memo and a long word list, and loading a large text into the memo.
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -112,8 +113,12 @@ void BM_SupprimeSelection(benchmark::State& etat) {
         fiche.ResListe->Clear();
         for (int i = 0; i < 200000; ++i)
             fiche.ResListe->Add("mot" + std::to_string(i));
+        // One selection of 100,000 scattered rows, as a Ctrl+click walk would leave it.
+        QItemSelection selection;
+        auto* modele = fiche.ResListe->model();
         for (int i = 0; i < 200000; i += 2)
-            fiche.ResListe->SetSelected(i, true);
+            selection.select(modele->index(i, 0), modele->index(i, 0));
+        fiche.ResListe->selectionModel()->select(selection, QItemSelectionModel::Select);
         etat.ResumeTiming();
         fiche.KillSBtnClick();
     }
