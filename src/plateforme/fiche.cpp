@@ -36,18 +36,19 @@ void AdaptePolice(QWidget* w, double echelle) {
 } // namespace
 
 void AdapteFiche(QWidget* racine, double echelle) {
-    AdaptePolice(racine, echelle);
-    for (QWidget* enfant : racine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (echelle != 1.0) {
+    const QList<QWidget*> enfants = racine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (echelle != 1.0) {
+        for (QWidget* enfant : enfants) {
             const QRect g = enfant->geometry();
             enfant->setGeometry(Echelonne(g.x(), echelle), Echelonne(g.y(), echelle),
                                 Echelonne(g.width(), echelle), Echelonne(g.height(), echelle));
         }
-        // After the geometry: a label sizes itself to its text in its new font.
-        AdaptePolice(enfant, echelle);
-    }
-    if (echelle != 1.0)
         racine->resize(Echelonne(racine->width(), echelle), Echelonne(racine->height(), echelle));
+    }
+    // After the geometry: a label sizes itself to its text in its new font, inherited or its own.
+    AdaptePolice(racine, echelle);
+    for (QWidget* enfant : enfants)
+        AdaptePolice(enfant, echelle);
 }
 
 } // namespace plateforme
