@@ -6,13 +6,16 @@
 #include <QTest>
 
 #include "FariboleurMF.h"
+#include "FariboleurOptions.h"
 #include "aide/fenetre.h"
+#include "plateforme/application.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/fiche.h"
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
 #include "plateforme/minuterie.h"
+#include <QLineEdit>
 
 using plateforme::Etiquette;
 
@@ -25,6 +28,7 @@ class TestFenetre : public QObject {
     QStringList Mots() { return aide::Mots(Fiche()); }
 
 private slots:
+    void initTestCase() { plateforme::PrepareApplication(*qApp); }
     void init() {
         m_fiche = std::make_unique<TFariboleurForm>();
         QVERIFY(aide::Montre(*m_fiche));
@@ -276,6 +280,17 @@ private slots:
         QCOMPARE(f.PositionLbl->text(), QStringLiteral("7"));
         f.FixePosition(1);
         QCOMPARE(f.PositionLbl->text(), QStringLiteral("1"));
+    }
+
+    // Labels that take the dialog's font size themselves to their text after the form is scaled: the
+    // options line reads "Taille minimale des mots :", the edit box, "lettres", none over another.
+    void optionsEtiquettesEntieres() {
+        TOptionsForm options(&Fiche());
+        for (auto* etiquette : {options.Label1, options.Label2})
+            QCOMPARE(etiquette->size(), etiquette->sizeHint());
+        QVERIFY(options.Label1->geometry().right() < options.NbLettresEdit->geometry().left());
+        QVERIFY(options.NbLettresEdit->geometry().right() < options.Label2->geometry().left());
+        QVERIFY(options.Label2->geometry().right() < options.width());
     }
 
     // A window made smaller scrolls; its controls do not move.
