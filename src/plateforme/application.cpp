@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QSettings>
 
 namespace plateforme {
 
@@ -17,6 +18,10 @@ constexpr int HauteurPolice = 13; // 8 points at 120 pixels per inch
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Not the display name: Qt would append it to every window title.
     setApplicationName(QString::fromLatin1(TitreApplication));
+    if (m_reglages.isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_reglages.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_reglages.path());
+    }
     PrepareApplication(*this);
 }
 

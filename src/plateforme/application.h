@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace plateforme {
 
@@ -12,6 +13,11 @@ class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
+
+private:
+    // Qt's file dialog stores its last folder and view in the user's settings; the program keeps nothing
+    // between runs, so those settings live in a folder that goes with the process.
+    QTemporaryDir m_reglages;
 };
 
 // Registers the application fonts and style; called by Application and by the tests.
