@@ -4,7 +4,7 @@ set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 image=${1:-$racine/docs/fenetre.png}
 FARIBOLEUR_CAPTURE=1 bash "$racine/scripts/dependances.sh"
-bash "$racine/scripts/construire.sh"
+bash "$racine/scripts/construire.sh" fariboleur
 mkdir -p "$(dirname "$image")"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" &

@@ -2,5 +2,5 @@
 # Builds and starts Le Fariboleur 2.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
-bash "$racine/scripts/construire.sh"
+bash "$racine/scripts/construire.sh" fariboleur
 exec "$racine/build/src/app/fariboleur" "$@"
