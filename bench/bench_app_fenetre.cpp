@@ -1,7 +1,7 @@
 // The window's tick on a full memo and a long word list, and loading a large text into the memo.
 #include <QApplication>
 #include <QItemSelectionModel>
-#include <QTextCursor>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <string>
@@ -65,9 +65,10 @@ void BM_TickApresUneFrappe(benchmark::State& etat) {
     Fenetre f;
     for (auto _ : etat) {
         etat.PauseTiming();
-        QTextCursor curseur(f.fiche.MemoSource->document());
-        curseur.setPosition(1000);
-        curseur.insertText(QStringLiteral("x"));
+        // The memo is full: the typed letter replaces one.
+        f.fiche.MemoSource->SetSelection(1000, 1001);
+        QKeyEvent frappe(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(f.fiche.MemoSource, &frappe);
         etat.ResumeTiming();
         f.fiche.ZeTimerTimer();
     }

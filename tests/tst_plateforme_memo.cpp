@@ -2,15 +2,16 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QMenu>
+#include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "aide/repondeur.h"
 #include "noyau/echec.h"
-#include "plateforme/cp1252.h"
 #include "plateforme/memosource.h"
 
 using plateforme::MemoSource;
@@ -23,17 +24,23 @@ template <> char* toString(const std::string& octets) {
 
 namespace {
 
-// The document as it stands, read on its own: what Text() must give, whatever it caches.
-std::string Lu(const MemoSource& m) {
-    std::string octets;
-    for (QTextBlock b = m.document()->begin(); b.isValid(); b = b.next()) {
-        if (b != m.document()->begin())
-            octets += "\r\n";
-        QString t = b.text();
-        t.replace(QChar(0x2028), QStringLiteral("\r\n"));
-        octets += plateforme::VersOctets(t);
+using Lignes = std::vector<std::string>;
+
+// The text lines, cut at every CR LF (an empty text shows one empty line).
+Lignes Coupe(const std::string& texte) {
+    Lignes lignes;
+    std::size_t debut = 0;
+    for (std::size_t k = texte.find("\r\n"); k != std::string::npos; k = texte.find("\r\n", debut)) {
+        lignes.push_back(texte.substr(debut, k - debut));
+        debut = k + 2;
     }
-    return octets;
+    lignes.push_back(texte.substr(debut));
+    return lignes;
+}
+
+// In a pane wide and tall enough for the whole text, what is shown is the text, line for line.
+bool MontreSonTexte(const MemoSource& m) {
+    return m.LignesAffichees() == Coupe(m.Text());
 }
 
 // Every byte 1..255, CR and LF as one CR LF pair.
@@ -71,13 +78,34 @@ std::string Plein(std::size_t taille) {
     return t;
 }
 
-void FinDuTexte(MemoSource& m) {
-    QTextCursor c = m.textCursor();
-    c.movePosition(QTextCursor::End);
-    m.setTextCursor(c);
+// A pane that shows n letters 'a' on a line, and not n + 1.
+void LargeEnA(MemoSource& m, int n, int hauteur = 400) {
+    const double a = QFontMetricsF(m.font()).horizontalAdvance(QLatin1Char('a'));
+    m.resize(static_cast<int>(std::ceil(n * a)) + 1 + 2 * MemoSource::Marge + 2 * m.frameWidth(), hauteur);
+}
+
+// A point on the k-th line shown, x pixels into the text.
+QPoint Point(const MemoSource& m, int k, int x) {
+    const QRect zone = m.contentsRect();
+    const int h = QFontMetrics(m.font()).height();
+    return {zone.left() + MemoSource::Marge + x, zone.top() + 1 + k * h + h / 2};
+}
+
+struct Touche {
+    Qt::Key cle;
+    Qt::KeyboardModifiers mod = Qt::NoModifier;
+};
+using Touches = QList<Touche>;
+
+void Presse(MemoSource& m, const Touches& touches) {
+    for (const Touche& t : touches)
+        QTest::keyClick(&m, t.cle, t.mod);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Lignes)
+Q_DECLARE_METATYPE(Touches)
 
 class TestMemo : public QObject {
     Q_OBJECT
@@ -99,8 +127,19 @@ private slots:
     void capacite_data();
     void capacite();
     void capaciteEnSaisie();
-    void versionEtCopie();
-    void copieSuitLesModifications();
+    void version();
+    void lignesSuiventLesModifications();
+    void retourALaLigne_data();
+    void retourALaLigne();
+    void deplacements_data();
+    void deplacements();
+    void effacements_data();
+    void effacements();
+    void annulation();
+    void suitLeCurseur();
+    void souris();
+    void menuContextuel();
+    void ligneImmense();
 };
 
 void TestMemo::allerRetour_data() {
@@ -121,14 +160,10 @@ void TestMemo::allerRetour() {
     QFETCH(QByteArray, texte);
     QFETCH(QByteArray, attendu);
     MemoSource m;
+    m.resize(4000, 2000);
     m.SetText(texte.toStdString());
-    QCOMPARE(Lu(m), attendu.toStdString());
     QCOMPARE(m.Text(), attendu.toStdString());
-    // A line separator makes the memo read its whole document again.
-    QTextCursor c(m.document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(QString(QChar(0x2028)));
-    QCOMPARE(m.Text(), attendu.toStdString() + "\r\n");
+    QVERIFY(MontreSonTexte(m));
 }
 
 void TestMemo::tape_data() {
@@ -154,7 +189,6 @@ void TestMemo::tape() {
     Tape(&m, tape);
     Tape(&m, QStringLiteral(">"));
     QCOMPARE(m.Text(), "<" + attendu.toStdString() + ">");
-    QCOMPARE(Lu(m), m.Text());
 }
 
 void TestMemo::touches_data() {
@@ -165,6 +199,7 @@ void TestMemo::touches_data() {
     QTest::newRow("Entree du pave") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QByteArray("a\r\nb");
     QTest::newRow("Maj+Entree") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QByteArray("a\r\nb");
     QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QByteArray("ab");
+    QTest::newRow("Ctrl+lettre") << int(Qt::Key_K) << int(Qt::ControlModifier) << QByteArray("ab");
 }
 
 void TestMemo::touches() {
@@ -176,7 +211,6 @@ void TestMemo::touches() {
     QTest::keyClick(&m, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
     QTest::keyClicks(&m, QStringLiteral("b"));
     QCOMPARE(m.Text(), attendu.toStdString());
-    QCOMPARE(Lu(m), m.Text());
 }
 
 void TestMemo::saisieMethode() {
@@ -185,7 +219,7 @@ void TestMemo::saisieMethode() {
     e.setCommitString(QStringLiteral("cœur\u2029x\u2028y\nz’"));
     QApplication::sendEvent(&m, &e);
     QCOMPARE(m.Text(), "cour\r\nx\r\ny\r\nz'");
-    QCOMPARE(Lu(m), m.Text());
+    QCOMPARE(m.Curseur(), m.Text().size());
 }
 
 void TestMemo::colle_data() {
@@ -204,12 +238,10 @@ void TestMemo::colle() {
     QFETCH(QByteArray, attendu);
     MemoSource m;
     m.SetText("<>");
-    QTextCursor c = m.textCursor();
-    c.setPosition(1);
-    m.setTextCursor(c);
+    m.SetSelection(1, 1);
     Colle(m, colle);
     QCOMPARE(m.Text(), "<" + attendu.toStdString() + ">");
-    QCOMPARE(Lu(m), m.Text());
+    QCOMPARE(m.Curseur(), 1 + static_cast<std::size_t>(attendu.size()));
 }
 
 void TestMemo::copieGardeLesOctets() {
@@ -218,6 +250,7 @@ void TestMemo::copieGardeLesOctets() {
     source.SetText(texte);
     source.selectAll();
     source.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\r')), 0);
     MemoSource cible;
     cible.paste();
     QCOMPARE(cible.Text(), texte);
@@ -236,11 +269,14 @@ void TestMemo::ajouteLigne() {
     QFETCH(QByteArray, texte);
     QFETCH(QByteArray, attendu);
     MemoSource m;
+    m.resize(4000, 2000);
     m.SetText(texte.toStdString());
     m.AjouteLigne("chat");
     m.AjouteLigne("chien");
     QCOMPARE(m.Text(), attendu.toStdString());
-    QCOMPARE(Lu(m), m.Text());
+    QVERIFY(MontreSonTexte(m));
+    // The caret stays where the user left it; at the end of the text it stays at the end.
+    QCOMPARE(m.Curseur(), texte.isEmpty() ? m.Text().size() : std::size_t{0});
 }
 
 void TestMemo::capacite_data() {
@@ -267,7 +303,6 @@ void TestMemo::capacite() {
         QVERIFY(!accepte);
         QCOMPARE(e.what(), "Text exceeds memo capacity");
         QCOMPARE(m.Text(), "ancien");
-        QCOMPARE(Lu(m), "ancien");
         QCOMPARE(m.Version(), version);
     }
 }
@@ -275,7 +310,7 @@ void TestMemo::capacite() {
 void TestMemo::capaciteEnSaisie() {
     MemoSource m;
     m.SetText(Plein(MemoSource::Capacite - 2));
-    FinDuTexte(m);
+    QTest::keyClick(&m, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&m, Qt::Key_Return); // fills it exactly
     QCOMPARE(m.Text().size(), MemoSource::Capacite);
     QCOMPARE(m.Text().substr(m.Text().size() - 3), "a\r\n");
@@ -299,10 +334,9 @@ void TestMemo::capaciteEnSaisie() {
     Colle(m, QStringLiteral("xy"));
     QCOMPARE(m.Text().size(), MemoSource::Capacite);
     QCOMPARE(m.Text().substr(m.Text().size() - 3), "axy");
-    QCOMPARE(Lu(m), m.Text());
 }
 
-void TestMemo::versionEtCopie() {
+void TestMemo::version() {
     MemoSource m;
     const auto v0 = m.Version();
     m.SetText("abc");
@@ -311,28 +345,27 @@ void TestMemo::versionEtCopie() {
     m.SetText("abc");
     QVERIFY(m.Version() > v1);
     const auto v2 = m.Version();
-    QCOMPARE(m.Text(), "abc");
     m.resize(300, 241);
     m.show();
-    QCoreApplication::processEvents();
-    QCOMPARE(m.Version(), v2);
-    FinDuTexte(m);
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QTest::keyClick(&m, Qt::Key_End);
+    m.SetSelection(0, 2);
+    QCOMPARE(m.Version(), v2); // showing and moving change nothing
     QTest::keyClicks(&m, QStringLiteral("d"));
     QVERIFY(m.Version() > v2);
-    QCOMPARE(m.Text(), "abcd");
+    QCOMPARE(m.Text(), "dc");
     m.undo();
     QCOMPARE(m.Text(), "abc");
 }
 
-void TestMemo::copieSuitLesModifications() {
+// The line starts follow every kind of edit: what is shown stays the text, line for line.
+void TestMemo::lignesSuiventLesModifications() {
     MemoSource m;
+    m.resize(4000, 2000);
     m.SetText("ab\xA0"
               "c\r\nde\r\n\r\nfg");
-    QCOMPARE(m.Text(), Lu(m));
-    const auto verifie = [&m](const char* etape) { QVERIFY2(m.Text() == Lu(m), etape); };
-    QTextCursor c = m.textCursor();
-    c.setPosition(5); // start of "de"
-    m.setTextCursor(c);
+    const auto verifie = [&m](const char* etape) { QVERIFY2(MontreSonTexte(m), etape); };
+    m.SetSelection(5, 5); // start of "de"
     QTest::keyClicks(&m, QStringLiteral("x"));
     verifie("frappe");
     QTest::keyClick(&m, Qt::Key_Return);
@@ -341,16 +374,15 @@ void TestMemo::copieSuitLesModifications() {
     verifie("retour arriere sur un saut");
     QTest::keyClick(&m, Qt::Key_Backspace);
     verifie("retour arriere");
-    c = m.textCursor();
-    c.setPosition(2);
-    c.setPosition(9, QTextCursor::KeepAnchor);
-    m.setTextCursor(c);
+    m.SetSelection(2, 9);
     Tape(&m, QStringLiteral("é"));
     verifie("remplacement d'une selection sur plusieurs lignes");
     Colle(m, QStringLiteral("1\r\n2\n3"));
     verifie("collage de plusieurs lignes");
+    QCOMPARE(m.Text(), "ab\xE9"
+                       "1\r\n2\r\n3\r\n\r\nfg");
     QTest::keyClick(&m, Qt::Key_Delete);
-    verifie("suppression");
+    verifie("suppression d'un saut");
     m.undo();
     verifie("annulation");
     m.undo();
@@ -363,6 +395,295 @@ void TestMemo::copieSuitLesModifications() {
     QTest::keyClick(&m, Qt::Key_Backspace);
     verifie("tout effacer");
     QCOMPARE(m.Text(), "");
+}
+
+void TestMemo::retourALaLigne_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<Lignes>("affiche");
+    // The pane holds ten letters a.
+    QTest::newRow("tient sur une ligne") << QByteArray("aaaa aaaa") << Lignes{"aaaa aaaa"};
+    QTest::newRow("coupe apres le blanc") << QByteArray("aaaaa aaaaa") << Lignes{"aaaaa ", "aaaaa"};
+    QTest::newRow("mot trop long coupe n'importe ou")
+        << QByteArray("aaaaaaaaaaaaaaa") << Lignes{"aaaaaaaaaa", "aaaaa"};
+    QTest::newRow("mot trop long sur sa propre ligne")
+        << QByteArray("a aaaaaaaaaaaaaa") << Lignes{"a ", "aaaaaaaaaa", "aaaa"};
+    QTest::newRow("blancs en fin de ligne qui debordent")
+        << QByteArray("aaaaaaaaaa     aa") << Lignes{"aaaaaaaaaa     ", "aa"};
+    QTest::newRow("les lignes du texte restent")
+        << QByteArray("aa\r\n\r\naaaaaaaaaaaa") << Lignes{"aa", "", "aaaaaaaaaa", "aa"};
+    QTest::newRow("saut final") << QByteArray("aa\r\n") << Lignes{"aa", ""};
+}
+
+void TestMemo::retourALaLigne() {
+    QFETCH(QByteArray, texte);
+    QFETCH(Lignes, affiche);
+    MemoSource m;
+    LargeEnA(m, 10);
+    m.SetText(texte.toStdString());
+    QCOMPARE(m.LignesAffichees(), affiche);
+    QCOMPARE(m.Text(), texte.toStdString()); // the wrap is on the screen only
+}
+
+void TestMemo::deplacements_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<int>("ancre");
+    QTest::addColumn<int>("curseur");
+    QTest::addColumn<Touches>("touches");
+    QTest::addColumn<int>("ancreApres");
+    QTest::addColumn<int>("curseurApres");
+    const auto maj = Qt::ShiftModifier;
+    const auto ctrl = Qt::ControlModifier;
+    const QByteArray deux("ab\r\ncd");
+    QTest::newRow("droite passe le saut d'un coup") << deux << 2 << 2 << Touches{{Qt::Key_Right}} << 4 << 4;
+    QTest::newRow("gauche passe le saut d'un coup") << deux << 4 << 4 << Touches{{Qt::Key_Left}} << 2 << 2;
+    QTest::newRow("gauche au debut") << deux << 0 << 0 << Touches{{Qt::Key_Left}} << 0 << 0;
+    QTest::newRow("droite a la fin") << deux << 6 << 6 << Touches{{Qt::Key_Right}} << 6 << 6;
+    QTest::newRow("Maj etend la selection")
+        << deux << 1 << 1 << Touches{{Qt::Key_Right, maj}, {Qt::Key_Right, maj}} << 1 << 4;
+    QTest::newRow("gauche replie la selection a son debut")
+        << deux << 1 << 4 << Touches{{Qt::Key_Left}} << 1 << 1;
+    QTest::newRow("droite replie la selection a sa fin")
+        << deux << 4 << 1 << Touches{{Qt::Key_Right}} << 4 << 4;
+    QTest::newRow("debut et fin de ligne") << deux << 5 << 5 << Touches{{Qt::Key_Home}} << 4 << 4;
+    QTest::newRow("fin de ligne") << deux << 0 << 0 << Touches{{Qt::Key_End}} << 2 << 2;
+    QTest::newRow("fin du texte") << deux << 0 << 0 << Touches{{Qt::Key_End, ctrl}} << 6 << 6;
+    QTest::newRow("debut du texte selectionne")
+        << deux << 5 << 5 << Touches{{Qt::Key_Home, ctrl | maj}} << 5 << 0;
+    const QByteArray phrase("le chat, dort");
+    QTest::newRow("mot suivant") << phrase << 0 << 0 << Touches{{Qt::Key_Right, ctrl}} << 3 << 3;
+    QTest::newRow("la ponctuation est un mot")
+        << phrase << 3 << 3 << Touches{{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}} << 9 << 9;
+    QTest::newRow("mot precedent") << phrase << 13 << 13 << Touches{{Qt::Key_Left, ctrl}} << 9 << 9;
+    QTest::newRow("mot precedent apres ponctuation")
+        << phrase << 9 << 9 << Touches{{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}} << 3 << 3;
+    QTest::newRow("mot suivant passe a la ligne")
+        << deux << 2 << 2 << Touches{{Qt::Key_Right, ctrl}} << 4 << 4;
+    const QByteArray trois("abcdef\r\nab\r\nabcdef");
+    QTest::newRow("haut et bas gardent la colonne")
+        << trois << 5 << 5 << Touches{{Qt::Key_Down}, {Qt::Key_Down}} << 17 << 17;
+    QTest::newRow("bas sur une ligne courte") << trois << 5 << 5 << Touches{{Qt::Key_Down}} << 10 << 10;
+    QTest::newRow("haut sur la premiere ligne") << trois << 2 << 2 << Touches{{Qt::Key_Up}} << 2 << 2;
+    QTest::newRow("bas sur la derniere ligne") << trois << 14 << 14 << Touches{{Qt::Key_Down}} << 14 << 14;
+    QTest::newRow("Maj+bas selectionne") << trois << 1 << 1 << Touches{{Qt::Key_Down, maj}} << 1 << 9;
+}
+
+void TestMemo::deplacements() {
+    QFETCH(QByteArray, texte);
+    QFETCH(int, ancre);
+    QFETCH(int, curseur);
+    QFETCH(Touches, touches);
+    QFETCH(int, ancreApres);
+    QFETCH(int, curseurApres);
+    MemoSource m;
+    m.resize(4000, 2000);
+    m.SetText(texte.toStdString());
+    m.SetSelection(static_cast<std::size_t>(ancre), static_cast<std::size_t>(curseur));
+    Presse(m, touches);
+    QCOMPARE(m.Curseur(), static_cast<std::size_t>(curseurApres));
+    QCOMPARE(m.SelStart(), static_cast<std::size_t>(std::min(ancreApres, curseurApres)));
+    QCOMPARE(m.SelLength(), static_cast<std::size_t>(std::abs(ancreApres - curseurApres)));
+    QCOMPARE(m.Text(), texte.toStdString());
+}
+
+void TestMemo::effacements_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<int>("curseur");
+    QTest::addColumn<Touches>("touches");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<int>("curseurApres");
+    const auto ctrl = Qt::ControlModifier;
+    QTest::newRow("retour arriere joint les lignes")
+        << QByteArray("ab\r\ncd") << 4 << Touches{{Qt::Key_Backspace}} << QByteArray("abcd") << 2;
+    QTest::newRow("suppression joint les lignes")
+        << QByteArray("ab\r\ncd") << 2 << Touches{{Qt::Key_Delete}} << QByteArray("abcd") << 2;
+    QTest::newRow("retour arriere au debut")
+        << QByteArray("ab") << 0 << Touches{{Qt::Key_Backspace}} << QByteArray("ab") << 0;
+    QTest::newRow("suppression a la fin")
+        << QByteArray("ab") << 2 << Touches{{Qt::Key_Delete}} << QByteArray("ab") << 2;
+    QTest::newRow("Ctrl+retour arriere efface le mot")
+        << QByteArray("le chat dort") << 12 << Touches{{Qt::Key_Backspace, ctrl}} << QByteArray("le chat ")
+        << 8;
+    QTest::newRow("Ctrl+suppression efface le mot")
+        << QByteArray("le chat dort") << 3 << Touches{{Qt::Key_Delete, ctrl}} << QByteArray("le dort") << 3;
+}
+
+void TestMemo::effacements() {
+    QFETCH(QByteArray, texte);
+    QFETCH(int, curseur);
+    QFETCH(Touches, touches);
+    QFETCH(QByteArray, apres);
+    QFETCH(int, curseurApres);
+    MemoSource m;
+    m.resize(4000, 2000);
+    m.SetText(texte.toStdString());
+    m.SetSelection(static_cast<std::size_t>(curseur), static_cast<std::size_t>(curseur));
+    Presse(m, touches);
+    QCOMPARE(m.Text(), apres.toStdString());
+    QCOMPARE(m.Curseur(), static_cast<std::size_t>(curseurApres));
+    QVERIFY(MontreSonTexte(m));
+}
+
+void TestMemo::annulation() {
+    MemoSource m;
+    m.SetText("x");
+    QVERIFY(!m.PeutAnnuler());
+    QTest::keyClick(&m, Qt::Key_End);
+    QTest::keyClicks(&m, QStringLiteral("abc"));
+    QTest::keyClick(&m, Qt::Key_Z, Qt::ControlModifier); // typing in one go is one step
+    QCOMPARE(m.Text(), "x");
+    QCOMPARE(m.Curseur(), std::size_t{1});
+    m.redo();
+    QCOMPARE(m.Text(), "xabc");
+    QCOMPARE(m.Curseur(), std::size_t{4});
+
+    QTest::keyClick(&m, Qt::Key_Left);
+    QTest::keyClicks(&m, QStringLiteral("d")); // a move in between starts a new step
+    QCOMPARE(m.Text(), "xabdc");
+    m.undo();
+    QCOMPARE(m.Text(), "xabc");
+
+    m.SetSelection(4, 4);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&m, Qt::Key_Backspace);
+    QCOMPARE(m.Text(), "x");
+    m.undo(); // so is erasing
+    QCOMPARE(m.Text(), "xabc");
+    QCOMPARE(m.Curseur(), std::size_t{4});
+
+    m.AjouteLigne("mot");
+    QCOMPARE(m.Text(), "xabc\r\nmot");
+    m.undo();
+    QCOMPARE(m.Text(), "xabc");
+    QVERIFY(m.PeutRetablir());
+    QTest::keyClicks(&m, QStringLiteral("e")); // a new edit forgets what could be redone
+    QVERIFY(!m.PeutRetablir());
+
+    m.SetText("nouveau");
+    QVERIFY(!m.PeutAnnuler());
+    m.undo();
+    QCOMPARE(m.Text(), "nouveau");
+}
+
+// No scroll bar: the view follows the caret, the wheel and the page keys.
+void TestMemo::suitLeCurseur() {
+    MemoSource m;
+    const int h = QFontMetrics(m.font()).height();
+    m.resize(400, 10 * h + 2 * m.frameWidth() + 1);
+    const int n = m.NbLignesVisibles();
+    QCOMPARE(n, 10);
+    std::string texte;
+    for (int i = 0; i < 100; ++i)
+        texte += "l" + std::to_string(i) + (i < 99 ? "\r\n" : "");
+    m.SetText(texte);
+    const auto premiere = [&m] { return m.LignesAffichees().front(); };
+    QCOMPARE(premiere(), "l0");
+
+    QTest::keyClick(&m, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(premiere(), "l90");
+    QCOMPARE(m.LignesAffichees().at(9), "l99");
+    QTest::keyClick(&m, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(premiere(), "l0");
+
+    QTest::keyClick(&m, Qt::Key_PageDown);
+    QCOMPARE(premiere(), "l10");
+    QCOMPARE(m.Curseur(), texte.find("l10"));
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(&m, Qt::Key_Down);
+    QCOMPARE(premiere(), "l11"); // one line at a time past the bottom
+
+    QWheelEvent roue(QPointF(10, 10), m.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&m, &roue);
+    QCOMPARE(premiere(), "l" + std::to_string(11 + QApplication::wheelScrollLines()));
+    QCOMPARE(m.Curseur(), texte.find("l20")); // the wheel leaves the caret
+
+    for (int i = 0; i < 40; ++i)
+        QApplication::sendEvent(&m, &roue);
+    QCOMPARE(premiere(), "l90"); // the last line stays at the bottom
+
+    // An edit above the view keeps the same lines in view.
+    m.SetSelection(0, 0);
+    QTest::keyClick(&m, Qt::Key_PageDown);
+    QTest::keyClick(&m, Qt::Key_PageDown);
+    const std::string avant = premiere();
+    m.AjouteLigne("fin");
+    QCOMPARE(premiere(), avant);
+}
+
+void TestMemo::souris() {
+    MemoSource m;
+    m.resize(400, 300);
+    m.SetText("le chat\r\ndort sur\r\nle tapis");
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+
+    QTest::mouseClick(&m, Qt::LeftButton, {}, Point(m, 1, 1000)); // right of the second line
+    QCOMPARE(m.Curseur(), std::size_t{17});
+    QCOMPARE(m.SelLength(), std::size_t{0});
+    QTest::mouseClick(&m, Qt::LeftButton, {}, Point(m, 5, 0)); // below the text: the last line
+    QCOMPARE(m.Curseur(), std::size_t{19});
+    QTest::mouseClick(&m, Qt::LeftButton, Qt::ShiftModifier, Point(m, 0, 0));
+    QCOMPARE(m.SelStart(), std::size_t{0});
+    QCOMPARE(m.SelLength(), std::size_t{19});
+
+    QTest::mouseDClick(&m, Qt::LeftButton, {}, Point(m, 1, 3)); // on "dort"
+    QCOMPARE(m.SelText(), "dort");
+
+    QTest::mousePress(&m, Qt::LeftButton, {}, Point(m, 0, 0));
+    QTest::mouseMove(&m, Point(m, 2, 1000));
+    QTest::mouseRelease(&m, Qt::LeftButton, {}, Point(m, 2, 1000));
+    QCOMPARE(m.SelStart(), std::size_t{0});
+    QCOMPARE(m.SelLength(), m.Text().size());
+}
+
+void TestMemo::menuContextuel() {
+    MemoSource m;
+    m.SetText("le chat");
+    QGuiApplication::clipboard()->clear();
+    const auto actions = [&m] {
+        const std::unique_ptr<QMenu> menu(m.CreeMenuContextuel());
+        QStringList etats;
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator())
+                etats << a->text() + (a->isEnabled() ? "" : " (grisé)");
+        }
+        return etats;
+    };
+    QCOMPARE(actions(),
+             (QStringList{"&Annuler (grisé)", "&Rétablir (grisé)", "Co&uper (grisé)", "&Copier (grisé)",
+                          "C&oller (grisé)", "&Supprimer (grisé)", "Sélectionner &tout"}));
+    m.SetSelection(0, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    QCOMPARE(actions(), (QStringList{"&Annuler (grisé)", "&Rétablir (grisé)", "Co&uper", "&Copier", "C&oller",
+                                     "&Supprimer", "Sélectionner &tout"}));
+
+    const std::unique_ptr<QMenu> menu(m.CreeMenuContextuel());
+    for (QAction* a : menu->actions()) {
+        if (a->text() == QStringLiteral("&Supprimer"))
+            a->trigger();
+    }
+    QCOMPARE(m.Text(), "chat");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x")); // deleting is not cutting
+    QVERIFY(m.PeutAnnuler());
+}
+
+// A text of one very long line is laid out only where it is shown: typing at its end still works.
+void TestMemo::ligneImmense() {
+    std::string ligne;
+    while (ligne.size() < 4u * 1024u * 1024u)
+        ligne += "fariboler ";
+    MemoSource m;
+    m.resize(300, 241);
+    m.SetText(ligne);
+    QTest::keyClick(&m, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&m, QStringLiteral("xyz"));
+    QCOMPARE(m.Text().substr(m.Text().size() - 4), " xyz");
+    const Lignes affiche = m.LignesAffichees();
+    QVERIFY(!affiche.empty());
+    QVERIFY(affiche.size() <= static_cast<std::size_t>(m.NbLignesVisibles()));
+    QCOMPARE(affiche.back().substr(affiche.back().size() - 4), " xyz");
+    QTest::keyClick(&m, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(m.LignesAffichees().front().substr(0, 10), "fariboler ");
 }
 
 QTEST_MAIN(TestMemo)

@@ -1,16 +1,26 @@
 #include "plateforme/memosource.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
-#include <QScopeGuard>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <algorithm>
-#include <array>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "noyau/echec.h"
+#include "noyau/texte.h"
 #include "plateforme/cp1252.h"
 #include "plateforme/garde.h"
 
@@ -18,6 +28,10 @@ namespace plateforme {
 
 namespace {
 
+constexpr int MargeHaut = 1; // above the first line
+// Beyond this many bytes of undo history the oldest edits are forgotten.
+constexpr std::size_t LimiteAnnulation = 32u * 1024u * 1024u;
+constexpr int IntervalleDefilement = 50; // ms between lines while a selection is dragged past an edge
 constexpr char16_t SeparateurLigne = 0x2028;
 constexpr char16_t SeparateurParagraphe = 0x2029;
 
@@ -25,46 +39,47 @@ constexpr char16_t SeparateurParagraphe = 0x2029;
     throw noyau::Echec("Text exceeds memo capacity");
 }
 
-// Appends the bytes of a piece of the document; U+2028 and U+2029 are line breaks.
-bool AjouteOctets(std::string& octets, const QString& texte) {
-    bool separateurLigne = false;
-    for (const QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u == SeparateurLigne || u == SeparateurParagraphe) {
-            separateurLigne = separateurLigne || u == SeparateurLigne;
-            octets += "\r\n";
-            continue;
-        }
-        unsigned char octet = 0;
-        if (!OctetDe(c, octet))
-            octet = FormeProche(c, false);
-        octets.push_back(static_cast<char>(octet));
+// Size of a text once every lone CR or LF has become CR LF.
+std::size_t TailleNormalisee(std::string_view t) {
+    std::size_t taille = t.size();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if ((t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) ||
+            (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')))
+            ++taille;
     }
-    return separateurLigne;
+    return taille;
 }
 
-// Text bound for the document: every kind of line break becomes '\n' (a new block), and each character
-// gets its 8-bit form, the nearest Latin-1 one for typed text. The second member is its size in bytes.
-std::pair<QString, std::size_t> Convertit(const QString& texte, bool tape) {
-    QString sauts;
-    sauts.reserve(texte.size());
-    std::size_t nbSauts = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char16_t u = texte.at(i).unicode();
-        if (u == u'\r' || u == u'\n' || u == SeparateurLigne || u == SeparateurParagraphe) {
-            if (u == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n')
+std::string Normalise(std::string_view t, std::size_t taille) {
+    if (taille == t.size())
+        return std::string(t);
+    std::string r;
+    r.reserve(taille);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' || t[i] == '\n') {
+            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
                 ++i;
-            sauts.append(u'\n');
-            ++nbSauts;
+            r += "\r\n";
         } else {
-            sauts.append(texte.at(i));
+            r.push_back(t[i]);
         }
     }
-    const std::string octets = VersOctets(sauts, tape);
-    return {VersUnicode(octets), octets.size() + nbSauts};
+    return r;
 }
 
-// What the text control would insert for this key (it takes printable text and ignores Ctrl shortcuts).
+std::string Normalise(std::string_view t) {
+    return Normalise(t, TailleNormalisee(t));
+}
+
+// Bytes for text from outside (keyboard, input method, clipboard): each character gets its 8-bit form,
+// the nearest Latin-1 one for typed text, and every kind of line break becomes CR LF.
+std::string EnOctets(QString texte, bool tape) {
+    texte.replace(QChar(SeparateurLigne), u'\n');
+    texte.replace(QChar(SeparateurParagraphe), u'\n');
+    return Normalise(VersOctets(texte, tape));
+}
+
+// What a text control would insert for this key (printable text, not a Ctrl shortcut).
 bool InsereTexte(const QKeyEvent* e) {
     const QString t = e->text();
     if (t.isEmpty())
@@ -79,245 +94,1015 @@ bool InsereTexte(const QKeyEvent* e) {
            (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
 }
 
+// Kinds of character for word moves and double-click selection.
+enum class Classe { Blanc, Saut, Lettre, Ponctuation };
+
+Classe ClasseDe(char c) noexcept {
+    if (c == ' ' || c == '\t')
+        return Classe::Blanc;
+    if (c == '\r' || c == '\n')
+        return Classe::Saut;
+    return noyau::EstSeparateur(c) ? Classe::Ponctuation : Classe::Lettre;
+}
+
+bool EstToucheEdition(const QKeyEvent* e) {
+    static constexpr QKeySequence::StandardKey Cles[] = {
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Cut,
+        QKeySequence::Copy,
+        QKeySequence::Paste,
+        QKeySequence::SelectAll,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectNextLine,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectNextPage,
+        QKeySequence::SelectPreviousPage,
+    };
+    for (const auto cle : Cles) {
+        if (e->matches(cle))
+            return true;
+    }
+    const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (m != Qt::NoModifier)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return InsereTexte(e);
+    }
+}
+
 } // namespace
 
-MemoSource::MemoSource(QWidget* parent) : QPlainTextEdit(parent) {
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Without a horizontal scroll bar a word wider than the pane must break too.
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Sunken);
-    setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &MemoSource::ChangementDocument);
+MemoSource::MemoSource(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setCursor(Qt::IBeamCursor);
+    MetAJourPolice();
 }
 
-const std::string& MemoSource::Text() const {
-    if (!m_octetsAJour)
-        ReconstruitOctets();
-    return m_octets;
+MemoSource::~MemoSource() = default;
+
+// ---- Text and lines --------------------------------------------------------------------------------------
+
+std::size_t MemoSource::LigneDe(std::size_t position) const noexcept {
+    const auto it = std::upper_bound(m_debuts.begin(), m_debuts.end(), position,
+                                     [](std::size_t p, std::uint32_t d) { return p < d; });
+    return static_cast<std::size_t>(it - m_debuts.begin()) - 1;
 }
 
-void MemoSource::ReconstruitOctets() const {
-    const QTextDocument* doc = document();
-    m_octets.clear();
-    m_octets.reserve(static_cast<std::size_t>(doc->characterCount() + doc->blockCount()));
-    bool separateurLigne = false;
-    // Block by block: toPlainText() would turn the no-break space into a blank.
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b != doc->begin())
-            m_octets += "\r\n";
-        separateurLigne = AjouteOctets(m_octets, b.text()) || separateurLigne;
+std::size_t MemoSource::FinLigne(std::size_t ligne) const noexcept {
+    return ligne + 1 < m_debuts.size() ? m_debuts[ligne + 1] - 2u : m_octets.size();
+}
+
+void MemoSource::ReconstruitLignes() {
+    m_debuts.assign(1, 0);
+    const char* const debut = m_octets.data();
+    const char* const fin = debut + m_octets.size();
+    for (const char* p = debut; p < fin;) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
+        if (lf == nullptr)
+            break;
+        m_debuts.push_back(static_cast<std::uint32_t>(lf + 1 - debut));
+        p = lf + 1;
     }
-    m_separateurLigne = separateurLigne;
-    m_octetsAJour = true;
 }
 
-void MemoSource::ChangementDocument(int position, int retires, int ajoutes) {
-    ++m_version;
-    if (m_chargement || !m_octetsAJour)
-        return;
-    if (!MetAJourOctets(position, retires, ajoutes))
-        m_octetsAJour = false;
+std::size_t MemoSource::SelLength() const noexcept {
+    return m_ancre > m_curseur ? m_ancre - m_curseur : m_curseur - m_ancre;
 }
 
-// Patches the byte copy in place, so that a one-character edit of a long text does not convert it all
-// again. Every character is one byte but the block separator, which is two (CR LF): a position maps to
-// itself plus the number of blocks before it.
-bool MemoSource::MetAJourOctets(int position, int retires, int ajoutes) {
-    if (m_separateurLigne)
-        return false;
-    const QTextDocument* doc = document();
-    const int dernier = doc->characterCount() - 1; // the document's closing separator is not text
-    const QTextBlock bloc = doc->findBlock(position);
-    if (!bloc.isValid() || position < 0 || retires < 0 || ajoutes < 0)
-        return false;
-    const std::size_t debut =
-        static_cast<std::size_t>(position) + static_cast<std::size_t>(bloc.blockNumber());
-    if (debut > m_octets.size())
-        return false;
-    std::size_t fin = debut;
-    for (int i = 0; i < retires && fin < m_octets.size(); ++i)
-        fin += m_octets[fin] == '\r' ? 2 : 1;
-    if (fin > m_octets.size())
-        return false;
+std::string MemoSource::SelText() const {
+    return m_octets.substr(SelStart(), SelLength());
+}
 
-    std::string nouveaux;
-    const int finAjout = std::min(position + ajoutes, dernier);
-    if (finAjout > position) {
-        QTextCursor c(const_cast<QTextDocument*>(doc));
-        c.setPosition(position);
-        c.setPosition(finAjout, QTextCursor::KeepAnchor);
-        if (AjouteOctets(nouveaux, c.selectedText()))
-            return false;
-    }
-    m_octets.replace(debut, fin - debut, nouveaux);
-    return m_octets.size() == static_cast<std::size_t>(dernier + doc->blockCount() - 1);
+std::size_t MemoSource::Cale(std::size_t position) const noexcept {
+    position = std::min(position, m_octets.size());
+    if (position > 0 && position < m_octets.size() && m_octets[position - 1] == '\r' &&
+        m_octets[position] == '\n')
+        --position;
+    return position;
 }
 
 void MemoSource::SetText(std::string_view texte) {
-    std::size_t taille = texte.size();
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        if ((texte[i] == '\r' && (i + 1 == texte.size() || texte[i + 1] != '\n')) ||
-            (texte[i] == '\n' && (i == 0 || texte[i - 1] != '\r')))
-            ++taille;
-    }
+    const std::size_t taille = TailleNormalisee(texte);
     if (taille > Capacite)
         TropLong();
-
-    std::string octets;
-    if (taille == texte.size()) {
-        octets.assign(texte);
-    } else {
-        octets.reserve(taille);
-        for (std::size_t i = 0; i < texte.size(); ++i) {
-            if (texte[i] == '\r' || texte[i] == '\n') {
-                if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')
-                    ++i;
-                octets += "\r\n";
-            } else {
-                octets.push_back(texte[i]);
-            }
-        }
-    }
-
-    // One pass through a table, straight into the string the document takes: this is most of a 16 MiB load
-    // that is not the document's own.
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        for (std::size_t o = 0; o < t.size(); ++o)
-            t[o] = VersUnicode(static_cast<unsigned char>(o)).unicode();
-        return t;
-    }();
-    QString unicode(static_cast<qsizetype>(octets.size()), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(unicode.data());
-    for (std::size_t i = 0; i < octets.size(); ++i) {
-        const auto o = static_cast<unsigned char>(octets[i]);
-        if (o == '\r') {
-            *d++ = u'\n';
-            ++i; // its LF
-        } else {
-            *d++ = table[o];
-        }
-    }
-    unicode.truncate(d - reinterpret_cast<const char16_t*>(unicode.constData()));
-
-    const std::uint64_t avant = m_version;
-    m_chargement = true;
-    const auto fin = qScopeGuard([this] { m_chargement = false; });
-    m_octetsAJour = false;
-    setPlainText(unicode);
-    m_octets = std::move(octets);
-    m_separateurLigne = false;
-    m_octetsAJour = true;
-    if (m_version == avant)
-        ++m_version;
+    m_octets = Normalise(texte, taille);
+    ReconstruitLignes();
+    m_ancre = m_curseur = m_haut = 0;
+    m_xVoulu = -1;
+    m_annulations.clear();
+    m_retablissements.clear();
+    m_octetsAnnulation = 0;
+    m_fusion = false;
+    ++m_version;
+    Touche();
 }
 
 void MemoSource::AjouteLigne(std::string_view ligne) {
-    const std::string& texte = Text();
     const bool finDeLigne =
-        texte.empty() || (texte.size() >= 2 && texte.compare(texte.size() - 2, 2, "\r\n") == 0);
-    const QString mot = VersUnicode(ligne);
-    const auto [converti, taille] = Convertit(finDeLigne ? mot + QChar(u'\n') : QChar(u'\n') + mot, false);
-    if (texte.size() + taille > Capacite)
-        TropLong();
-    QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(converti);
+        m_octets.empty() || (m_octets.size() >= 2 && m_octets.compare(m_octets.size() - 2, 2, "\r\n") == 0);
+    const std::string normalisee = Normalise(ligne);
+    const std::string ajout = finDeLigne ? normalisee + "\r\n" : "\r\n" + normalisee;
+    const std::size_t fin = m_octets.size();
+    const bool ancreAuBout = m_ancre == fin;
+    const bool curseurAuBout = m_curseur == fin;
+    Remplace(fin, fin, ajout, Genre::Autre);
+    // A caret at the end stays at the end, as an insertion point does.
+    if (ancreAuBout)
+        m_ancre = m_octets.size();
+    if (curseurAuBout)
+        m_curseur = m_octets.size();
+    m_fusion = false;
+    Touche();
 }
 
-void MemoSource::VerifieCapacite(std::size_t ajoutes) const {
-    const QString selection = textCursor().selectedText();
-    const std::size_t retires =
-        static_cast<std::size_t>(selection.size() + selection.count(QChar(SeparateurParagraphe)) +
-                                 selection.count(QChar(SeparateurLigne)));
-    if (Text().size() - retires + ajoutes > Capacite)
+// An edit made by the user or by a command: checked against the capacity before anything changes, then
+// kept in the undo history, joined to the previous edit when it continues the same typing or erasing.
+void MemoSource::Remplace(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre) {
+    if (m_octets.size() - (fin - debut) + nouveaux.size() > Capacite)
         TropLong();
+    std::string retire = m_octets.substr(debut, fin - debut);
+    m_retablissements.clear();
+    m_octetsAnnulation += retire.size() + nouveaux.size();
+    bool joint = false;
+    if (m_fusion && genre != Genre::Autre && !m_annulations.empty() && m_annulations.back().genre == genre) {
+        Modification& d = m_annulations.back();
+        if (genre == Genre::Frappe && retire.empty() && d.position + d.ajoute.size() == debut) {
+            d.ajoute += nouveaux;
+            joint = true;
+        } else if (genre == Genre::EffaceArriere && nouveaux.empty() && fin == d.position) {
+            d.retire.insert(0, retire);
+            d.position = debut;
+            joint = true;
+        } else if (genre == Genre::EffaceAvant && nouveaux.empty() && debut == d.position) {
+            d.retire += retire;
+            joint = true;
+        }
+    }
+    if (!joint)
+        m_annulations.push_back({debut, std::move(retire), std::string(nouveaux), m_ancre, m_curseur, genre});
+    while (m_octetsAnnulation > LimiteAnnulation && m_annulations.size() > 1) {
+        m_octetsAnnulation -= m_annulations.front().retire.size() + m_annulations.front().ajoute.size();
+        m_annulations.pop_front();
+    }
+    Applique(debut, fin, nouveaux);
+    m_fusion = true;
 }
 
-void MemoSource::InsereConverti(const QString& texte, bool tape) {
-    const auto [converti, taille] = Convertit(texte, tape);
-    VerifieCapacite(taille);
-    QTextCursor c = textCursor();
-    c.insertText(converti);
-    setTextCursor(c);
-    ensureCursorVisible();
+// Changes the bytes and keeps the line starts and the view in step; the caret is the caller's.
+void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
+    // Line starts after a CR LF inside [debut, fin) go; those of the new bytes come; the later ones shift.
+    const auto premier = std::upper_bound(m_debuts.begin(), m_debuts.end(), debut,
+                                          [](std::size_t p, std::uint32_t d) { return p < d; });
+    const auto dernier =
+        std::upper_bound(premier, m_debuts.end(), fin, [](std::size_t p, std::uint32_t d) { return p < d; });
+    const auto ecart = static_cast<std::int64_t>(nouveaux.size()) - static_cast<std::int64_t>(fin - debut);
+    for (auto it = dernier; it != m_debuts.end(); ++it)
+        *it = static_cast<std::uint32_t>(static_cast<std::int64_t>(*it) + ecart);
+    std::vector<std::uint32_t> nouveauxDebuts;
+    for (auto k = nouveaux.find("\r\n"); k != std::string_view::npos; k = nouveaux.find("\r\n", k + 2))
+        nouveauxDebuts.push_back(static_cast<std::uint32_t>(debut + k + 2));
+    const auto ici = m_debuts.erase(premier, dernier);
+    m_debuts.insert(ici, nouveauxDebuts.begin(), nouveauxDebuts.end());
+    m_octets.replace(debut, fin - debut, nouveaux);
+
+    // Text inserted right at the top of the view shows there.
+    if (m_haut > fin || (m_haut == fin && fin > debut))
+        m_haut = static_cast<std::size_t>(static_cast<std::int64_t>(m_haut) + ecart);
+    else if (m_haut > debut)
+        m_haut = debut;
+    RecaleHaut();
+    ++m_version;
+    update();
+}
+
+void MemoSource::InsereConverti(const QString& texte, bool tape, Genre genre) {
+    const std::string octets = EnOctets(texte, tape);
+    const std::size_t debut = SelStart();
+    Remplace(debut, debut + SelLength(), octets, genre);
+    m_ancre = m_curseur = debut + octets.size();
+    m_xVoulu = -1;
+    Touche();
+    AssureCurseurVisible();
+}
+
+void MemoSource::Efface(std::size_t debut, std::size_t fin, Genre genre) {
+    if (debut >= fin)
+        return;
+    Remplace(debut, fin, {}, genre);
+    m_ancre = m_curseur = debut;
+    m_xVoulu = -1;
+    Touche();
+    AssureCurseurVisible();
+}
+
+std::size_t MemoSource::Precedent(std::size_t position) const noexcept {
+    if (position == 0)
+        return 0;
+    if (position >= 2 && m_octets[position - 1] == '\n' && m_octets[position - 2] == '\r')
+        return position - 2;
+    return position - 1;
+}
+
+std::size_t MemoSource::Suivant(std::size_t position) const noexcept {
+    if (position >= m_octets.size())
+        return m_octets.size();
+    if (m_octets[position] == '\r' && position + 1 < m_octets.size() && m_octets[position + 1] == '\n')
+        return position + 2;
+    return position + 1;
+}
+
+// Next word start: over the run under the caret, then over blanks; a line end goes to the next line.
+std::size_t MemoSource::MotSuivant(std::size_t p) const noexcept {
+    const std::size_t n = m_octets.size();
+    if (p >= n)
+        return n;
+    const Classe k = ClasseDe(m_octets[p]);
+    if (k == Classe::Saut)
+        return Suivant(p);
+    if (k != Classe::Blanc) {
+        while (p < n && ClasseDe(m_octets[p]) == k)
+            ++p;
+    }
+    while (p < n && ClasseDe(m_octets[p]) == Classe::Blanc)
+        ++p;
+    return p;
+}
+
+// Previous word start, within the line; from a line start, the end of the line before.
+std::size_t MemoSource::MotPrecedent(std::size_t p) const noexcept {
+    if (p == 0)
+        return 0;
+    if (ClasseDe(m_octets[p - 1]) == Classe::Saut)
+        return Precedent(p);
+    while (p > 0 && ClasseDe(m_octets[p - 1]) == Classe::Blanc)
+        --p;
+    if (p > 0 && ClasseDe(m_octets[p - 1]) != Classe::Saut) {
+        const Classe k = ClasseDe(m_octets[p - 1]);
+        while (p > 0 && ClasseDe(m_octets[p - 1]) == k)
+            --p;
+    }
+    return p;
+}
+
+// ---- Screen lines ----------------------------------------------------------------------------------------
+
+void MemoSource::MetAJourPolice() {
+    // Without kerning a run is as wide as its characters' advances, which is how offsets are placed.
+    m_police = font();
+    m_police.setKerning(false);
+    const QFontMetricsF mesure(m_police);
+    for (std::size_t o = 0; o < m_largeurs.size(); ++o) {
+        QChar c = VersUnicode(static_cast<unsigned char>(o));
+        // Control characters have no glyph: they show as the replacement mark rather than not at all.
+        if (c.category() == QChar::Other_Control && o != '\t')
+            c = QChar(0xFFFD);
+        m_affiches[o] = c.unicode();
+        m_largeurs[o] = mesure.horizontalAdvance(c);
+    }
+    m_tabulation = 8 * mesure.averageCharWidth();
+    if (m_tabulation <= 0)
+        m_tabulation = 8 * std::max(1.0, m_largeurs[' ']);
+    const QFontMetrics entiere(m_police);
+    m_hauteurLigne = std::max(1, entiere.height());
+    m_ascendante = entiere.ascent();
+}
+
+double MemoSource::LargeurUtile() const {
+    return std::max(1.0, static_cast<double>(contentsRect().width() - 2 * Marge));
+}
+
+double MemoSource::Avance(unsigned char octet, double x) const noexcept {
+    if (octet == '\t')
+        return (std::floor(x / m_tabulation) + 1) * m_tabulation - x;
+    return m_largeurs[octet];
+}
+
+// Where the screen line starting at debut ends, in a text line ending at fin: after the last blank that
+// lets the next word fit, or before the first character that does not fit when no blank does. Blanks at
+// the end of a screen line may run past the edge; a line holds at least one character.
+std::size_t MemoSource::Coupe(std::size_t debut, std::size_t fin) const {
+    const double largeur = LargeurUtile();
+    const char* const t = m_octets.data();
+    double x = 0;
+    std::size_t coupure = Aucune;
+    for (std::size_t i = debut; i < fin; ++i) {
+        const auto o = static_cast<unsigned char>(t[i]);
+        if (o == ' ' || o == '\t') {
+            x += Avance(o, x);
+            coupure = i + 1;
+            continue;
+        }
+        const double a = m_largeurs[o];
+        if (x + a > largeur && i > debut)
+            return coupure != Aucune ? coupure : i;
+        x += a;
+    }
+    return fin;
+}
+
+std::size_t MemoSource::FinVisuelle(std::size_t debut) const {
+    return Coupe(debut, FinLigne(LigneDe(debut)));
+}
+
+// The start of the screen line showing an offset; an offset where a line wraps shows at the next line.
+std::size_t MemoSource::DebutVisuel(std::size_t position) const {
+    const std::size_t ligne = LigneDe(position);
+    const std::size_t fin = FinLigne(ligne);
+    std::size_t debut = m_debuts[ligne];
+    for (;;) {
+        const std::size_t e = Coupe(debut, fin);
+        if (e >= fin || position < e)
+            return debut;
+        debut = e;
+    }
+}
+
+std::size_t MemoSource::VisuelSuivant(std::size_t debut) const {
+    const std::size_t ligne = LigneDe(debut);
+    const std::size_t fin = FinLigne(ligne);
+    const std::size_t e = Coupe(debut, fin);
+    if (e < fin)
+        return e;
+    return ligne + 1 < NbLignes() ? m_debuts[ligne + 1] : Aucune;
+}
+
+std::size_t MemoSource::VisuelPrecedent(std::size_t debut) const {
+    const std::size_t ligne = LigneDe(debut);
+    if (debut == m_debuts[ligne])
+        return ligne == 0 ? Aucune : DebutVisuel(FinLigne(ligne - 1));
+    return DebutVisuel(debut - 1);
+}
+
+double MemoSource::XDe(std::size_t debut, std::size_t position) const {
+    double x = 0;
+    for (std::size_t i = debut; i < position; ++i)
+        x += Avance(static_cast<unsigned char>(m_octets[i]), x);
+    return x;
+}
+
+// The offset nearest to x on a screen line. Past the end of a wrapped line it is the last character's
+// offset, since the offset where the line wraps shows on the next line.
+std::size_t MemoSource::PositionA(std::size_t debut, double x) const {
+    const std::size_t fin = FinLigne(LigneDe(debut));
+    const std::size_t e = Coupe(debut, fin);
+    double cx = 0;
+    for (std::size_t i = debut; i < e; ++i) {
+        const double a = Avance(static_cast<unsigned char>(m_octets[i]), cx);
+        if (x < cx + a / 2)
+            return i;
+        cx += a;
+    }
+    return e < fin ? e - 1 : e;
+}
+
+std::size_t MemoSource::PositionDuPoint(QPoint point) const {
+    const QRect zone = contentsRect();
+    const int y = point.y() - zone.top() - MargeHaut;
+    int k = y < 0 ? 0 : y / m_hauteurLigne;
+    std::size_t debut = m_haut;
+    for (; k > 0; --k) {
+        const std::size_t suivant = VisuelSuivant(debut);
+        if (suivant == Aucune)
+            break;
+        debut = suivant;
+    }
+    return PositionA(debut, point.x() - zone.left() - Marge);
+}
+
+int MemoSource::NbLignesVisibles() const {
+    return std::max(1, (contentsRect().height() - MargeHaut) / m_hauteurLigne);
+}
+
+std::vector<std::string> MemoSource::LignesAffichees() const {
+    std::vector<std::string> lignes;
+    const QRect zone = contentsRect();
+    for (std::size_t s = m_haut, y = static_cast<std::size_t>(MargeHaut);
+         s != Aucune && y < static_cast<std::size_t>(std::max(0, zone.height()));
+         s = VisuelSuivant(s), y += static_cast<std::size_t>(m_hauteurLigne))
+        lignes.push_back(m_octets.substr(s, FinVisuelle(s) - s));
+    return lignes;
+}
+
+QRect MemoSource::RectCurseur() const {
+    const std::size_t debut = DebutVisuel(m_curseur);
+    const QRect zone = contentsRect();
+    std::size_t s = m_haut;
+    for (int k = 0; k <= NbLignesVisibles() && s != Aucune; ++k, s = VisuelSuivant(s)) {
+        if (s == debut) {
+            const int x = zone.left() + Marge + static_cast<int>(std::floor(XDe(debut, m_curseur)));
+            return QRect(x, zone.top() + MargeHaut + k * m_hauteurLigne, 1, m_hauteurLigne);
+        }
+    }
+    return {};
+}
+
+// ---- Caret and view --------------------------------------------------------------------------------------
+
+void MemoSource::SetSelection(std::size_t ancre, std::size_t curseur) {
+    m_ancre = Cale(ancre);
+    m_curseur = Cale(curseur);
+    m_xVoulu = -1;
+    m_fusion = false;
+    Touche();
+    AssureCurseurVisible();
+}
+
+void MemoSource::PlaceCurseur(std::size_t position, bool etend) {
+    m_curseur = position;
+    if (!etend)
+        m_ancre = position;
+    m_fusion = false;
+    Touche();
+    AssureCurseurVisible();
+}
+
+// Scrolls as little as needed for the caret's screen line to be wholly in view.
+void MemoSource::AssureCurseurVisible() {
+    const std::size_t cible = DebutVisuel(m_curseur);
+    if (cible <= m_haut) {
+        if (cible < m_haut)
+            update();
+        m_haut = cible;
+        return;
+    }
+    const int n = NbLignesVisibles();
+    std::size_t s = m_haut;
+    for (int k = 0; k < n && s != Aucune; ++k, s = VisuelSuivant(s)) {
+        if (s == cible)
+            return;
+    }
+    s = cible;
+    for (int k = 1; k < n; ++k) {
+        const std::size_t p = VisuelPrecedent(s);
+        if (p == Aucune)
+            break;
+        s = p;
+    }
+    m_haut = s;
+    update();
+}
+
+// The lowest the view goes: the last screen line at the bottom of the pane.
+std::size_t MemoSource::HautMaximal() const {
+    std::size_t s = DebutVisuel(m_octets.size());
+    for (int k = 1; k < NbLignesVisibles(); ++k) {
+        const std::size_t p = VisuelPrecedent(s);
+        if (p == Aucune)
+            break;
+        s = p;
+    }
+    return s;
+}
+
+void MemoSource::Defile(int lignes) {
+    if (lignes > 0) {
+        const std::size_t maximum = HautMaximal();
+        for (; lignes > 0 && m_haut < maximum; --lignes) {
+            const std::size_t s = VisuelSuivant(m_haut);
+            if (s == Aucune)
+                break;
+            m_haut = s;
+        }
+    } else {
+        for (; lignes < 0; ++lignes) {
+            const std::size_t p = VisuelPrecedent(m_haut);
+            if (p == Aucune)
+                break;
+            m_haut = p;
+        }
+    }
+    update();
+}
+
+void MemoSource::RecaleHaut() {
+    m_haut = DebutVisuel(std::min(m_haut, m_octets.size()));
+}
+
+// The caret shows at once after any change, and blinks from there.
+void MemoSource::Touche() {
+    m_curseurAllume = true;
+    const int intervalle = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    if (hasFocus() && intervalle > 0)
+        m_clignotement.start(intervalle, this);
+    else
+        m_clignotement.stop();
+    update();
+}
+
+void MemoSource::CopieVers(QClipboard::Mode mode) const {
+    if (SelLength() == 0)
+        return;
+    QString texte = VersUnicode(SelText());
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QGuiApplication::clipboard()->setText(texte, mode);
+}
+
+// ---- Commands --------------------------------------------------------------------------------------------
+
+void MemoSource::undo() {
+    if (m_annulations.empty())
+        return;
+    Modification m = std::move(m_annulations.back());
+    m_annulations.pop_back();
+    m_octetsAnnulation -= m.retire.size() + m.ajoute.size();
+    Applique(m.position, m.position + m.ajoute.size(), m.retire);
+    m_ancre = m.ancreAvant;
+    m_curseur = m.curseurAvant;
+    m_retablissements.push_back(std::move(m));
+    m_fusion = false;
+    m_xVoulu = -1;
+    Touche();
+    AssureCurseurVisible();
+}
+
+void MemoSource::redo() {
+    if (m_retablissements.empty())
+        return;
+    Modification m = std::move(m_retablissements.back());
+    m_retablissements.pop_back();
+    Applique(m.position, m.position + m.retire.size(), m.ajoute);
+    m_ancre = m_curseur = m.position + m.ajoute.size();
+    m_octetsAnnulation += m.retire.size() + m.ajoute.size();
+    m_annulations.push_back(std::move(m));
+    m_fusion = false;
+    m_xVoulu = -1;
+    Touche();
+    AssureCurseurVisible();
+}
+
+void MemoSource::cut() {
+    copy();
+    EffaceSelection();
+}
+
+void MemoSource::copy() const {
+    CopieVers(QClipboard::Clipboard);
+}
+
+void MemoSource::paste() {
+    const QString texte = QGuiApplication::clipboard()->text();
+    if (!texte.isEmpty())
+        Garde([&] { InsereConverti(texte, false, Genre::Autre); });
+}
+
+void MemoSource::selectAll() {
+    m_ancre = 0;
+    m_curseur = m_octets.size();
+    m_fusion = false;
+    Touche();
+}
+
+void MemoSource::EffaceSelection() {
+    Efface(SelStart(), SelStart() + SelLength(), Genre::Autre);
+}
+
+QMenu* MemoSource::CreeMenuContextuel() {
+    auto* menu = new QMenu(this);
+    const bool selection = SelLength() > 0;
+    const auto ajoute = [&](const QString& texte, QKeySequence::StandardKey cle, bool actif, auto action) {
+        QAction* a = menu->addAction(texte);
+        a->setShortcut(cle);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setEnabled(actif);
+        Connecte(a, &QAction::triggered, this, action);
+    };
+    ajoute(QStringLiteral("&Annuler"), QKeySequence::Undo, PeutAnnuler(), [this] { undo(); });
+    ajoute(QStringLiteral("&Rétablir"), QKeySequence::Redo, PeutRetablir(), [this] { redo(); });
+    menu->addSeparator();
+    ajoute(QStringLiteral("Co&uper"), QKeySequence::Cut, selection, [this] { cut(); });
+    ajoute(QStringLiteral("&Copier"), QKeySequence::Copy, selection, [this] { copy(); });
+    const QMimeData* presse = QGuiApplication::clipboard()->mimeData();
+    ajoute(QStringLiteral("C&oller"), QKeySequence::Paste, presse != nullptr && presse->hasText(),
+           [this] { paste(); });
+    ajoute(QStringLiteral("&Supprimer"), QKeySequence::Delete, selection, [this] { EffaceSelection(); });
+    menu->addSeparator();
+    ajoute(QStringLiteral("Sélectionner &tout"), QKeySequence::SelectAll, !m_octets.empty(),
+           [this] { selectAll(); });
+    return menu;
+}
+
+// Clipboard, undo, select-all and deleting a word: true when the key was one of them.
+bool MemoSource::Commande(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Undo))
+        undo();
+    else if (e->matches(QKeySequence::Redo))
+        redo();
+    else if (e->matches(QKeySequence::Cut))
+        cut();
+    else if (e->matches(QKeySequence::Copy))
+        copy();
+    else if (e->matches(QKeySequence::Paste))
+        paste();
+    else if (e->matches(QKeySequence::SelectAll))
+        selectAll();
+    else if (e->matches(QKeySequence::DeleteStartOfWord))
+        SelLength() > 0 ? EffaceSelection()
+                        : Efface(MotPrecedent(m_curseur), m_curseur, Genre::EffaceArriere);
+    else if (e->matches(QKeySequence::DeleteEndOfWord))
+        SelLength() > 0 ? EffaceSelection() : Efface(m_curseur, MotSuivant(m_curseur), Genre::EffaceAvant);
+    else
+        return false;
+    return true;
+}
+
+// Caret moves, with Shift extending the selection: true when the key was one.
+bool MemoSource::Deplace(QKeyEvent* e) {
+    using K = QKeySequence;
+    const auto est = [e](K::StandardKey deplace, K::StandardKey etend, bool& etendu) {
+        if (e->matches(deplace)) {
+            etendu = false;
+            return true;
+        }
+        if (e->matches(etend)) {
+            etendu = true;
+            return true;
+        }
+        return false;
+    };
+    bool etend = false;
+    const bool selection = SelLength() > 0;
+    std::size_t cible = m_curseur;
+    int lignes = 0; // up (< 0) or down (> 0) by screen lines
+    bool page = false;
+    if (est(K::MoveToNextChar, K::SelectNextChar, etend)) {
+        cible = !etend && selection ? SelStart() + SelLength() : Suivant(m_curseur);
+    } else if (est(K::MoveToPreviousChar, K::SelectPreviousChar, etend)) {
+        cible = !etend && selection ? SelStart() : Precedent(m_curseur);
+    } else if (est(K::MoveToNextWord, K::SelectNextWord, etend)) {
+        cible = MotSuivant(m_curseur);
+    } else if (est(K::MoveToPreviousWord, K::SelectPreviousWord, etend)) {
+        cible = MotPrecedent(m_curseur);
+    } else if (est(K::MoveToStartOfLine, K::SelectStartOfLine, etend)) {
+        cible = DebutVisuel(m_curseur);
+    } else if (est(K::MoveToEndOfLine, K::SelectEndOfLine, etend)) {
+        const std::size_t debut = DebutVisuel(m_curseur);
+        const std::size_t fin = FinLigne(LigneDe(debut));
+        const std::size_t e2 = Coupe(debut, fin);
+        cible = e2 < fin ? e2 - 1 : e2;
+    } else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument, etend)) {
+        cible = 0;
+    } else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument, etend)) {
+        cible = m_octets.size();
+    } else if (est(K::MoveToNextLine, K::SelectNextLine, etend)) {
+        lignes = 1;
+    } else if (est(K::MoveToPreviousLine, K::SelectPreviousLine, etend)) {
+        lignes = -1;
+    } else if (est(K::MoveToNextPage, K::SelectNextPage, etend)) {
+        lignes = NbLignesVisibles();
+        page = true;
+    } else if (est(K::MoveToPreviousPage, K::SelectPreviousPage, etend)) {
+        lignes = -NbLignesVisibles();
+        page = true;
+    } else {
+        return false;
+    }
+
+    if (lignes == 0) {
+        m_xVoulu = -1;
+        PlaceCurseur(cible, etend);
+        return true;
+    }
+    // Up and down keep the column the caret had before the first of them.
+    std::size_t debut = DebutVisuel(m_curseur);
+    const double x = m_xVoulu >= 0 ? m_xVoulu : XDe(debut, m_curseur);
+    int bouge = 0;
+    for (int k = 0; k < std::abs(lignes); ++k) {
+        const std::size_t s = lignes > 0 ? VisuelSuivant(debut) : VisuelPrecedent(debut);
+        if (s == Aucune)
+            break;
+        debut = s;
+        ++bouge;
+    }
+    if (page)
+        Defile(lignes > 0 ? bouge : -bouge);
+    if (bouge > 0)
+        PlaceCurseur(PositionA(debut, x), etend);
+    else if (!etend && selection)
+        PlaceCurseur(m_curseur, false);
+    m_xVoulu = x;
+    return true;
+}
+
+// ---- Events ----------------------------------------------------------------------------------------------
+
+bool MemoSource::event(QEvent* e) {
+    // Editing keys belong to the pane, not to a window shortcut bound to the same key.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* touche = static_cast<QKeyEvent*>(e);
+        if (EstToucheEdition(touche)) {
+            touche->accept();
+            return true;
+        }
+    }
+    return QFrame::event(e);
 }
 
 void MemoSource::keyPressEvent(QKeyEvent* e) {
-    const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m == Qt::NoModifier && !isReadOnly()) {
-        // Shift+Enter too starts a line: the text has only one kind of line break.
-        Garde([&] { InsereConverti(QStringLiteral("\n"), true); });
-        e->accept();
-        return;
-    }
-    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !(m & Qt::ControlModifier)) {
-        // Tab is never text here, even where there is no other control to move the focus to.
-        e->ignore();
-        return;
-    }
-    if (!InsereTexte(e) || isReadOnly()) {
-        QPlainTextEdit::keyPressEvent(e);
-        return;
-    }
-    const auto [converti, taille] = Convertit(e->text(), true);
-    bool admis = false;
+    bool prise = true;
     Garde([&] {
-        VerifieCapacite(taille);
-        admis = true;
+        if (Commande(e) || Deplace(e))
+            return;
+        const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const bool simple = m == Qt::NoModifier;
+        if (e->key() == Qt::Key_Backspace && simple) {
+            if (SelLength() > 0)
+                EffaceSelection();
+            else
+                Efface(Precedent(m_curseur), m_curseur, Genre::EffaceArriere);
+        } else if (e->key() == Qt::Key_Delete && simple) {
+            if (SelLength() > 0)
+                EffaceSelection();
+            else
+                Efface(m_curseur, Suivant(m_curseur), Genre::EffaceAvant);
+        } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && simple) {
+            // Shift+Enter too starts a line: the text has only one kind of line break.
+            InsereConverti(QStringLiteral("\n"), true, Genre::Frappe);
+        } else if (InsereTexte(e) && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+            InsereConverti(e->text(), true, Genre::Frappe);
+        } else {
+            // Tab is never text here; it moves the focus, even where there is no other control.
+            prise = false;
+        }
     });
-    if (!admis) {
-        e->accept();
-        return;
-    }
-    if (converti == e->text()) {
-        QPlainTextEdit::keyPressEvent(e);
-        return;
-    }
-    QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                    e->nativeModifiers(), converti, e->isAutoRepeat(), static_cast<quint16>(e->count()));
-    QPlainTextEdit::keyPressEvent(&copie);
-    e->setAccepted(copie.isAccepted());
+    e->setAccepted(prise);
 }
 
 void MemoSource::inputMethodEvent(QInputMethodEvent* e) {
-    if (e->commitString().isEmpty() || isReadOnly()) {
-        QPlainTextEdit::inputMethodEvent(e);
+    if (!e->commitString().isEmpty())
+        Garde([&] { InsereConverti(e->commitString(), true, Genre::Frappe); });
+    e->accept();
+}
+
+QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
+    switch (requete) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+        return RectCurseur();
+    case Qt::ImFont:
+        return m_police;
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImCursorPosition:
+        return static_cast<int>(m_curseur - m_debuts[LigneDe(m_curseur)]);
+    case Qt::ImAnchorPosition: {
+        const std::size_t debut = m_debuts[LigneDe(m_curseur)];
+        const std::size_t ancre = std::clamp(m_ancre, debut, FinLigne(LigneDe(m_curseur)));
+        return static_cast<int>(ancre - debut);
+    }
+    case Qt::ImSurroundingText: {
+        const std::size_t ligne = LigneDe(m_curseur);
+        return VersUnicode(
+            std::string_view(m_octets).substr(m_debuts[ligne], FinLigne(ligne) - m_debuts[ligne]));
+    }
+    case Qt::ImCurrentSelection:
+        return VersUnicode(SelText());
+    default:
+        return QFrame::inputMethodQuery(requete);
+    }
+}
+
+void MemoSource::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    const QRect zone = contentsRect();
+    p.setClipRect(zone);
+    p.setFont(m_police);
+    m_rectCurseur = QRect();
+    int y = zone.top() + MargeHaut;
+    for (std::size_t s = m_haut; s != Aucune && y <= zone.bottom(); y += m_hauteurLigne) {
+        const std::size_t ligne = LigneDe(s);
+        const std::size_t fin = FinLigne(ligne);
+        const std::size_t e2 = Coupe(s, fin);
+        DessineLigne(p, s, e2, fin, y);
+        if (m_curseur >= s && (m_curseur < e2 || (e2 == fin && m_curseur == fin))) {
+            const int x = zone.left() + Marge + static_cast<int>(std::floor(XDe(s, m_curseur)));
+            m_rectCurseur = QRect(x, y, 1, m_hauteurLigne);
+        }
+        s = e2 < fin ? e2 : (ligne + 1 < NbLignes() ? m_debuts[ligne + 1] : Aucune);
+    }
+    if (hasFocus() && m_curseurAllume && m_rectCurseur.isValid())
+        p.fillRect(m_rectCurseur, palette().color(QPalette::Text));
+}
+
+void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, std::size_t finLigne,
+                              int y) const {
+    const std::size_t a = SelStart();
+    const std::size_t b = a + SelLength();
+    const QColor texte = palette().color(QPalette::Text);
+    const QColor fond = palette().color(QPalette::Highlight);
+    const QColor texteChoisi = palette().color(QPalette::HighlightedText);
+    const double x0 = contentsRect().left() + Marge;
+    const int base = y + m_ascendante;
+    double x = 0;
+    QString morceau;
+    for (std::size_t i = debut; i < fin;) {
+        const bool choisi = i >= a && i < b;
+        if (m_octets[i] == '\t') {
+            const double w = Avance('\t', x);
+            if (choisi)
+                p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);
+            x += w;
+            ++i;
+            continue;
+        }
+        // A run of characters alike in selection, up to a tab.
+        morceau.clear();
+        double w = 0;
+        for (; i < fin && m_octets[i] != '\t' && (i >= a && i < b) == choisi; ++i) {
+            const auto o = static_cast<unsigned char>(m_octets[i]);
+            morceau.append(QChar(m_affiches[o]));
+            w += m_largeurs[o];
+        }
+        if (choisi)
+            p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);
+        p.setPen(choisi ? texteChoisi : texte);
+        p.drawText(QPointF(x0 + x, base), morceau);
+        x += w;
+    }
+    // A selected line break shows as a blank's width of selection.
+    if (fin == finLigne && finLigne < m_octets.size() && finLigne >= a && finLigne < b)
+        p.fillRect(QRectF(x0 + x, y, std::max(1.0, m_largeurs[' ']), m_hauteurLigne), fond);
+}
+
+void MemoSource::mousePressEvent(QMouseEvent* e) {
+    const QPoint point = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        m_xVoulu = -1;
+        PlaceCurseur(PositionDuPoint(point), (e->modifiers() & Qt::ShiftModifier) != 0);
+        m_selectionSouris = true;
+        m_pointSouris = point;
+        e->accept();
         return;
     }
-    auto [converti, taille] = Convertit(e->commitString(), true);
-    bool admis = false;
-    Garde([&] {
-        VerifieCapacite(taille);
-        admis = true;
-    });
-    QInputMethodEvent copie(e->preeditString(), e->attributes());
-    copie.setCommitString(admis ? converti : QString(), e->replacementStart(), e->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&copie);
-    e->setAccepted(copie.isAccepted());
-}
-
-bool MemoSource::canInsertFromMimeData(const QMimeData* source) const {
-    return source && source->hasText();
-}
-
-void MemoSource::insertFromMimeData(const QMimeData* source) {
-    if (source == nullptr || !source->hasText() || isReadOnly())
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PlaceCurseur(PositionDuPoint(point), false);
+        const QString texte = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!texte.isEmpty())
+            Garde([&] { InsereConverti(texte, false, Genre::Autre); });
+        e->accept();
         return;
-    Garde([&] { InsereConverti(source->text(), false); });
+    }
+    QFrame::mousePressEvent(e);
 }
 
-// The text control's own copy would turn the no-break space into a blank.
-QMimeData* MemoSource::createMimeDataFromSelection() const {
-    QString texte = textCursor().selectedText();
-    texte.replace(QChar(SeparateurParagraphe), u'\n');
-    texte.replace(QChar(SeparateurLigne), u'\n');
-    auto* donnees = new QMimeData;
-    donnees->setText(texte);
-    return donnees;
+void MemoSource::mouseMoveEvent(QMouseEvent* e) {
+    if (!m_selectionSouris || !(e->buttons() & Qt::LeftButton)) {
+        QFrame::mouseMoveEvent(e);
+        return;
+    }
+    m_pointSouris = e->position().toPoint();
+    const QRect zone = contentsRect();
+    // Past the top or bottom edge the view scrolls a line at a time (timerEvent) and the caret follows.
+    if (m_pointSouris.y() < zone.top() || m_pointSouris.y() > zone.bottom()) {
+        if (!m_defilement.isActive())
+            m_defilement.start(IntervalleDefilement, this);
+    } else {
+        m_defilement.stop();
+    }
+    const QPoint dedans(m_pointSouris.x(), std::clamp(m_pointSouris.y(), zone.top(), zone.bottom()));
+    PlaceCurseur(PositionDuPoint(dedans), true);
+    e->accept();
+}
+
+void MemoSource::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_selectionSouris = false;
+        m_defilement.stop();
+        if (QGuiApplication::clipboard()->supportsSelection())
+            CopieVers(QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(e);
+}
+
+// Selects the word (or run of blanks or punctuation) under the pointer.
+void MemoSource::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QFrame::mouseDoubleClickEvent(e);
+        return;
+    }
+    std::size_t debut = PositionDuPoint(e->position().toPoint());
+    std::size_t fin = debut;
+    const std::size_t n = m_octets.size();
+    std::size_t sur = debut;
+    if (sur >= n || ClasseDe(m_octets[sur]) == Classe::Saut)
+        sur = debut > 0 && ClasseDe(m_octets[debut - 1]) != Classe::Saut ? debut - 1 : Aucune;
+    if (sur != Aucune) {
+        const Classe k = ClasseDe(m_octets[sur]);
+        debut = sur;
+        fin = sur;
+        while (debut > 0 && ClasseDe(m_octets[debut - 1]) == k)
+            --debut;
+        while (fin < n && ClasseDe(m_octets[fin]) == k)
+            ++fin;
+    }
+    m_ancre = debut;
+    PlaceCurseur(fin, true);
+    m_selectionSouris = false;
+    if (QGuiApplication::clipboard()->supportsSelection())
+        CopieVers(QClipboard::Selection);
+    e->accept();
+}
+
+void MemoSource::wheelEvent(QWheelEvent* e) {
+    m_roue += e->angleDelta().y();
+    const int crans = m_roue / 120;
+    m_roue -= crans * 120;
+    if (crans != 0)
+        Defile(-crans * QApplication::wheelScrollLines());
+    e->accept();
+}
+
+void MemoSource::contextMenuEvent(QContextMenuEvent* e) {
+    const std::unique_ptr<QMenu> menu(CreeMenuContextuel());
+    menu->exec(e->globalPos());
+    e->accept();
+}
+
+void MemoSource::focusInEvent(QFocusEvent* e) {
+    Touche();
+    QFrame::focusInEvent(e);
+}
+
+void MemoSource::focusOutEvent(QFocusEvent* e) {
+    m_clignotement.stop();
+    m_selectionSouris = false;
+    m_defilement.stop();
+    update();
+    QFrame::focusOutEvent(e);
+}
+
+void MemoSource::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == m_clignotement.timerId()) {
+        m_curseurAllume = !m_curseurAllume;
+        update(m_rectCurseur.isValid() ? m_rectCurseur : rect());
+        return;
+    }
+    if (e->timerId() == m_defilement.timerId()) {
+        const QRect zone = contentsRect();
+        if (!m_selectionSouris || (m_pointSouris.y() >= zone.top() && m_pointSouris.y() <= zone.bottom())) {
+            m_defilement.stop();
+            return;
+        }
+        const bool haut = m_pointSouris.y() < zone.top();
+        Defile(haut ? -1 : 1);
+        const QPoint dedans(m_pointSouris.x(), haut ? zone.top() : zone.bottom());
+        m_curseur = PositionDuPoint(dedans);
+        m_fusion = false;
+        Touche();
+        return;
+    }
+    QFrame::timerEvent(e);
+}
+
+void MemoSource::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    RecaleHaut();
+    update();
+}
+
+void MemoSource::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) {
+        MetAJourPolice();
+        RecaleHaut();
+        update();
+    }
+    QFrame::changeEvent(e);
 }
 
 } // namespace plateforme
