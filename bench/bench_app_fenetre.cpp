@@ -90,6 +90,25 @@ void BM_ChargementMemo(benchmark::State& etat) {
 }
 BENCHMARK(BM_ChargementMemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A keystroke at the end of a text that is one 16 MiB line: the pane lays out only what it shows.
+void BM_FrappeLigneImmense(benchmark::State& etat) {
+    TFariboleurForm fiche;
+    fiche.show();
+    std::string ligne;
+    while (ligne.size() + 10 <= Taille)
+        ligne += "fariboler ";
+    fiche.MemoSource->SetText(ligne);
+    const std::size_t fin = ligne.size();
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        fiche.MemoSource->SetSelection(fin - 1, fin);
+        etat.ResumeTiming();
+        QKeyEvent frappe(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(fiche.MemoSource, &frappe);
+    }
+}
+BENCHMARK(BM_FrappeLigneImmense)->Unit(benchmark::kMillisecond);
+
 // The shuffle command on a 5 MB text, setting the pane included.
 void BM_MelangeFenetre(benchmark::State& etat) {
     TFariboleurForm fiche;

@@ -645,7 +645,7 @@ void TestMemo::menuContextuel() {
         QStringList etats;
         for (QAction* a : menu->actions()) {
             if (!a->isSeparator())
-                etats << a->text() + (a->isEnabled() ? "" : " (grisé)");
+                etats << a->text().section(QLatin1Char('\t'), 0, 0) + (a->isEnabled() ? "" : " (grisé)");
         }
         return etats;
     };
@@ -659,7 +659,7 @@ void TestMemo::menuContextuel() {
 
     const std::unique_ptr<QMenu> menu(m.CreeMenuContextuel());
     for (QAction* a : menu->actions()) {
-        if (a->text() == QStringLiteral("&Supprimer"))
+        if (a->text().startsWith(QStringLiteral("&Supprimer")))
             a->trigger();
     }
     QCOMPARE(m.Text(), "chat");

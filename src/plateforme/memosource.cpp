@@ -707,7 +707,9 @@ QMenu* MemoSource::CreeMenuContextuel() {
     const QMimeData* presse = QGuiApplication::clipboard()->mimeData();
     ajoute(QStringLiteral("C&oller"), QKeySequence::Paste, presse != nullptr && presse->hasText(),
            [this] { paste(); });
-    ajoute(QStringLiteral("&Supprimer"), QKeySequence::Delete, selection, [this] { EffaceSelection(); });
+    // Qt names the Delete key "Del"; a French keyboard says "Suppr".
+    ajoute(QStringLiteral("&Supprimer\tSuppr"), QKeySequence::UnknownKey, selection,
+           [this] { EffaceSelection(); });
     menu->addSeparator();
     ajoute(QStringLiteral("Sélectionner &tout"), QKeySequence::SelectAll, !m_octets.empty(),
            [this] { selectAll(); });
