@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need, skipping those already there.
 set -euo pipefail
 
-paquets=(g++ cmake make qt6-base-dev libgl-dev libbenchmark-dev fonts-wine fonts-liberation2)
+paquets=(g++ cmake make qt6-base-dev libgl-dev libbenchmark-dev fonts-wine fonts-liberation2
+    qt6-translations-l10n)
 # The screenshot tools, only when asked (scripts/capture.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
     paquets+=(xvfb xauth imagemagick)

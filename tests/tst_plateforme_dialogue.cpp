@@ -110,9 +110,9 @@ private slots:
         aide::BoiteVue vue;
         aide::Repond(
             [](QWidget* m) {
-                // A name typed and then given up does not count.
+                // A name typed and then given up does not count (the dialog speaks French).
                 aide::Tape(m, Qt::Key_A);
-                aide::Clique(m, QStringLiteral("Cancel"));
+                aide::Clique(m, QStringLiteral("Annuler"));
             },
             &vue);
         QVERIFY(!dialogue.Execute(nullptr));

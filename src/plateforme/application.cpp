@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
+#include <QTranslator>
 
 namespace plateforme {
 
@@ -25,8 +28,17 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     PrepareApplication(*this);
 }
 
-void PrepareApplication(QApplication& /*app*/) {
+void PrepareApplication(QApplication& app) {
     QApplication::setStyle(QStringLiteral("Windows"));
+
+    // The interface is French, Qt's own dialogs (the file dialogs) included.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    static QTranslator traduction;
+    if (traduction.isEmpty())
+        (void)traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (!traduction.isEmpty())
+        app.installTranslator(&traduction);
 
     // Registered once, however many times the application is prepared.
     static const bool presente = [] {
