@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,7 @@ private slots:
     void souris();
     void menuContextuel();
     void ligneImmense();
+    void editionsAuHasard();
 };
 
 void TestMemo::allerRetour_data() {
@@ -684,6 +686,73 @@ void TestMemo::ligneImmense() {
     QCOMPARE(affiche.back().substr(affiche.back().size() - 4), " xyz");
     QTest::keyClick(&m, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(m.LignesAffichees().front().substr(0, 10), "fariboler ");
+}
+
+// Random edits from the keyboard, the clipboard and the history: the shown lines stay the text's, the
+// caret never stands inside a CR LF, and undoing everything gives back the start, redoing it the end.
+void TestMemo::editionsAuHasard() {
+    std::mt19937 alea(20261214);
+    const auto tire = [&alea](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+    const QStringList colles = {QStringLiteral("x"), QStringLiteral("a\nb"), QStringLiteral("\r\n\r\n"),
+                                QStringLiteral("mot\rsuite"), QStringLiteral("\u2029")};
+    const Touches touches = {{Qt::Key_Return},
+                             {Qt::Key_Backspace},
+                             {Qt::Key_Delete},
+                             {Qt::Key_Left, Qt::ShiftModifier},
+                             {Qt::Key_Down},
+                             {Qt::Key_Up, Qt::ShiftModifier},
+                             {Qt::Key_End},
+                             {Qt::Key_Right, Qt::ControlModifier},
+                             {Qt::Key_Backspace, Qt::ControlModifier}};
+    MemoSource m;
+    m.resize(4000, 4000);
+    const std::string depart = "le chat\r\n\r\ndort";
+    m.SetText(depart);
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t n = m.Text().size();
+        switch (tire(6)) {
+        case 0:
+            m.SetSelection(static_cast<std::size_t>(tire(static_cast<int>(n) + 1)),
+                           static_cast<std::size_t>(tire(static_cast<int>(n) + 1)));
+            break;
+        case 1:
+            QTest::keyClicks(&m, QString(QChar(u'a' + tire(26))));
+            break;
+        case 2: {
+            const Touche t = touches.at(tire(static_cast<int>(touches.size())));
+            QTest::keyClick(&m, t.cle, t.mod);
+            break;
+        }
+        case 3:
+            Colle(m, colles.at(tire(static_cast<int>(colles.size()))));
+            break;
+        case 4:
+            tire(2) ? m.undo() : m.redo();
+            break;
+        default:
+            if (tire(4) == 0)
+                m.AjouteLigne("fin");
+            else
+                QTest::keyClick(&m, Qt::Key_Z, Qt::ControlModifier);
+        }
+        const std::string& t = m.Text();
+        QVERIFY2(MontreSonTexte(m), qPrintable(QString::number(i)));
+        for (const std::size_t p : {m.SelStart(), m.SelStart() + m.SelLength()}) {
+            QVERIFY(p <= t.size());
+            QVERIFY2(p == 0 || p == t.size() || t[p - 1] != '\r', qPrintable(QString::number(i)));
+        }
+    }
+    while (m.PeutRetablir()) // to the newest state the history holds
+        m.redo();
+    const std::string fin = m.Text();
+    while (m.PeutAnnuler())
+        m.undo();
+    QCOMPARE(m.Text(), depart);
+    QVERIFY(MontreSonTexte(m));
+    while (m.PeutRetablir())
+        m.redo();
+    QCOMPARE(m.Text(), fin);
+    QVERIFY(MontreSonTexte(m));
 }
 
 QTEST_MAIN(TestMemo)
