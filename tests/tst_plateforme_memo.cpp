@@ -201,6 +201,7 @@ void TestMemo::touches_data() {
     QTest::newRow("Entree du pave") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QByteArray("a\r\nb");
     QTest::newRow("Maj+Entree") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QByteArray("a\r\nb");
     QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QByteArray("ab");
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QByteArray("a\tb");
     QTest::newRow("Ctrl+lettre") << int(Qt::Key_K) << int(Qt::ControlModifier) << QByteArray("ab");
 }
 

@@ -852,6 +852,9 @@ void MemoSource::keyPressEvent(QKeyEvent* e) {
         } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && simple) {
             // Shift+Enter too starts a line: the text has only one kind of line break.
             InsereConverti(QStringLiteral("\n"), true, Genre::Frappe);
+        } else if (e->key() == Qt::Key_Tab && m == Qt::ControlModifier) {
+            // Tab moves the focus; Ctrl+Tab is how a tab gets typed, as in the system's own edit boxes.
+            InsereConverti(QStringLiteral("\t"), true, Genre::Frappe);
         } else if (InsereTexte(e) && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
             InsereConverti(e->text(), true, Genre::Frappe);
         } else {
