@@ -293,6 +293,27 @@ private slots:
         QVERIFY(options.Label2->geometry().right() < options.width());
     }
 
+    // The "Fariboler" caption is bold, even in a family without a bold face: it takes more ink than the
+    // same caption in the regular weight.
+    void boutonFaribolerEnGras() {
+        QPushButton* bouton = Fiche().FaribolerSBtn;
+        QVERIFY(bouton->font().bold());
+        const auto encre = [bouton] {
+            const QImage image = bouton->grab().toImage();
+            int sombres = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    sombres += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+            }
+            return sombres;
+        };
+        const int gras = encre();
+        QFont maigre = bouton->font();
+        maigre.setBold(false);
+        bouton->setFont(maigre);
+        QVERIFY2(gras > encre(), qPrintable(QStringLiteral("%1 dark pixels in bold").arg(gras)));
+    }
+
     // A window made smaller scrolls; its controls do not move.
     void fenetreReduiteDefile() {
         auto& f = Fiche();

@@ -5,8 +5,13 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QSettings>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTranslator>
+
+#include "plateforme/etiquette.h"
 
 namespace plateforme {
 
@@ -15,6 +20,26 @@ namespace {
 constexpr const char* FichierPolice = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr const char* FamillePolice = "MS Sans Serif";
 constexpr int HauteurPolice = 13; // 8 points at 120 pixels per inch
+
+// The "Windows" style, but a push button's bold caption in a family without a bold face is drawn twice,
+// one pixel apart, as the labels do.
+class StyleFenetre : public QProxyStyle {
+public:
+    StyleFenetre() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, p, widget);
+        if (element == CE_PushButtonLabel && widget != nullptr && GrasParSurimpression(widget->font())) {
+            if (const auto* bouton = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QStyleOptionButton texteSeul(*bouton);
+                texteSeul.rect.translate(1, 0);
+                texteSeul.icon = QIcon();
+                QProxyStyle::drawControl(element, &texteSeul, p, widget);
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -29,7 +54,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void PrepareApplication(QApplication& app) {
-    QApplication::setStyle(QStringLiteral("Windows"));
+    QApplication::setStyle(new StyleFenetre);
 
     // The interface is French, Qt's own dialogs (the file dialogs) included.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

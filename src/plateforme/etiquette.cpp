@@ -27,8 +27,8 @@ QString SansMnemonique(const QString& texte) {
     return lu;
 }
 
-// A bold caption in a family that has no bold face (the bitmap "MS Sans Serif") is drawn twice, one pixel
-// apart, as the system does for such fonts.
+} // namespace
+
 bool GrasParSurimpression(const QFont& police) {
     if (!police.bold())
         return false;
@@ -36,8 +36,6 @@ bool GrasParSurimpression(const QFont& police) {
     return std::none_of(styles.begin(), styles.end(),
                         [](const QString& style) { return style.contains(u"Bold", Qt::CaseInsensitive); });
 }
-
-} // namespace
 
 Etiquette::Etiquette(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Window);

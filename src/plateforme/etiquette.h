@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <string>
 #include <string_view>
 
 namespace plateforme {
+
+// Whether a bold font must be drawn as two strokes one pixel apart: its family has no bold face (the
+// bitmap "MS Sans Serif"), as the system does for such fonts.
+bool GrasParSurimpression(const QFont& police);
 
 // A label: plain text on one line, '&' underlines the next character ("&&" shows one '&'), sized to its
 // text with its left edge kept, painting its whole area in the window colour so that a label created
