@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -142,6 +143,7 @@ private slots:
     void menuContextuel();
     void ligneImmense();
     void editionsAuHasard();
+    void accessibilite();
 };
 
 void TestMemo::allerRetour_data() {
@@ -754,6 +756,38 @@ void TestMemo::editionsAuHasard() {
         m.redo();
     QCOMPARE(m.Text(), fin);
     QVERIFY(MontreSonTexte(m));
+}
+
+// Assistive technologies read the text, the caret and the selection, and can move them.
+void TestMemo::accessibilite() {
+    MemoSource m;
+    m.resize(300, 241);
+    m.SetText("le ch\xE2teau\r\ndort");
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(&m);
+    QVERIFY(acces);
+    QCOMPARE(acces->role(), QAccessible::EditableText);
+    QVERIFY(acces->state().multiLine);
+    QCOMPARE(acces->text(QAccessible::Value), QStringLiteral("le château\r\ndort"));
+    QAccessibleTextInterface* texte = acces->textInterface();
+    QVERIFY(texte);
+    QCOMPARE(texte->characterCount(), 16);
+    QCOMPARE(texte->text(3, 10), QStringLiteral("château"));
+
+    texte->setSelection(0, 3, 10);
+    QCOMPARE(m.SelText(), "ch\xE2teau");
+    int debut = 0, fin = 0;
+    texte->selection(0, &debut, &fin);
+    QCOMPARE(std::make_pair(debut, fin), std::make_pair(3, 10));
+    texte->setCursorPosition(11); // inside the CR LF: before it
+    QCOMPARE(texte->cursorPosition(), 10);
+    QCOMPARE(texte->selectionCount(), 0);
+
+    // A character's place on the screen and the character at a place agree.
+    const QRect r = texte->characterRect(13);
+    QVERIFY(r.isValid());
+    QCOMPARE(texte->offsetAtPoint(r.center() - QPoint(r.width() / 4, 0)), 13);
 }
 
 QTEST_MAIN(TestMemo)

@@ -1,5 +1,7 @@
 #include "plateforme/memosource.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -161,6 +163,110 @@ bool EstToucheEdition(const QKeyEvent* e) {
 
 } // namespace
 
+// The pane as assistive technologies read it: an editable multi-line text whose characters are its bytes.
+class AccesMemo : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccesMemo(MemoSource* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+    static QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
+        auto* memo = qobject_cast<MemoSource*>(objet);
+        if (memo != nullptr && classe == QLatin1String(MemoSource::staticMetaObject.className()))
+            return new AccesMemo(memo);
+        return nullptr;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType genre) override {
+        if (genre == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(genre);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.editable = true;
+        etat.multiLine = true;
+        etat.selectableText = true;
+        return etat;
+    }
+
+    QString text(QAccessible::Text genre) const override {
+        if (genre == QAccessible::Value)
+            return VersUnicode(Memo()->Text());
+        return QAccessibleWidget::text(genre);
+    }
+
+    void selection(int index, int* debut, int* fin) const override {
+        *debut = *fin = 0;
+        if (index == 0 && Memo()->SelLength() > 0) {
+            *debut = static_cast<int>(Memo()->SelStart());
+            *fin = static_cast<int>(Memo()->SelStart() + Memo()->SelLength());
+        }
+    }
+    int selectionCount() const override { return Memo()->SelLength() > 0 ? 1 : 0; }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            Memo()->SetSelection(Memo()->Curseur(), Memo()->Curseur());
+    }
+    void setSelection(int index, int debut, int fin) override {
+        if (index == 0)
+            Memo()->SetSelection(Offset(debut), Offset(fin));
+    }
+    int cursorPosition() const override { return static_cast<int>(Memo()->Curseur()); }
+    void setCursorPosition(int position) override {
+        Memo()->SetSelection(Offset(position), Offset(position));
+    }
+    QString text(int debut, int fin) const override {
+        const std::size_t a = Offset(debut);
+        const std::size_t b = std::max(a, Offset(fin));
+        return VersUnicode(std::string_view(Memo()->Text()).substr(a, b - a));
+    }
+    int characterCount() const override { return static_cast<int>(Memo()->Text().size()); }
+
+    // In screen coordinates; empty for a character out of view.
+    QRect characterRect(int position) const override {
+        const MemoSource* m = Memo();
+        const std::size_t p = Offset(position);
+        const std::size_t debut = m->DebutVisuel(p);
+        const QRect zone = m->contentsRect();
+        std::size_t s = m->m_haut;
+        for (int k = 0; k <= m->NbLignesVisibles() && s != MemoSource::Aucune; ++k, s = m->VisuelSuivant(s)) {
+            if (s != debut)
+                continue;
+            const double x = m->XDe(debut, p);
+            const double l =
+                p < m->Text().size() ? m->Avance(static_cast<unsigned char>(m->Text()[p]), x) : 1.0;
+            const QRect r(zone.left() + MemoSource::Marge + static_cast<int>(x),
+                          zone.top() + MargeHaut + k * m->m_hauteurLigne, std::max(1, static_cast<int>(l)),
+                          m->m_hauteurLigne);
+            return {m->mapToGlobal(r.topLeft()), r.size()};
+        }
+        return {};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return static_cast<int>(Memo()->PositionDuPoint(Memo()->mapFromGlobal(point)));
+    }
+    // Brings the start of the text into view without moving the caret or the selection.
+    void scrollToSubstring(int debut, int /*fin*/) override {
+        MemoSource* m = Memo();
+        const std::size_t curseur = m->m_curseur;
+        m->m_curseur = Offset(debut);
+        m->AssureCurseurVisible();
+        m->m_curseur = curseur;
+        m->update();
+    }
+    QString attributes(int position, int* debut, int* fin) const override {
+        *debut = *fin = position;
+        return {};
+    }
+
+private:
+    MemoSource* Memo() const { return static_cast<MemoSource*>(object()); }
+    std::size_t Offset(int position) const {
+        return Memo()->Cale(static_cast<std::size_t>(std::max(0, position)));
+    }
+};
+
 MemoSource::MemoSource(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -169,6 +275,11 @@ MemoSource::MemoSource(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
     setCursor(Qt::IBeamCursor);
     MetAJourPolice();
+    static const bool accesInstalle = [] {
+        QAccessible::installFactory(&AccesMemo::Fabrique);
+        return true;
+    }();
+    (void)accesInstalle;
 }
 
 MemoSource::~MemoSource() = default;
@@ -296,6 +407,7 @@ void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view n
         nouveauxDebuts.push_back(static_cast<std::uint32_t>(debut + k + 2));
     const auto ici = m_debuts.erase(premier, dernier);
     m_debuts.insert(ici, nouveauxDebuts.begin(), nouveauxDebuts.end());
+    const std::string ancien = QAccessible::isActive() ? m_octets.substr(debut, fin - debut) : std::string();
     m_octets.replace(debut, fin - debut, nouveaux);
 
     // Text inserted right at the top of the view shows there.
@@ -306,6 +418,11 @@ void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view n
     RecaleHaut();
     ++m_version;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut), VersUnicode(ancien),
+                                              VersUnicode(nouveaux));
+        QAccessible::updateAccessibility(&changement);
+    }
 }
 
 void MemoSource::InsereConverti(const QString& texte, bool tape, Genre genre) {
@@ -613,6 +730,10 @@ void MemoSource::RecaleHaut() {
 
 // The caret shows at once after any change, and blinks from there.
 void MemoSource::Touche() {
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent deplacement(this, static_cast<int>(m_curseur));
+        QAccessible::updateAccessibility(&deplacement);
+    }
     m_curseurAllume = true;
     const int intervalle = QGuiApplication::styleHints()->cursorFlashTime() / 2;
     if (hasFocus() && intervalle > 0)

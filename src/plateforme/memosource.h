@@ -16,6 +16,8 @@ class QMenu;
 
 namespace plateforme {
 
+class AccesMemo;
+
 // The source pane: an editable multi-line text whose contents, read and written, are 8-bit text with
 // CR LF between lines. Typed characters go through the OEM round trip (nearest Latin-1 form), pasted ones
 // keep what the 8-bit set holds; loaded text is never converted.
@@ -92,6 +94,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend class AccesMemo; // what assistive technologies read of the pane
+
     // How an edit may join the previous one in the undo history.
     enum class Genre { Autre, Frappe, EffaceArriere, EffaceAvant };
     struct Modification {
