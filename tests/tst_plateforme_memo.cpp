@@ -144,6 +144,7 @@ private slots:
     void ligneImmense();
     void editionsAuHasard();
     void accessibilite();
+    void coupuresGardees();
 };
 
 void TestMemo::allerRetour_data() {
@@ -788,6 +789,70 @@ void TestMemo::accessibilite() {
     const QRect r = texte->characterRect(13);
     QVERIFY(r.isValid());
     QCOMPARE(texte->offsetAtPoint(r.center() - QPoint(r.width() / 4, 0)), 13);
+}
+
+// Long lines keep their wrap points between edits: two panes, one that keeps them for every line and one
+// that never does, go through the same random edits, moves and resizes and show the same thing.
+void TestMemo::coupuresGardees() {
+    const std::size_t seuil = MemoSource::SeuilCoupures;
+    const auto retablit = qScopeGuard([seuil] { MemoSource::SeuilCoupures = seuil; });
+    std::mt19937 alea(1214);
+    const auto tire = [&alea](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+    std::string texte;
+    for (int i = 0; i < 600; ++i) {
+        texte += std::string(static_cast<std::size_t>(1 + tire(12)), static_cast<char>('a' + tire(26)));
+        texte += tire(40) == 0 ? "\r\n" : tire(15) == 0 ? "  " : " ";
+    }
+    MemoSource garde, sans;
+    const std::size_t seuils[] = {0, static_cast<std::size_t>(-1)};
+    MemoSource* memos[] = {&garde, &sans};
+    const auto pour = [&](const auto& action) {
+        for (int k = 0; k < 2; ++k) {
+            MemoSource::SeuilCoupures = seuils[k];
+            action(*memos[k]);
+        }
+    };
+    pour([&](MemoSource& m) {
+        m.resize(160, 120);
+        m.SetText(texte);
+    });
+    const Touches touches = {{Qt::Key_Down},
+                             {Qt::Key_Up},
+                             {Qt::Key_PageDown},
+                             {Qt::Key_PageUp},
+                             {Qt::Key_End},
+                             {Qt::Key_Home},
+                             {Qt::Key_Backspace},
+                             {Qt::Key_Delete},
+                             {Qt::Key_Space},
+                             {Qt::Key_Return},
+                             {Qt::Key_Right, Qt::ControlModifier},
+                             {Qt::Key_End, Qt::ControlModifier}};
+    for (int i = 0; i < 1500; ++i) {
+        const int choix = tire(10);
+        const int largeur = 60 + tire(200);
+        const auto position = static_cast<std::size_t>(tire(static_cast<int>(garde.Text().size()) + 1));
+        const Touche t = touches.at(tire(static_cast<int>(touches.size())));
+        const QString lettre(QChar(u'a' + tire(26)));
+        pour([&](MemoSource& m) {
+            if (choix == 0)
+                m.resize(largeur, 120);
+            else if (choix == 1)
+                m.SetSelection(position, position);
+            else if (choix < 4)
+                QTest::keyClicks(&m, lettre);
+            else if (choix == 4)
+                m.undo();
+            else
+                QTest::keyClick(&m, t.cle, t.mod);
+        });
+        QVERIFY2(garde.Text() == sans.Text(), qPrintable(QString::number(i)));
+        QVERIFY2(garde.Curseur() == sans.Curseur(), qPrintable(QString::number(i)));
+        MemoSource::SeuilCoupures = 0;
+        const Lignes vues = garde.LignesAffichees();
+        MemoSource::SeuilCoupures = static_cast<std::size_t>(-1);
+        QVERIFY2(vues == sans.LignesAffichees(), qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TestMemo)

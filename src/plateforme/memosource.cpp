@@ -394,6 +394,7 @@ void MemoSource::Remplace(std::size_t debut, std::size_t fin, std::string_view n
 
 // Changes the bytes and keeps the line starts and the view in step; the caret is the caller's.
 void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
+    GardeCoupures(debut, fin, nouveaux);
     // Line starts after a CR LF inside [debut, fin) go; those of the new bytes come; the later ones shift.
     const auto premier = std::upper_bound(m_debuts.begin(), m_debuts.end(), debut,
                                           [](std::size_t p, std::uint32_t d) { return p < d; });
@@ -415,8 +416,8 @@ void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view n
         m_haut = static_cast<std::size_t>(static_cast<std::int64_t>(m_haut) + ecart);
     else if (m_haut > debut)
         m_haut = debut;
-    RecaleHaut();
     ++m_version;
+    RecaleHaut();
     update();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut), VersUnicode(ancien),
@@ -497,6 +498,7 @@ std::size_t MemoSource::MotPrecedent(std::size_t p) const noexcept {
 // ---- Screen lines ----------------------------------------------------------------------------------------
 
 void MemoSource::MetAJourPolice() {
+    ++m_generationPolice;
     // Without kerning a run is as wide as its characters' advances, which is how offsets are placed.
     m_police = font();
     m_police.setKerning(false);
@@ -557,6 +559,8 @@ std::size_t MemoSource::FinVisuelle(std::size_t debut) const {
 // The start of the screen line showing an offset; an offset where a line wraps shows at the next line.
 std::size_t MemoSource::DebutVisuel(std::size_t position) const {
     const std::size_t ligne = LigneDe(position);
+    if (const std::vector<std::size_t>* coupures = CoupuresDe(ligne))
+        return *(std::upper_bound(coupures->begin(), coupures->end(), position) - 1);
     const std::size_t fin = FinLigne(ligne);
     std::size_t debut = m_debuts[ligne];
     for (;;) {
@@ -565,6 +569,49 @@ std::size_t MemoSource::DebutVisuel(std::size_t position) const {
             return debut;
         debut = e;
     }
+}
+
+const std::vector<std::size_t>* MemoSource::CoupuresDe(std::size_t ligne) const {
+    const std::size_t debut = m_debuts[ligne];
+    const std::size_t fin = FinLigne(ligne);
+    if (fin - debut < SeuilCoupures)
+        return nullptr;
+    Coupures& c = m_coupures;
+    const double largeur = LargeurUtile();
+    if (c.debutLigne != debut || c.finLigne != fin || c.version != m_version || c.largeur != largeur ||
+        c.police != m_generationPolice || c.debuts.empty()) {
+        c = Coupures{debut, fin, m_version, largeur, m_generationPolice, false, {debut}};
+    }
+    if (!c.complet) {
+        // From the last start kept, which is always a line start whose end may have changed.
+        for (std::size_t e = Coupe(c.debuts.back(), fin); e < fin; e = Coupe(e, fin))
+            c.debuts.push_back(e);
+        c.complet = true;
+    }
+    return &c.debuts;
+}
+
+// Before an edit of the text: wrap points of the cached line that the edit cannot move stay. Those up to
+// the screen line before the edited one do (a shorter word there could move up a line); the others go.
+void MemoSource::GardeCoupures(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
+    Coupures& c = m_coupures;
+    const bool valable = c.debutLigne != Aucune && c.version == m_version && c.largeur == LargeurUtile() &&
+                         c.police == m_generationPolice;
+    const auto saut = [](std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; };
+    if (!valable || debut < c.debutLigne || fin > c.finLigne ||
+        saut(std::string_view(m_octets).substr(debut, fin - debut)) || saut(nouveaux)) {
+        c.debutLigne = Aucune;
+        return;
+    }
+    const auto j = static_cast<std::size_t>(std::upper_bound(c.debuts.begin(), c.debuts.end(), debut) -
+                                            c.debuts.begin()) -
+                   1;
+    c.debuts.resize(j > 0 ? j : 1);
+    c.finLigne = static_cast<std::size_t>(static_cast<std::int64_t>(c.finLigne) +
+                                          static_cast<std::int64_t>(nouveaux.size()) -
+                                          static_cast<std::int64_t>(fin - debut));
+    c.version = m_version + 1;
+    c.complet = false;
 }
 
 std::size_t MemoSource::VisuelSuivant(std::size_t debut) const {

@@ -32,6 +32,9 @@ public:
     static constexpr std::size_t Capacite = 16u * 1024u * 1024u;
     // Room left and right of the text inside the border, in pixels.
     static constexpr int Marge = 2;
+    // Text lines at least this long keep their wrap points, so that finding a screen line deep inside one
+    // does not wrap it again from its start (settable for the tests).
+    static inline std::size_t SeuilCoupures = 64 * 1024;
 
     explicit MemoSource(QWidget* parent = nullptr);
     ~MemoSource() override;
@@ -131,6 +134,8 @@ private:
     std::size_t Coupe(std::size_t debut, std::size_t fin) const;
     std::size_t FinVisuelle(std::size_t debut) const;
     std::size_t DebutVisuel(std::size_t position) const;
+    const std::vector<std::size_t>* CoupuresDe(std::size_t ligne) const;
+    void GardeCoupures(std::size_t debut, std::size_t fin, std::string_view nouveaux);
     std::size_t VisuelSuivant(std::size_t debut) const;
     std::size_t VisuelPrecedent(std::size_t debut) const;
     double XDe(std::size_t debut, std::size_t position) const;
@@ -177,6 +182,20 @@ private:
     int m_roue = 0; // wheel turn not yet worth a notch
     QPoint m_pointSouris;
     mutable QRect m_rectCurseur;
+
+    // The screen line starts of one long text line, valid for a text version, a width and a font; after an
+    // edit inside that line only those before the edit are kept and the rest is found again when needed.
+    struct Coupures {
+        std::size_t debutLigne = Aucune;
+        std::size_t finLigne = 0;
+        std::uint64_t version = 0;
+        double largeur = -1;
+        std::uint64_t police = 0;
+        bool complet = false;
+        std::vector<std::size_t> debuts;
+    };
+    mutable Coupures m_coupures;
+    std::uint64_t m_generationPolice = 0;
 };
 
 } // namespace plateforme
