@@ -225,23 +225,8 @@ public:
 
     // In screen coordinates; empty for a character out of view.
     QRect characterRect(int position) const override {
-        const MemoSource* m = Memo();
-        const std::size_t p = Offset(position);
-        const std::size_t debut = m->DebutVisuel(p);
-        const QRect zone = m->contentsRect();
-        std::size_t s = m->m_haut;
-        for (int k = 0; k <= m->NbLignesVisibles() && s != MemoSource::Aucune; ++k, s = m->VisuelSuivant(s)) {
-            if (s != debut)
-                continue;
-            const double x = m->XDe(debut, p);
-            const double l =
-                p < m->Text().size() ? m->Avance(static_cast<unsigned char>(m->Text()[p]), x) : 1.0;
-            const QRect r(zone.left() + MemoSource::Marge + static_cast<int>(x),
-                          zone.top() + MargeHaut + k * m->m_hauteurLigne, std::max(1, static_cast<int>(l)),
-                          m->m_hauteurLigne);
-            return {m->mapToGlobal(r.topLeft()), r.size()};
-        }
-        return {};
+        const QRect r = Memo()->RectDe(Offset(position), true);
+        return r.isEmpty() ? r : QRect(Memo()->mapToGlobal(r.topLeft()), r.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
         return static_cast<int>(Memo()->PositionDuPoint(Memo()->mapFromGlobal(point)));
@@ -287,8 +272,7 @@ MemoSource::~MemoSource() = default;
 // ---- Text and lines --------------------------------------------------------------------------------------
 
 std::size_t MemoSource::LigneDe(std::size_t position) const noexcept {
-    const auto it = std::upper_bound(m_debuts.begin(), m_debuts.end(), position,
-                                     [](std::size_t p, std::uint32_t d) { return p < d; });
+    const auto it = std::upper_bound(m_debuts.begin(), m_debuts.end(), position);
     return static_cast<std::size_t>(it - m_debuts.begin()) - 1;
 }
 
@@ -396,10 +380,8 @@ void MemoSource::Remplace(std::size_t debut, std::size_t fin, std::string_view n
 void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
     GardeCoupures(debut, fin, nouveaux);
     // Line starts after a CR LF inside [debut, fin) go; those of the new bytes come; the later ones shift.
-    const auto premier = std::upper_bound(m_debuts.begin(), m_debuts.end(), debut,
-                                          [](std::size_t p, std::uint32_t d) { return p < d; });
-    const auto dernier =
-        std::upper_bound(premier, m_debuts.end(), fin, [](std::size_t p, std::uint32_t d) { return p < d; });
+    const auto premier = std::upper_bound(m_debuts.begin(), m_debuts.end(), debut);
+    const auto dernier = std::upper_bound(premier, m_debuts.end(), fin);
     const auto ecart = static_cast<std::int64_t>(nouveaux.size()) - static_cast<std::int64_t>(fin - debut);
     for (auto it = dernier; it != m_debuts.end(); ++it)
         *it = static_cast<std::uint32_t>(static_cast<std::int64_t>(*it) + ecart);
@@ -680,15 +662,22 @@ std::vector<std::string> MemoSource::LignesAffichees() const {
     return lignes;
 }
 
-QRect MemoSource::RectCurseur() const {
-    const std::size_t debut = DebutVisuel(m_curseur);
+// Where an offset shows in the pane: one pixel wide for the caret, else as wide as its character. Empty
+// when its screen line is out of view.
+QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
+    const std::size_t debut = DebutVisuel(position);
     const QRect zone = contentsRect();
     std::size_t s = m_haut;
     for (int k = 0; k <= NbLignesVisibles() && s != Aucune; ++k, s = VisuelSuivant(s)) {
-        if (s == debut) {
-            const int x = zone.left() + Marge + static_cast<int>(std::floor(XDe(debut, m_curseur)));
-            return QRect(x, zone.top() + MargeHaut + k * m_hauteurLigne, 1, m_hauteurLigne);
-        }
+        if (s != debut)
+            continue;
+        const double x = XDe(debut, position);
+        const double largeur = caractere && position < m_octets.size()
+                                   ? Avance(static_cast<unsigned char>(m_octets[position]), x)
+                                   : 1.0;
+        return QRect(zone.left() + Marge + static_cast<int>(std::floor(x)),
+                     zone.top() + MargeHaut + k * m_hauteurLigne, std::max(1, static_cast<int>(largeur)),
+                     m_hauteurLigne);
     }
     return {};
 }
@@ -1044,7 +1033,7 @@ QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
-        return RectCurseur();
+        return RectDe(m_curseur, false);
     case Qt::ImFont:
         return m_police;
     case Qt::ImHints:

@@ -141,7 +141,7 @@ private:
     double XDe(std::size_t debut, std::size_t position) const;
     std::size_t PositionA(std::size_t debut, double x) const;
     std::size_t PositionDuPoint(QPoint point) const;
-    QRect RectCurseur() const;
+    QRect RectDe(std::size_t position, bool caractere) const;
     void DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, std::size_t finLigne, int y) const;
 
     // Caret and view.
