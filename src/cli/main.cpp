@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -11,11 +12,13 @@
 
 #include "noyau/aleatoire.h"
 #include "noyau/echec.h"
+#include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
 #include "options.h"
+#include "sortie.h"
 
 namespace {
 
@@ -29,11 +32,11 @@ int Refuse(const std::string& message) {
 
 std::string LitSource(const std::string& source) {
     if (source != "-")
-        return noyau::LitFichierTexte(source);
+        return noyau::LitOctetsFichier(source);
     std::string brut{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     if (std::cin.bad())
         throw noyau::Echec("Cannot open file -");
-    return noyau::NormaliseTexteLu(brut);
+    return brut;
 }
 
 bool Ecrit(std::string_view octets) {
@@ -60,14 +63,24 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : SortieEcriture;
     }
 
-    std::string texte;
+    const noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
+    const auto enJeuEcran = [jeuEcran](const std::string& mots) {
+        return jeuEcran == noyau::Codage::Utf8 ? noyau::EnUtf8(mots) : mots;
+    };
+
+    std::optional<noyau::TexteLu> lu;
     try {
-        texte = LitSource(o.source);
+        const std::string brut = LitSource(o.source);
+        lu = o.lecture ? noyau::LitTexteEn(brut, *o.lecture) : noyau::LitTexte(brut);
     } catch (const noyau::Echec&) {
         if (o.source == "-")
             return Refuse("impossible de lire l'entrée standard");
         return Refuse("impossible de lire le fichier « " + o.source + " »");
     }
+    if (!lu)
+        return Refuse("le texte source n'est pas de l'UTF-8 en caractères Windows-1252 (--encodage "
+                      "windows-1252 le lit octet par octet)");
+    const std::string& texte = lu->texte;
     if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Refuse("le texte source est trop long");
     const noyau::TablesTexte tables(texte);
@@ -101,7 +114,7 @@ int main(int argc, char** argv) {
             trace += noyau::EntierEnTexte(etat.Position);
             trace += '\n';
             if (trace.size() >= (1u << 16)) {
-                ecrit = Ecrit(trace) && ecrit;
+                ecrit = Ecrit(enJeuEcran(trace)) && ecrit;
                 trace.clear();
             }
         }
@@ -110,7 +123,7 @@ int main(int argc, char** argv) {
     }
 
     if (o.trace) {
-        ecrit = Ecrit(trace) && ecrit;
+        ecrit = Ecrit(enJeuEcran(trace)) && ecrit;
     } else {
         std::vector<std::string> mots;
         if (o.nouveaux) {
@@ -125,7 +138,8 @@ int main(int argc, char** argv) {
         }
         if (o.sortie) {
             try {
-                noyau::EcritFichier(*o.sortie, noyau::TexteListe(mots));
+                noyau::EcritFichier(*o.sortie, noyau::TexteEnForme(noyau::TexteListe(mots),
+                                                                   FormeListe(lu->forme, o.jeuSortie)));
             } catch (const noyau::Echec& e) {
                 if (std::string_view(e.what()).starts_with("Cannot create file"))
                     return Refuse("impossible de créer le fichier « " + *o.sortie + " »");
@@ -140,7 +154,7 @@ int main(int argc, char** argv) {
             sortie += m;
             sortie += '\n';
         }
-        ecrit = Ecrit(sortie);
+        ecrit = Ecrit(enJeuEcran(sortie));
     }
     if (std::fflush(stdout) != 0 || !ecrit || std::ferror(stdout)) {
         std::fputs("fariboler : erreur d'écriture sur la sortie standard\n", stderr);

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "noyau/encodage.h"
+
 // What the command line asks for.
 struct Options {
     std::int32_t nbPas = 100;
@@ -14,8 +16,10 @@ struct Options {
     std::optional<std::uint32_t> graine;
     bool nouveaux = false;
     bool trace = false;
-    std::optional<std::string> sortie; // -o
-    std::string source;                // "-" for standard input
+    std::optional<std::string> sortie;      // -o
+    std::optional<noyau::Codage> lecture;   // --encodage; detected when absent (auto)
+    std::optional<noyau::Codage> jeuSortie; // --sortie
+    std::string source;                     // "-" for standard input
     bool aide = false;
     bool version = false;
 };
