@@ -1,5 +1,5 @@
 // The core against the probe-by-probe baseline, on a French-like text and on a text where letters are
-// rare; table build and word shuffle on 5 MB.
+// rare; table build and word shuffle on 5 MB; the UTF-8 detection and conversion on the pane's 16 MiB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "noyau/aleatoire.h"
+#include "noyau/encodage.h"
 #include "noyau/generateur.h"
 #include "noyau/listemots.h"
 #include "noyau/melange.h"
@@ -143,6 +144,67 @@ void BM_Melange(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(texte.size()));
 }
 
+// The French text in UTF-8, repeated to the pane's capacity in bytes.
+const std::string& FrancaisUtf8SeizeMio() {
+    static const std::string texte = [] {
+        constexpr std::size_t SeizeMio = 16u << 20;
+        const std::string un = noyau::EnUtf8(TexteFrancais());
+        std::string t;
+        t.reserve(SeizeMio + un.size());
+        while (t.size() < SeizeMio)
+            t += un;
+        t.resize(SeizeMio);
+        // Not inside a multi-byte sequence.
+        while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0x80))
+            t.pop_back();
+        return t;
+    }();
+    return texte;
+}
+
+void Octets(benchmark::State& state, const std::string& texte) {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(texte.size()));
+    state.SetLabel(std::to_string(texte.size()) + " octets");
+}
+
+void BM_Detection_Utf8(benchmark::State& state) {
+    const std::string& texte = FrancaisUtf8SeizeMio();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(noyau::DetecteForme(texte));
+    Octets(state, texte);
+}
+
+// The longest road to "8-bit": a UTF-8 text whose last byte is not.
+void BM_Detection_Utf8InvalideEnFin(benchmark::State& state) {
+    const std::string texte = FrancaisUtf8SeizeMio() + "\xE9";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(noyau::DetecteForme(texte));
+    Octets(state, texte);
+}
+
+// Detection, conversion and the reading rules: what the open command does with the bytes.
+void BM_LitTexte_Utf8(benchmark::State& state) {
+    const std::string& texte = FrancaisUtf8SeizeMio();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(noyau::LitTexte(texte).texte.data());
+    Octets(state, texte);
+}
+
+void BM_LitTexte_8Bits(benchmark::State& state) {
+    const std::string texte = noyau::LitTexte(FrancaisUtf8SeizeMio()).texte;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(noyau::LitTexte(texte).texte.data());
+    Octets(state, texte);
+}
+
+// The save back to UTF-8.
+void BM_TexteEnForme_Utf8(benchmark::State& state) {
+    const noyau::TexteLu lu = noyau::LitTexte(FrancaisUtf8SeizeMio());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(noyau::TexteEnForme(lu.texte, lu.forme).data());
+    Octets(state, lu.texte);
+}
+
 } // namespace
 
 BENCHMARK(BM_Pas_Francais_Noyau);
@@ -151,5 +213,10 @@ BENCHMARK(BM_Pas_LettresRares_Noyau);
 BENCHMARK(BM_Pas_LettresRares_Reference)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Melange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detection_Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detection_Utf8InvalideEnFin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitTexte_Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitTexte_8Bits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TexteEnForme_Utf8)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // and boxes answered by the test helper.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -19,6 +21,7 @@
 
 #include "FariboleurMF.h"
 #include "aide/fenetre.h"
+#include "aide/iconv.h"
 #include "aide/repondeur.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
@@ -32,6 +35,7 @@
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
 #include "plateforme/minuterie.h"
+#include "plateforme/nomfichier.h"
 
 namespace {
 
@@ -40,6 +44,30 @@ const QString PasDeSauvegarde = QStringLiteral("(Pas de fichier de sauvegarde)")
 constexpr int UneHeure = 3'600'000;
 
 using aide::Octets;
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+// By bytes, for names that are not UTF-8.
+QByteArray LitOctets(const QByteArray& chemin) {
+    QByteArray octets;
+    if (std::FILE* f = std::fopen(chemin.constData(), "rb")) {
+        char tampon[4096];
+        for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;)
+            octets.append(tampon, static_cast<qsizetype>(n));
+        std::fclose(f);
+        return octets;
+    }
+    return QByteArray("<illisible>");
+}
+
+bool EcritOctets(const QByteArray& chemin, const QByteArray& octets) {
+    std::FILE* f = std::fopen(chemin.constData(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(octets.constData(), 1, static_cast<std::size_t>(octets.size()), f) ==
+                    static_cast<std::size_t>(octets.size());
+    return std::fclose(f) == 0 && ok;
+}
 
 QByteArray Lit(const QString& chemin) {
     QFile f(chemin);
@@ -181,12 +209,17 @@ private slots:
         QTest::newRow("CR seuls") << QByteArray() << QByteArray("a\rb\r") << non << QByteArray("a\r\nb\r\n");
         QTest::newRow("LF CR") << QByteArray() << QByteArray("a\n\rb") << non << QByteArray("a\r\n\r\nb");
         QTest::newRow("octet 0") << QByteArray() << QByteArray("ab\0cd\r\n", 7) << non << QByteArray("ab");
+        // The BOM marks a UTF-8 text; alone, it is three 8-bit characters.
         QTest::newRow("BOM") << QByteArray()
                              << QByteArray("\xEF\xBB\xBF"
                                            "abc")
-                             << non
-                             << QByteArray("\xEF\xBB\xBF"
-                                           "abc");
+                             << non << QByteArray("abc");
+        QTest::newRow("BOM seul") << QByteArray() << QByteArray("\xEF\xBB\xBF") << non
+                                  << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8") << QByteArray() << QByteArray("\xC3\xA9t\xC3\xA9\n") << non
+                               << QByteArray("\xE9t\xE9\r\n");
+        QTest::newRow("ajout UTF-8 apres du texte")
+            << QByteArray("\xE9t\xE9 ") << QByteArray("l\xC3\xA0") << "&Yes" << QByteArray("\xE9t\xE9 l\xE0");
         QTest::newRow("controles et octets hauts")
             << QByteArray() << QByteArray("\t\x01\x1F\x7F\x81\xA0\xE9\xFF") << non
             << QByteArray("\t\x01\x1F\x7F\x81\xA0\xE9\xFF");
@@ -261,6 +294,232 @@ private slots:
         Ouvre(cible);
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(Memo(), sauve);
+    }
+
+    // A file's form is remembered: the source is saved back to the same bytes, the word list in that form,
+    // and the hints of both file-name labels say it.
+    void formes_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QByteArray>("memo");
+        QTest::addColumn<QString>("bulle");
+        QTest::addColumn<QByteArray>("liste");
+        const QString utf8Crlf = QStringLiteral("Codage : UTF-8, fins de ligne CR LF");
+        QTest::newRow("UTF-8 CR LF") << QByteArray("l\xE2\x80\x99\xC3\xA9t\xC3\xA9\r\n\xC5\x93uf")
+                                     << QByteArray("l\x92\xE9t\xE9\r\n\x9C"
+                                                   "uf")
+                                     << utf8Crlf << QByteArray("th\xC3\xA9\r\nlu\r\n");
+        QTest::newRow("UTF-8 LF") << QByteArray("\xC3\xA9t\xC3\xA9\n\nl\xC3\xA0\n")
+                                  << QByteArray("\xE9t\xE9\r\n\r\nl\xE0\r\n")
+                                  << "Codage : UTF-8, fins de ligne LF" << QByteArray("th\xC3\xA9\nlu\n");
+        QTest::newRow("UTF-8 BOM CR LF")
+            << Bom + "\xC3\xA9t\xC3\xA9\r\n"
+            << QByteArray("\xE9t\xE9\r\n") << "Codage : UTF-8 avec BOM, fins de ligne CR LF"
+            << Bom + "th\xC3\xA9\r\nlu\r\n";
+        QTest::newRow("UTF-8 BOM LF")
+            << Bom + "a\nb" << QByteArray("a\r\nb") << "Codage : UTF-8 avec BOM, fins de ligne LF"
+            << Bom + "th\xC3\xA9\nlu\n";
+        QTest::newRow("8 bits") << QByteArray("\xE9t\xE9\r\n") << QByteArray("\xE9t\xE9\r\n")
+                                << "Codage : Windows-1252" << QByteArray("th\xE9\r\nlu\r\n");
+        QTest::newRow("UTF-8 hors du jeu: octets")
+            << QByteArray("\xC3\xA9t\xC3\xA9 \xD0\x96\r\n") << QByteArray("\xC3\xA9t\xC3\xA9 \xD0\x96\r\n")
+            << "Codage : Windows-1252" << QByteArray("th\xE9\r\nlu\r\n");
+        QTest::newRow("UTF-8 invalide: octets") << QByteArray("\xE9t\xC3\r\n") << QByteArray("\xE9t\xC3\r\n")
+                                                << "Codage : Windows-1252" << QByteArray("th\xE9\r\nlu\r\n");
+    }
+    void formes() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QByteArray, memo);
+        QFETCH(QString, bulle);
+        QFETCH(QByteArray, liste);
+        auto& f = Fiche();
+        Ouvre(Ecrit("source.txt", fichier));
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), memo);
+        QCOMPARE(f.FichierEnCours->toolTip(), bulle);
+        QCOMPARE(f.FichierEnCours->text(), Chemin("source.txt"));
+
+        const QString copie = Chemin("copie.txt");
+        aide::RepondFichier(copie);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(copie), fichier);
+        QCOMPARE(f.FichierEnCours->toolTip(), bulle);
+
+        f.ResListe->Add("th\xE9");
+        f.ResListe->Add("lu");
+        const QString mots = Chemin("mots.txt");
+        aide::RepondFichier(mots);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(mots), liste);
+        QCOMPARE(f.FichierSauvegarde->toolTip(), bulle);
+    }
+
+    // Each appended file is read by its own form; the form remembered is that of the last file read, and
+    // a failed open keeps the former one with the pane's text.
+    void formeDuDernierFichier_data() {
+        QTest::addColumn<QByteArray>("premier");
+        QTest::addColumn<QByteArray>("second"); // "-": a file that does not exist
+        QTest::addColumn<QByteArray>("memo");
+        QTest::addColumn<QByteArray>("sauve");
+        QTest::newRow("8 bits puis UTF-8 LF")
+            << QByteArray("\xE9t\xE9\r\n") << QByteArray("l\xC3\xA0\n")
+            << QByteArray("\xE9t\xE9\r\nl\xE0\r\n") << QByteArray("\xC3\xA9t\xC3\xA9\nl\xC3\xA0\n");
+        QTest::newRow("UTF-8 BOM puis 8 bits") << Bom + "l\xC3\xA0\n"
+                                               << QByteArray("\xE9t\xE9") << QByteArray("l\xE0\r\n\xE9t\xE9")
+                                               << QByteArray("l\xE0\r\n\xE9t\xE9");
+        QTest::newRow("UTF-8 puis fichier absent") << QByteArray("l\xC3\xA0\n") << QByteArray("-")
+                                                   << QByteArray("l\xE0\r\n") << QByteArray("l\xC3\xA0\n");
+    }
+    void formeDuDernierFichier() {
+        QFETCH(QByteArray, premier);
+        QFETCH(QByteArray, second);
+        QFETCH(QByteArray, memo);
+        QFETCH(QByteArray, sauve);
+        auto& f = Fiche();
+        Ouvre(Ecrit("premier.txt", premier));
+        const QString nomSecond = second == "-" ? Chemin("absent.txt") : Ecrit("second.txt", second);
+        aide::RepondFichier(nomSecond);
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        if (second == "-")
+            aide::RepondBouton(QStringLiteral("OK"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), memo);
+        QCOMPARE(f.FichierEnCours->text(), nomSecond);
+
+        const QString copie = Chemin("copie.txt");
+        aide::RepondFichier(copie);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(copie), sauve);
+    }
+
+    // A UTF-8 copy of a Windows-1252 text fills the pane with the same bytes and gives the same words at the
+    // same positions.
+    void jumeaux_data() {
+        QTest::addColumn<QByteArray>("octets8");
+        QTest::addColumn<QByteArray>("utf8");
+        QFile exemple(QStringLiteral(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt"));
+        QVERIFY(exemple.open(QIODevice::ReadOnly));
+        const QByteArray texte = exemple.readAll();
+        const QByteArray typographie(
+            "\xAB\xA0Le c\x9Cur a ses raisons\xA0\xBB, dit-on ; l\x92\x9Cuvre\x85 co\xFBte 5\xA0\x80.");
+        QTest::newRow("exemple") << texte << aide::Iconv("WINDOWS-1252", "UTF-8", texte);
+        QTest::newRow("exemple, LF et BOM")
+            << texte << Bom + aide::Iconv("WINDOWS-1252", "UTF-8", texte).replace("\r\n", "\n");
+        QTest::newRow("typographie") << typographie << aide::Iconv("WINDOWS-1252", "UTF-8", typographie);
+    }
+    void jumeaux() {
+        QFETCH(QByteArray, octets8);
+        QFETCH(QByteArray, utf8);
+        QVERIFY(!utf8.isEmpty() && utf8 != octets8);
+        auto& f = Fiche();
+        const auto mots = [&](const QString& chemin) {
+            f.MemoSource->SetText("");
+            f.ResListe->Clear();
+            f.FixePosition(1);
+            Ouvre(chemin);
+            QStringList trace;
+            for (int i = 0; i < 400; ++i) {
+                f.ZeTimerTimer();
+                trace << QString::number(f.Position);
+            }
+            return QStringList{QString::fromLatin1(Memo()), Mots().join(' '), trace.join(' ')};
+        };
+        const QStringList attendu = mots(Ecrit("jumeau1252.txt", octets8));
+        const QStringList obtenu = mots(Ecrit("jumeauUtf8.txt", utf8));
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(attendu[0], QString::fromLatin1(octets8));
+        QCOMPARE(obtenu, attendu);
+    }
+
+    // A name whose bytes are not UTF-8 (Latin-1 "été.txt") is opened, appended and saved under its own bytes.
+    void nomLatin1() {
+        auto& f = Fiche();
+        const QByteArray dossier = QFile::encodeName(m_dossier->path());
+        const QByteArray source = dossier + "/\xE9t\xE9.txt";
+        QVERIFY(EcritOctets(source, "\xC3\xA9t\xC3\xA9\n"));
+        const QString nom = plateforme::DecodeNom(source);
+
+        Ouvre(nom);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), QByteArray("\xE9t\xE9\r\n"));
+        QCOMPARE(f.FichierEnCours->text(), nom);
+
+        aide::RepondFichier(nom);
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), QByteArray("\xE9t\xE9\r\n\xE9t\xE9\r\n"));
+
+        aide::BoiteVue propose;
+        aide::Repond(
+            [](QWidget* m) {
+                auto* rangee = m->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                for (QAbstractButton* b : rangee->buttons()) {
+                    if (rangee->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                        QTest::mouseClick(b, Qt::LeftButton);
+                }
+            },
+            &propose);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(propose.texte, nom.section('/', -1));
+        QCOMPARE(LitOctets(source), QByteArray("\xC3\xA9t\xC3\xA9\n\xC3\xA9t\xC3\xA9\n"));
+
+        const QByteArray liste = dossier + "/\xE9t\xE9.mots";
+        f.ResListe->Add("lu");
+        aide::RepondFichier(plateforme::DecodeNom(liste));
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(LitOctets(liste), QByteArray("lu\n"));
+        QCOMPARE(f.FichierSauvegarde->text(), plateforme::DecodeNom(liste));
+        // Nothing was written under a name made of replacement characters.
+        QCOMPARE(QDir(m_dossier->path()).entryList(QDir::Files | QDir::System).size(), 0);
+
+        const QByteArray absent = dossier + "/\xE0.txt";
+        aide::BoiteVue erreur;
+        aide::RepondFichier(plateforme::DecodeNom(absent));
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        aide::RepondBouton(QStringLiteral("OK"), &erreur);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(erreur.texte, "Cannot open file " + plateforme::DecodeNom(absent) + ".");
+    }
+
+    // The pane's capacity counts the converted text, not the file's bytes.
+    void utf8EtCapacite_data() {
+        QTest::addColumn<qsizetype>("lettres");
+        QTest::addColumn<bool>("charge");
+        const auto capacite = static_cast<qsizetype>(plateforme::MemoSource::Capacite);
+        QTest::newRow("converti, juste la capacite") << capacite << true;
+        QTest::newRow("converti, au-dela") << capacite + 1 << false;
+    }
+    void utf8EtCapacite() {
+        QFETCH(qsizetype, lettres);
+        QFETCH(bool, charge);
+        auto& f = Fiche();
+        QByteArray e(lettres * 2, '\0');
+        for (qsizetype i = 0; i < e.size(); i += 2) {
+            e[i] = '\xC3';
+            e[i + 1] = '\xA9';
+        }
+        const QString chemin = Ecrit("gros.txt", e);
+        e.clear();
+        aide::BoiteVue erreur;
+        aide::RepondFichier(chemin);
+        if (!charge)
+            aide::RepondBouton(QStringLiteral("OK"), &erreur);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        if (charge) {
+            QCOMPARE(static_cast<qsizetype>(f.MemoSource->Text().size()), lettres);
+            QCOMPARE(f.MemoSource->Text().back(), '\xE9');
+        } else {
+            QCOMPARE(erreur.texte, QStringLiteral("Text exceeds memo capacity."));
+            QCOMPARE(Memo(), QByteArray());
+        }
     }
 
     // Each word followed by CR LF, the last one too; an existing file is replaced without a question, and

@@ -1,6 +1,5 @@
 #include "FariboleurMF.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -22,6 +21,7 @@
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
 #include "plateforme/minuterie.h"
+#include "plateforme/nomfichier.h"
 #include "ui_FariboleurMF.h"
 
 TFariboleurForm* FariboleurForm = nullptr;
@@ -31,7 +31,15 @@ namespace {
 const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
 
 std::string NomFichier(const QString& nom) {
-    return QFile::encodeName(nom).toStdString();
+    return plateforme::EncodeNom(nom).toStdString();
+}
+
+QString DecritForme(const noyau::FormeTexte& forme) {
+    if (forme.codage == noyau::Codage::Octets8Bits)
+        return QStringLiteral("Codage : Windows-1252");
+    return QStringLiteral("Codage : UTF-8%1, fins de ligne %2")
+        .arg(forme.bom ? QStringLiteral(" avec BOM") : QString(),
+             forme.finsLF ? QStringLiteral("LF") : QStringLiteral("CR LF"));
 }
 
 } // namespace
@@ -233,9 +241,18 @@ void TFariboleurForm::OuvreSBtnClick() {
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == 6;
     FichierEnCours->setText(OpenSource->FileName());
     std::string texte = ajout ? MemoSource->Text() : std::string();
-    // The pane is set once, with the joined text: a text beyond its capacity leaves the former one.
-    texte += noyau::LitFichierTexte(NomFichier(FichierEnCours->text()));
+    const noyau::TexteLu lu = noyau::LitFichierTexteEtForme(NomFichier(FichierEnCours->text()));
+    // The pane is set once, with the joined text: a text beyond its capacity leaves the former one, and
+    // the form that goes with it.
+    texte += lu.texte;
     MemoSource->SetText(texte);
+    m_forme = lu.forme;
+    MontreForme(FichierEnCours, m_forme);
+}
+
+void TFariboleurForm::MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme) {
+    etiquette->setToolTip(DecritForme(forme));
+    etiquette->setAccessibleDescription(etiquette->toolTip());
 }
 
 void TFariboleurForm::SauverSourceSBtnClick() {
@@ -249,8 +266,9 @@ void TFariboleurForm::SauverSourceSBtnClick() {
     SaveSource->SetFileName(FichierEnCours->text());
     if (!SaveSource->Execute(this))
         return;
-    noyau::EcritFichier(NomFichier(SaveSource->FileName()), MemoSource->Text());
+    noyau::EcritFichier(NomFichier(SaveSource->FileName()), noyau::TexteEnForme(MemoSource->Text(), m_forme));
     FichierEnCours->setText(SaveSource->FileName());
+    MontreForme(FichierEnCours, m_forme);
 }
 
 void TFariboleurForm::SauverMotsSBtnClick() {
@@ -263,8 +281,10 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     }
     if (!SaveRes->Execute(this))
         return;
-    noyau::EcritFichier(NomFichier(SaveRes->FileName()), noyau::TexteListe(ResListe->Items().Items()));
+    noyau::EcritFichier(NomFichier(SaveRes->FileName()),
+                        noyau::TexteEnForme(noyau::TexteListe(ResListe->Items().Items()), m_forme));
     FichierSauvegarde->setText(SaveRes->FileName());
+    MontreForme(FichierSauvegarde, m_forme);
 }
 
 void TFariboleurForm::MelangeSBtnClick() {

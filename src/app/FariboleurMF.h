@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "noyau/encodage.h"
 #include "noyau/generateur.h"
 
 class QPushButton;
@@ -95,6 +96,8 @@ public:
 
 private:
     void ConnecteGestionnaires();
+    // Shows in the hint of a file-name label the form its file has or is written in.
+    static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme);
 
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;
@@ -103,6 +106,8 @@ private:
     noyau::TablesTexte m_tables;
     std::uint64_t m_versionTables = 0;
     bool m_tablesPretes = false;
+    // The form of the last file read: the source and the word list are written in it.
+    noyau::FormeTexte m_forme;
 };
 
 extern TFariboleurForm* FariboleurForm;

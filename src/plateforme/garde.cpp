@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include "plateforme/nomfichier.h"
+
 namespace plateforme {
 
 void MontreEchec(const std::exception& e) {
-    MontreErreur(QString::fromUtf8(e.what()));
+    // The message may hold a file name's bytes: shown as the captions show that name.
+    MontreErreur(DecodeNom(e.what()));
 }
 
 void MontreEchecInconnu() {
