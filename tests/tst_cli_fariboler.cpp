@@ -115,6 +115,8 @@ private slots:
                                            << QByteArray("x\ny") << QByteArray("y\t1\n");
         QTest::newRow("octets tels quels, ASCII seul en minuscules")
             << QStringList{"-n", "1", "-"} << QByteArray("\xC9Tx") << QByteArray("\xC9tx\n");
+        QTest::newRow("entree standard en UTF-8")
+            << QStringList{"-n", "1", "-"} << QByteArray("\xC3\xA9t\xC3\xA9") << QByteArray("\xE9\n");
         QTest::newRow("101 lettres") << QStringList{"-p", "2", "-n", "1", "-"} << QByteArray("aa")
                                      << QByteArray(101, 'a') + '\n';
         QTest::newRow("apres --") << QStringList{"-n", "1", "--", "@chat"} << QByteArray()
