@@ -1,4 +1,8 @@
 // fariboler: the generator of the window, for a batch of words at once and for scripts.
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -13,14 +17,19 @@
 #include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
+#include "noyau/lexique.h"
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
 #include "options.h"
+#include "progression.h"
+#include "raison.h"
+#include "tableau.h"
 
 namespace {
 
 constexpr int SortieEcriture = 1;
 constexpr int SortieUsage = 2;
+constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words were listed
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "fariboler : %s\n", message.c_str());
@@ -32,18 +41,68 @@ std::string LitSource(const std::string& source) {
         return noyau::LitFichierTexte(source);
     std::string brut{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     if (std::cin.bad())
-        throw noyau::Echec("Cannot open file -");
+        throw noyau::Echec("Cannot open file -", noyau::GenreEchec::Ouverture, errno);
     return noyau::NormaliseTexteLu(brut);
 }
 
-bool Ecrit(std::string_view octets) {
-    return octets.empty() || std::fwrite(octets.data(), 1, octets.size(), stdout) == octets.size();
+// A file's bytes, whole; Echec(Ouverture) with the system's error number.
+std::string LitOctets(const std::string& nom) {
+    std::FILE* f = std::fopen(nom.c_str(), "rb");
+    if (f == nullptr)
+        throw noyau::Echec("Cannot open file " + nom, noyau::GenreEchec::Ouverture, errno);
+    std::string octets;
+    char tampon[1 << 16];
+    std::size_t lus = 0;
+    while ((lus = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+        octets.append(tampon, lus);
+    const int erreur = std::ferror(f) ? errno : 0;
+    std::fclose(f);
+    if (erreur != 0)
+        throw noyau::Echec("Cannot open file " + nom, noyau::GenreEchec::Ouverture, erreur);
+    return octets;
+}
+
+// Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise.
+std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
+    std::string octets;
+    try {
+        octets = LitOctets(nom);
+    } catch (const noyau::Echec& e) {
+        return "impossible de lire le lexique « " + nom + " »" + Raison(e.ErreurSysteme());
+    }
+    // The reading rules would stop at the first byte 0: a lexicon cut short without a word would hide a
+    // wrong file (a compressed list, say).
+    if (octets.find('\0') != std::string::npos)
+        return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
+    lexique.AjouteLignes(noyau::NormaliseTexteLu(octets));
+    return {};
+}
+
+// Standard output, remembering the first failure's reason.
+struct Sortie {
+    bool ok = true;
+    int erreur = 0;
+    void Ecrit(std::string_view octets) {
+        if (!octets.empty() && std::fwrite(octets.data(), 1, octets.size(), stdout) != octets.size())
+            Echoue();
+    }
+    void Echoue() {
+        if (ok)
+            erreur = errno;
+        ok = false;
+    }
+};
+
+std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
+    return std::to_string(n) + (n > 1 ? pluriel : singulier);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto debut = Progression::Horloge::now();
     std::ios::sync_with_stdio(false);
+    std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language where it has them
     Options o;
     try {
         o = AnalyseOptions(argc, argv);
@@ -63,10 +122,10 @@ int main(int argc, char** argv) {
     std::string texte;
     try {
         texte = LitSource(o.source);
-    } catch (const noyau::Echec&) {
+    } catch (const noyau::Echec& e) {
         if (o.source == "-")
-            return Refuse("impossible de lire l'entrée standard");
-        return Refuse("impossible de lire le fichier « " + o.source + " »");
+            return Refuse("impossible de lire l'entrée standard" + Raison(e.ErreurSysteme()));
+        return Refuse("impossible de lire le fichier « " + o.source + " »" + Raison(e.ErreurSysteme()));
     }
     if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Refuse("le texte source est trop long");
@@ -74,6 +133,13 @@ int main(int argc, char** argv) {
     if (!tables.ContientLettre())
         return Refuse("le texte source ne contient aucune lettre");
     const std::int32_t L = tables.Longueur();
+
+    noyau::Lexique lexique;
+    for (const std::string& nom : o.lexiques) {
+        const std::string refus = LitLexique(nom, lexique);
+        if (!refus.empty())
+            return Refuse(refus);
+    }
 
     noyau::EtatGenerateur etat;
     etat.NbLettres = o.nbLettres;
@@ -89,10 +155,43 @@ int main(int argc, char** argv) {
         etat.Position = *o.position;
     }
 
-    noyau::ListeMots liste;
+    std::unordered_set<std::string> motsSource; // --nouveaux: the source's own words, lower-cased
+    if (o.nouveaux)
+        for (const std::string_view m : noyau::Mots(texte))
+            motsSource.insert(noyau::EnMinuscules(m));
+    // Whether a word long enough to be listed passes the other filters.
+    const auto passe = [&](const std::string& mot) {
+        return (!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) && !motsSource.contains(mot) &&
+               !lexique.Contient(mot);
+    };
+
+    // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
+    // table when it was listed, -1 otherwise.
+    noyau::ListeMots vus;
+    std::vector<std::int32_t> fiche;
+    std::vector<MotListe> listes;
+
+    // A step depends only on the text and where its word begins, so a word start seen before means the
+    // walk has come round and will list nothing new: one bit per position tells it.
+    std::vector<bool> departsVus;
+    if (o.nbMots)
+        departsVus.resize(static_cast<std::size_t>(L) + 1);
+    bool boucle = false;
+
+    Progression progression(isatty(STDERR_FILENO) && !o.trace && !o.silencieux, debut);
     std::string trace;
-    bool ecrit = true;
-    for (std::int32_t pas = 0; pas < o.nbPas; ++pas) {
+    Sortie sortie;
+    const std::int64_t nbPas = o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(100);
+    for (std::int64_t pas = 1; pas <= nbPas; ++pas) {
+        const std::int32_t depart = etat.Position;
+        if (o.nbMots) {
+            const auto debutMot = static_cast<std::size_t>(tables.LettreSuivante(depart));
+            if (departsVus[debutMot]) {
+                boucle = true;
+                break;
+            }
+            departsVus[debutMot] = true;
+        }
         noyau::ConstruitMot(texte, tables, etat);
         std::string mot = noyau::EnMinuscules(etat.MotCourant);
         if (o.trace) {
@@ -101,50 +200,59 @@ int main(int argc, char** argv) {
             trace += noyau::EntierEnTexte(etat.Position);
             trace += '\n';
             if (trace.size() >= (1u << 16)) {
-                ecrit = Ecrit(trace) && ecrit;
+                sortie.Ecrit(trace);
                 trace.clear();
             }
         }
-        if (noyau::MotALister(etat))
-            liste.ChercheOuAjoute(mot, true);
+        if (noyau::MotALister(etat)) {
+            const std::int32_t i = vus.ChercheOuAjoute(mot, true);
+            if (i == static_cast<std::int32_t>(fiche.size())) {
+                fiche.push_back(-1);
+                if (passe(mot)) {
+                    fiche.back() = static_cast<std::int32_t>(listes.size());
+                    listes.push_back({std::move(mot), 0, pas, depart});
+                }
+            }
+            if (fiche[static_cast<std::size_t>(i)] >= 0)
+                ++listes[static_cast<std::size_t>(fiche[static_cast<std::size_t>(i)])].occurrences;
+            if (o.nbMots && listes.size() == static_cast<std::size_t>(*o.nbMots))
+                break;
+        }
+        progression.Pas(pas, static_cast<std::int64_t>(listes.size()));
+    }
+    progression.Efface();
+
+    int code = 0;
+    if (boucle) {
+        std::fprintf(stderr, "fariboler : le parcours du texte se répète : %s sur %s\n",
+                     Nombre(static_cast<std::int64_t>(listes.size()), " mot trouvé", " mots trouvés").c_str(),
+                     Nombre(*o.nbMots, " demandé", " demandés").c_str());
+        code = SortieBoucle;
     }
 
     if (o.trace) {
-        ecrit = Ecrit(trace) && ecrit;
+        sortie.Ecrit(trace);
+    } else if (o.sortie) {
+        try {
+            noyau::EcritFichier(*o.sortie, TexteMots(listes, o.format, true));
+        } catch (const noyau::Echec& e) {
+            const std::string raison = Raison(e.ErreurSysteme());
+            if (e.Genre() == noyau::GenreEchec::Creation)
+                return Refuse("impossible de créer le fichier « " + *o.sortie + " »" + raison);
+            std::fprintf(stderr, "fariboler : erreur d'écriture dans le fichier « %s »%s\n",
+                         o.sortie->c_str(), raison.c_str());
+            return SortieEcriture;
+        }
+        return code;
     } else {
-        std::vector<std::string> mots;
-        if (o.nouveaux) {
-            std::unordered_set<std::string> dejaLa;
-            for (const std::string_view m : noyau::Mots(texte))
-                dejaLa.insert(noyau::EnMinuscules(m));
-            for (const std::string& m : liste.Items())
-                if (!dejaLa.contains(m))
-                    mots.push_back(m);
-        } else {
-            mots = liste.Items();
-        }
-        if (o.sortie) {
-            try {
-                noyau::EcritFichier(*o.sortie, noyau::TexteListe(mots));
-            } catch (const noyau::Echec& e) {
-                if (std::string_view(e.what()).starts_with("Cannot create file"))
-                    return Refuse("impossible de créer le fichier « " + *o.sortie + " »");
-                std::fprintf(stderr, "fariboler : erreur d'écriture dans le fichier « %s »\n",
-                             o.sortie->c_str());
-                return SortieEcriture;
-            }
-            return 0;
-        }
-        std::string sortie;
-        for (const std::string& m : mots) {
-            sortie += m;
-            sortie += '\n';
-        }
-        ecrit = Ecrit(sortie);
+        sortie.Ecrit(TexteMots(listes, o.format, false));
     }
-    if (std::fflush(stdout) != 0 || !ecrit || std::ferror(stdout)) {
-        std::fputs("fariboler : erreur d'écriture sur la sortie standard\n", stderr);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        sortie.Echoue();
+    if (!sortie.ok) {
+        std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n",
+                     Raison(sortie.erreur).c_str());
         return SortieEcriture;
     }
-    return 0;
+    return code;
 }
