@@ -1,5 +1,11 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <optional>
+
 #include "noyau/aleatoire.h"
 
 namespace {
@@ -12,19 +18,84 @@ struct Resultat {
     QByteArray erreurs;
 };
 
-Resultat Lance(const QStringList& arguments, const QByteArray& entree = {},
-               const QString& fichierSortie = {}) {
+// attente: how long standard input stays silent before entree comes; terminal: a descriptor put in place
+// of the child's standard error.
+Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, const QString& fichierSortie = {},
+               int attente = 0, int terminal = -1) {
     QProcess p;
     if (!fichierSortie.isEmpty())
         p.setStandardOutputFile(fichierSortie);
+    if (terminal >= 0)
+        p.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
     p.start(FARIBOLER_EXE, arguments);
     if (!p.waitForStarted())
         return {};
+    if (attente > 0)
+        QThread::msleep(static_cast<unsigned long>(attente));
     p.write(entree);
     p.closeWriteChannel();
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// RFC 4180, strictly: records end with CR LF, a quoted field doubles its quotes, nothing else may follow a
+// closing quote. Nothing when the text breaks a rule.
+std::optional<QList<QList<QByteArray>>> LitCsv(const QByteArray& texte) {
+    QList<QList<QByteArray>> lignes;
+    QList<QByteArray> ligne;
+    QByteArray champ;
+    qsizetype i = 0;
+    while (i < texte.size()) {
+        if (texte[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= texte.size())
+                    return std::nullopt;
+                if (texte[i] == '"') {
+                    if (i + 1 < texte.size() && texte[i + 1] == '"') {
+                        champ += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                champ += texte[i];
+            }
+        } else {
+            while (i < texte.size() && texte[i] != ',' && texte[i] != '\r' && texte[i] != '\n') {
+                if (texte[i] == '"')
+                    return std::nullopt;
+                champ += texte[i++];
+            }
+        }
+        ligne.append(champ);
+        champ.clear();
+        if (i < texte.size() && texte[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (!texte.mid(i).startsWith("\r\n"))
+            return std::nullopt;
+        i += 2;
+        lignes.append(ligne);
+        ligne.clear();
+    }
+    return lignes;
+}
+
+// What a pseudo-terminal's master side holds so far.
+QByteArray LitTerminal(int maitre) {
+    QByteArray lu;
+    pollfd attente{maitre, POLLIN, 0};
+    char tampon[4096];
+    while (::poll(&attente, 1, 100) > 0 && (attente.revents & POLLIN)) {
+        const ssize_t n = ::read(maitre, tampon, sizeof tampon);
+        if (n <= 0)
+            break;
+        lu.append(tampon, n);
+    }
+    return lu;
 }
 
 } // namespace
@@ -46,6 +117,8 @@ class TstFariboler : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(octets);
     }
+    qsizetype NombreDeFichiers() const { return QDir(m_dossier.path()).entryList(QDir::Files).size(); }
+    qsizetype m_fichiers = 0; // the fixtures
 
 private slots:
     void initTestCase() {
@@ -54,6 +127,12 @@ private slots:
         Fichier("Chat", "Le chat dort sur le tapis\r\n");
         Fichier("vide", "");
         Fichier("blancs", " ,.\r\n\t");
+        Fichier("lexique", "le\nchapisurtat\n");
+        Fichier("binaire", QByteArray("le\0chapisurtat\n", 15));
+        QFile exemple(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt");
+        QVERIFY(exemple.open(QIODevice::ReadOnly));
+        Fichier("exemple", exemple.readAll());
+        m_fichiers = NombreDeFichiers();
     }
 
     void sorties_data() {
@@ -90,6 +169,39 @@ private slots:
                                      << QByteArray(101, 'a') + '\n';
         QTest::newRow("apres --") << QStringList{"-n", "1", "--", "@chat"} << QByteArray()
                                   << QByteArray("le\n");
+        QTest::newRow("options collees")
+            << QStringList{"-n2", "-m2", "-p1", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("options longues avec =") << QStringList{"--pas=3", "--min=2", "--position=14", "@chat"}
+                                                << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("options longues separees")
+            << QStringList{"--pas", "1", "--position", "14", "@chat"} << QByteArray() << QByteArray("s\n");
+        QTest::newRow("option abregee")
+            << QStringList{"--nouv", "--pa=3", "@Chat"} << QByteArray() << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("options apres la source")
+            << QStringList{"@chat", "-n", "2"} << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("--max") << QStringList{"--max", "2", "@chat"} << QByteArray() << QByteArray("le\ns\n");
+        QTest::newRow("fenetre -m --max")
+            << QStringList{"-m", "2", "--max", "2", "@chat"} << QByteArray() << QByteArray("le\n");
+        QTest::newRow("--max egal a -m")
+            << QStringList{"-m", "11", "--max=11", "@chat"} << QByteArray() << QByteArray("chapisurtat\n");
+        QTest::newRow("--max 101 garde le mot le plus long")
+            << QStringList{"-p", "2", "-n", "1", "--max", "101", "-"} << QByteArray("aa")
+            << QByteArray(101, 'a') + '\n';
+        QTest::newRow("--max 100 l'ecarte")
+            << QStringList{"-p", "2", "-n", "1", "--max", "100", "-"} << QByteArray("aa") << QByteArray();
+        QTest::newRow("--mots atteint")
+            << QStringList{"--mots", "2", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("--mots atteint au dernier mot avant la boucle")
+            << QStringList{"--mots", "3", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\ns\n");
+        QTest::newRow("--mots compte apres -m")
+            << QStringList{"--mots=1", "-m", "3", "@chat"} << QByteArray() << QByteArray("chapisurtat\n");
+        QTest::newRow("--mots compte apres --nouveaux") << QStringList{"--mots", "2", "--nouveaux", "@Chat"}
+                                                        << QByteArray() << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("--mots avec --trace: les pas jusqu'au dernier mot")
+            << QStringList{"--mots", "2", "--trace", "@chat"} << QByteArray()
+            << QByteArray("le\t3\nchapisurtat\t13\n");
+        QTest::newRow("--mots depuis -p") << QStringList{"--mots", "3", "-p", "14", "@chat"} << QByteArray()
+                                          << QByteArray("s\nle\nchapisurtat\n");
     }
     void sorties() {
         QFETCH(QStringList, arguments);
@@ -104,8 +216,12 @@ private slots:
     void erreurs_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fichier absent") << QStringList{"@absent"} << "impossible de lire le fichier";
-        QTest::newRow("dossier") << QStringList{m_dossier.path()} << "impossible de lire le fichier";
+        QTest::newRow("fichier absent") << QStringList{"@absent"}
+                                        << "impossible de lire le fichier « " + Chemin("absent") +
+                                               " » : Aucun fichier ou dossier de ce type\n";
+        QTest::newRow("dossier") << QStringList{m_dossier.path()}
+                                 << "impossible de lire le fichier « " + m_dossier.path() +
+                                        " » : est un dossier\n";
         QTest::newRow("texte vide") << QStringList{"@vide"} << "aucune lettre";
         QTest::newRow("texte sans lettre") << QStringList{"@blancs"} << "aucune lettre";
         QTest::newRow("-n invalide") << QStringList{"-n", "abc", "@chat"} << "-n";
@@ -127,7 +243,45 @@ private slots:
             << QStringList{"--hasard", "--graine", "4294967296", "@chat"} << "--graine";
         QTest::newRow("--trace et -o") << QStringList{"--trace", "-o", "@x", "@chat"} << "s'excluent";
         QTest::newRow("-o dans un dossier absent")
-            << QStringList{"-o", "@absent/liste.txt", "@chat"} << "impossible de créer le fichier";
+            << QStringList{"-o", "@absent/liste.txt", "@chat"}
+            << "impossible de créer le fichier « " + Chemin("absent/liste.txt") +
+                   " » : Aucun fichier ou dossier de ce type\n";
+        QTest::newRow("-o sur un dossier")
+            << QStringList{"-o", m_dossier.path(), "@chat"}
+            << "impossible de créer le fichier « " + m_dossier.path() + " » : ";
+        QTest::newRow("-n colle invalide") << QStringList{"-n2x", "@chat"} << "-n : « 2x »";
+        QTest::newRow("--pas= invalide") << QStringList{"--pas=abc", "@chat"} << "--pas : « abc »";
+        QTest::newRow("--pas= vide") << QStringList{"--pas=", "@chat"} << "--pas : « »";
+        QTest::newRow("option longue sans valeur")
+            << QStringList{"@chat", "--mots"} << "--mots attend une valeur";
+        QTest::newRow("valeur a une option sans valeur")
+            << QStringList{"--hasard=1", "@chat"} << "l'option --hasard ne prend pas de valeur";
+        QTest::newRow("option ambigue") << QStringList{"--m", "3", "@chat"} << "option ambiguë : --m (";
+        QTest::newRow("option courte inconnue dans un groupe")
+            << QStringList{"-qn3", "@chat"} << "option inconnue : -q\n";
+        QTest::newRow("--mots 0") << QStringList{"--mots", "0", "@chat"} << "--mots";
+        QTest::newRow("--mots negatif") << QStringList{"--mots", "-3", "@chat"} << "--mots";
+        QTest::newRow("-n et --mots") << QStringList{"-n", "3", "--mots", "3", "@chat"} << "s'excluent";
+        QTest::newRow("--max sous -m")
+            << QStringList{"-m", "3", "--max", "2", "@chat"}
+            << "la longueur maximale (--max 2) est inférieure à la longueur minimale (-m 3)";
+        QTest::newRow("--max 0") << QStringList{"--max", "0", "@chat"} << "--max 0";
+        QTest::newRow("--max invalide") << QStringList{"--max", "deux", "@chat"} << "--max";
+        QTest::newRow("--format inconnu")
+            << QStringList{"--format", "xml", "@chat"} << "liste, tsv, csv ou json";
+        QTest::newRow("--trace et --format")
+            << QStringList{"--trace", "--format", "csv", "@chat"} << "s'excluent";
+        QTest::newRow("lexique absent") << QStringList{"--exclure", "@absent", "@chat"}
+                                        << "impossible de lire le lexique « " + Chemin("absent") +
+                                               " » : Aucun fichier ou dossier de ce type\n";
+        QTest::newRow("lexique dossier")
+            << QStringList{"--exclure", m_dossier.path(), "@chat"}
+            << "impossible de lire le lexique « " + m_dossier.path() + " » : est un dossier\n";
+        QTest::newRow("lexique binaire") << QStringList{"--exclure", "@binaire", "@chat"} << "octet nul";
+        QTest::newRow("lexique sans nom") << QStringList{"--exclure=", "@chat"} << "--exclure";
+        QTest::newRow("lexique absent apres un bon")
+            << QStringList{"--exclure", "@lexique", "--exclure", "@absent", "-o", "@x", "@chat"}
+            << "lexique « " + Chemin("absent");
     }
     void erreurs() {
         QFETCH(QStringList, arguments);
@@ -137,7 +291,7 @@ private slots:
         QCOMPARE(r.sortie, QByteArray());
         const QString erreurs = QString::fromUtf8(r.erreurs);
         QVERIFY2(erreurs.startsWith("fariboler : ") && erreurs.contains(message), qPrintable(erreurs));
-        QCOMPARE(QDir(m_dossier.path()).entryList(QDir::Files).size(), 4); // nothing written
+        QCOMPARE(NombreDeFichiers(), m_fichiers); // nothing written
     }
 
     void fichierListe() {
@@ -183,6 +337,272 @@ private slots:
         QCOMPARE(rejoue.sortie, libre.sortie);
     }
 
+    // --mots stops, exit 3, when the walk comes back to a word start it has already left from.
+    void boucle_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("le chat: trois mots puis la boucle")
+            << QStringList{"--mots", "5", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\ns\n")
+            << "3 mots trouvés sur 5 demandés";
+        QTest::newRow("apres -m") << QStringList{"--mots", "2", "-m", "3", "@chat"} << QByteArray()
+                                  << QByteArray("chapisurtat\n") << "1 mot trouvé sur 2 demandés";
+        QTest::newRow("tout exclu") << QStringList{"--mots", "1", "--exclure", "@lexique", "-m", "2", "@chat"}
+                                    << QByteArray() << QByteArray() << "0 mot trouvé sur 1 demandé";
+        QTest::newRow("depart sur un blanc")
+            << QStringList{"--mots", "4", "-p", "13", "@chat"} << QByteArray()
+            << QByteArray("s\nle\nchapisurtat\n") << "3 mots trouvés";
+        QTest::newRow("mot de 101 lettres sur place")
+            << QStringList{"--mots", "2", "-p", "2", "-"} << QByteArray("aa") << QByteArray(101, 'a') + '\n'
+            << "1 mot trouvé sur 2 demandés";
+        QTest::newRow("trace jusqu'a la boucle")
+            << QStringList{"--mots", "9", "--trace", "@chat"} << QByteArray()
+            << QByteArray("le\t3\nchapisurtat\t13\ns\t1\n") << "3 mots trouvés";
+    }
+    void boucle() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, entree);
+        QFETCH(QByteArray, attendu);
+        QFETCH(QString, message);
+        const Resultat r = Lance(Arguments(arguments), entree);
+        QCOMPARE(r.code, 3);
+        QCOMPARE(r.sortie, attendu);
+        const QString erreurs = QString::fromUtf8(r.erreurs);
+        QVERIFY2(erreurs.startsWith("fariboler : ") && erreurs.contains(message) && erreurs.count('\n') == 1,
+                 qPrintable(erreurs));
+    }
+
+    // A long run still ends: every start position is seen at most once.
+    void boucleSurUnLongTexte() {
+        QByteArray texte;
+        for (int i = 0; i < 20000; ++i)
+            texte += "le chat dort sur le tapis ";
+        const Resultat r = Lance({"--mots", "1000000", "-"}, texte);
+        QCOMPARE(r.code, 3);
+        const Resultat tous = Lance({"-n", QString::number(texte.size()), "-"}, texte);
+        QCOMPARE(tous.code, 0);
+        QCOMPARE(r.sortie, tous.sortie);
+    }
+
+    // The lexicon's lines against the words of "le chat dort sur le tapis" (le, chapisurtat, s).
+    void exclure_data() {
+        QTest::addColumn<QByteArray>("lexique");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("LF") << QByteArray("le\nchapisurtat\n") << Chat << QByteArray("s\n");
+        QTest::newRow("CR LF, sans fin de ligne finale")
+            << QByteArray("xx\r\nchapisurtat") << Chat << QByteArray("le\ns\n");
+        QTest::newRow("CR seuls") << QByteArray("le\rs\r") << Chat << QByteArray("chapisurtat\n");
+        QTest::newRow("majuscules ASCII") << QByteArray("LE\nChapisurtaT\n") << Chat << QByteArray("s\n");
+        QTest::newRow("blancs autour, lignes vides")
+            << QByteArray("\n  le \t\n\n\ts\n") << Chat << QByteArray("chapisurtat\n");
+        QTest::newRow("vide") << QByteArray() << Chat << QByteArray("le\nchapisurtat\ns\n");
+        QTest::newRow("BOM UTF-8") << QByteArray("\xEF\xBB\xBFle\n") << Chat
+                                   << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("ligne de 1 Mo") << QByteArray(1 << 20, 'x') + "\nle\n"
+                                       << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("octets de controle")
+            << QByteArray("\x01\x02\x1F\nle\n") << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("prefixe seul ne suffit pas")
+            << QByteArray("l\nchapi\n") << Chat << QByteArray("le\nchapisurtat\ns\n");
+        // The word from "été" is "é" (0xE9), from "ÉTÉ" it is "É" (0xC9).
+        QTest::newRow("capitale accentuee d'un lexique 8 bits")
+            << QByteArray("\xC9\n") << QByteArray("\xE9t\xE9") << QByteArray();
+        QTest::newRow("minuscule accentuee contre un mot en capitale")
+            << QByteArray("\xE9\n") << QByteArray("\xC9T\xC9") << QByteArray();
+        QTest::newRow("accent different")
+            << QByteArray("\xE8\n") << QByteArray("\xE9t\xE9") << QByteArray("\xE9\n");
+        QTest::newRow("OE et Y trema")
+            << QByteArray("\x8C\n\x9F\n") << QByteArray("\x9C \xFF") << QByteArray();
+    }
+    void exclure() {
+        QFETCH(QByteArray, lexique);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, attendu);
+        Fichier("lexique-essai", lexique);
+        const Resultat r = Lance({"-n", "3", "--exclure", Chemin("lexique-essai"), "-"}, source);
+        QFile::remove(Chemin("lexique-essai"));
+        QCOMPARE(r.erreurs, QByteArray());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, attendu);
+    }
+
+    void plusieursLexiques() {
+        Fichier("lexique-le", "le\n");
+        Fichier("lexique-s", "s\n");
+        const Resultat r = Lance({"--exclure", Chemin("lexique-le"), "--exclure=" + Chemin("lexique-s"),
+                                  "--exclure", Chemin("vide"), Chemin("chat")});
+        QFile::remove(Chemin("lexique-le"));
+        QFile::remove(Chemin("lexique-s"));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, QByteArray("chapisurtat\n"));
+    }
+
+    // Each table, parsed back, gives the list in its order, and its counts agree with the trace of the same
+    // run: occurrences are the steps that built the word, premier_pas the first of them, position where
+    // that step began.
+    void tableaux_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("arguments");
+        for (const char* format : {"tsv", "csv", "json"}) {
+            QTest::addRow("%s exemple", format) << format << QStringList{"-n", "3000", "-m", "3", "@exemple"};
+            QTest::addRow("%s depuis -p, avec --max", format)
+                << format << QStringList{"-n", "500", "-p", "700", "--max", "6", "@exemple"};
+            QTest::addRow("%s octets de controle", format) << format << QStringList{"-n", "20", "@controles"};
+        }
+    }
+    void tableaux() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, arguments);
+        Fichier("controles", "a\x12"
+                             "b\x7F\x12"
+                             "a=b-\x12"
+                             "a");
+        const QStringList args = Arguments(arguments);
+        const Resultat liste = Lance(args);
+        QCOMPARE(liste.code, 0);
+        QList<QByteArray> mots = liste.sortie.split('\n');
+        QCOMPARE(mots.takeLast(), QByteArray());
+        QVERIFY(!mots.isEmpty());
+
+        const Resultat trace = Lance(QStringList{"--trace"} + args);
+        QCOMPARE(trace.code, 0);
+        // word -> {occurrences, first step, where it began}
+        QHash<QByteArray, std::array<qint64, 3>> attendu;
+        const int p = args.indexOf("-p");
+        qint64 depart = p >= 0 ? args[p + 1].toLongLong() : 1;
+        qint64 pas = 0;
+        for (const QByteArray& ligne : trace.sortie.split('\n')) {
+            if (ligne.isEmpty())
+                continue;
+            const QList<QByteArray> champs = ligne.split('\t');
+            QCOMPARE(champs.size(), 2);
+            ++pas;
+            auto it = attendu.find(champs[0]);
+            if (it == attendu.end())
+                attendu.insert(champs[0], {1, pas, depart});
+            else
+                ++(*it)[0];
+            depart = champs[1].toLongLong();
+        }
+
+        const Resultat r = Lance(QStringList{"--format", format} + args);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.erreurs, QByteArray());
+        QList<QList<QByteArray>> lignes;
+        if (format == "json") {
+            for (const QByteArray& ligne : r.sortie.split('\n')) {
+                if (ligne.isEmpty())
+                    continue;
+                QJsonParseError erreur;
+                const QJsonDocument doc = QJsonDocument::fromJson(ligne, &erreur);
+                QVERIFY2(erreur.error == QJsonParseError::NoError && doc.isObject(), ligne.constData());
+                const QJsonObject o = doc.object();
+                QCOMPARE(o.size(), 5);
+                QList<QByteArray> champs{o["mot"].toString().toLatin1()};
+                for (const char* cle : {"longueur", "occurrences", "premier_pas", "position"}) {
+                    QVERIFY2(o[cle].isDouble(), cle);
+                    champs.append(QByteArray::number(o[cle].toInteger()));
+                }
+                lignes.append(champs);
+            }
+            QVERIFY(r.sortie.endsWith('\n'));
+        } else {
+            if (format == "csv") {
+                const std::optional<QList<QList<QByteArray>>> csv = LitCsv(r.sortie);
+                QVERIFY2(csv.has_value(), r.sortie.left(200).constData());
+                lignes = *csv;
+            } else {
+                QVERIFY(r.sortie.endsWith('\n') && !r.sortie.contains('\r'));
+                for (const QByteArray& ligne : r.sortie.chopped(1).split('\n'))
+                    lignes.append(ligne.split('\t'));
+            }
+            QVERIFY(!lignes.isEmpty());
+            QCOMPARE(lignes.takeFirst(),
+                     (QList<QByteArray>{"mot", "longueur", "occurrences", "premier_pas", "position"}));
+        }
+        QCOMPARE(lignes.size(), mots.size());
+        for (qsizetype k = 0; k < mots.size(); ++k) {
+            const QList<QByteArray>& l = lignes[k];
+            QCOMPARE(l.size(), 5);
+            QCOMPARE(l[0], mots[k]);
+            QCOMPARE(l[1].toLongLong(), mots[k].size());
+            QVERIFY(attendu.contains(mots[k]));
+            const std::array<qint64, 3> a = attendu.value(mots[k]);
+            QCOMPARE(l[2].toLongLong(), a[0]);
+            QCOMPARE(l[3].toLongLong(), a[1]);
+            QCOMPARE(l[4].toLongLong(), a[2]);
+        }
+    }
+
+    void tableauDansUnFichier() {
+        const QString nom = Chemin("mots.csv");
+        const Resultat r = Lance({"-o", nom, "--format", "csv", Chemin("chat")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, QByteArray());
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("mot,longueur,occurrences,premier_pas,position\r\nle,2,34,1,1\r\n"
+                                         "chapisurtat,11,33,2,3\r\ns,1,33,3,13\r\n"));
+        f.close();
+        QVERIFY(f.remove());
+
+        // --mots that runs into the repeat still writes what it found.
+        const Resultat boucle = Lance({"-o", nom, "--mots", "4", Chemin("chat")});
+        QCOMPARE(boucle.code, 3);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("le\r\nchapisurtat\r\ns\r\n"));
+        f.close();
+        QVERIFY(f.remove());
+    }
+
+    // A one-line progress on a terminal once the run passes a second (here standard input stays silent
+    // that long), cleared at the end; never elsewhere, with --silencieux or with --trace.
+    void progression_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("terminal") << QStringList{"-n", "300000", "-"} << true << true;
+        QTest::newRow("terminal, --mots") << QStringList{"--mots", "1000000", "-"} << true << true;
+        QTest::newRow("--silencieux") << QStringList{"--silencieux", "-n", "300000", "-"} << true << false;
+        QTest::newRow("--trace") << QStringList{"--trace", "-n", "300000", "-"} << true << false;
+        QTest::newRow("pas un terminal") << QStringList{"-n", "300000", "-"} << false << false;
+    }
+    void progression() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, terminal);
+        QFETCH(bool, visible);
+        QByteArray texte;
+        for (int i = 0; i < 2000; ++i)
+            texte += "le chat dort sur le tapis, puis le chien aboie. ";
+        const int maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(maitre >= 0);
+        QVERIFY(::grantpt(maitre) == 0 && ::unlockpt(maitre) == 0);
+        const int esclave = ::open(::ptsname(maitre), O_RDWR | O_NOCTTY);
+        QVERIFY(esclave >= 0);
+        const Resultat r = Lance(arguments, texte, {}, 1200, terminal ? esclave : -1);
+        const QByteArray ecran = LitTerminal(maitre);
+        ::close(esclave);
+        ::close(maitre);
+        QVERIFY(r.code == 0 || r.code == 3);
+        QVERIFY(!r.sortie.isEmpty());
+        if (!terminal)
+            QCOMPARE(r.erreurs, QByteArray());
+        const QByteArray efface("\r\x1b[K");
+        if (!visible) {
+            QCOMPARE(ecran, QByteArray());
+            return;
+        }
+        QVERIFY2(ecran.startsWith("\r") && ecran.contains(" pas, ") && ecran.contains(" pas/s\x1b[K"),
+                 ecran.constData());
+        // The line is cleared before anything else is said, and no line break is ever drawn.
+        const qsizetype fin = ecran.lastIndexOf(efface);
+        QVERIFY(fin > 0);
+        QVERIFY(!ecran.left(fin).contains('\n'));
+        QVERIFY(!ecran.mid(fin + efface.size()).contains(" pas/s"));
+    }
+
     void aideEtVersion() {
         const Resultat version = Lance({"--version"});
         QCOMPARE(version.code, 0);
@@ -191,8 +611,10 @@ private slots:
             const Resultat aide = Lance({option});
             QCOMPARE(aide.code, 0);
             const QString texte = QString::fromUtf8(aide.sortie);
-            for (const char* mot : {"Usage : fariboler", "-n N", "-p P", "-m M", "--hasard", "--graine",
-                                    "--nouveaux", "--trace", "-o FICHIER", "--version", "Code de sortie"})
+            for (const char* mot :
+                 {"Usage : fariboler", "-n, --pas N", "-p, --position P", "-m, --min M", "--mots N",
+                  "--max M", "--exclure FICHIER", "--format F", "--silencieux", "--hasard", "--graine",
+                  "--nouveaux", "--trace", "-o FICHIER", "--version", "Code de sortie", "3 si --mots"})
                 QVERIFY2(texte.contains(mot), mot);
         }
     }
