@@ -32,7 +32,9 @@ std::string NormaliseTexteLu(std::string_view brut) {
     return texte;
 }
 
-std::string LitFichierTexte(const std::string& nom) {
+namespace {
+
+std::string LitOctets(const std::string& nom) {
     std::error_code ec;
     // A folder opens on some systems but cannot be read as a file.
     if (fs::is_directory(nom, ec))
@@ -46,7 +48,17 @@ std::string LitFichierTexte(const std::string& nom) {
         brut.append(tampon, static_cast<std::size_t>(fichier.gcount()));
     if (fichier.bad())
         throw Echec("Cannot open file " + nom);
-    return NormaliseTexteLu(brut);
+    return brut;
+}
+
+} // namespace
+
+std::string LitFichierTexte(const std::string& nom) {
+    return NormaliseTexteLu(LitOctets(nom));
+}
+
+TexteLu LitFichierTexteEtForme(const std::string& nom) {
+    return LitTexte(LitOctets(nom));
 }
 
 std::string TexteListe(const std::vector<std::string>& mots) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "noyau/encodage.h"
+
 // The one text file format, for source files and word-list files.
 namespace noyau {
 
@@ -12,6 +14,9 @@ std::string NormaliseTexteLu(std::string_view brut);
 
 // Reads a whole file and normalises it; Echec("Cannot open file <nom>") when it cannot be read.
 std::string LitFichierTexte(const std::string& nom);
+
+// Reads a whole file as LitTexte does (UTF-8 or 8-bit, see encodage.h); the same failure.
+TexteLu LitFichierTexteEtForme(const std::string& nom);
 
 // Each word followed by CR LF, the last one too.
 std::string TexteListe(const std::vector<std::string>& mots);

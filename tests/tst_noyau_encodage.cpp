@@ -1,0 +1,231 @@
+#include <QtTest>
+
+#include <iconv.h>
+
+#include "noyau/encodage.h"
+#include "noyau/fichiertexte.h"
+
+using namespace noyau;
+
+namespace {
+
+std::string Octets(const QByteArray& a) {
+    return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
+
+QByteArray Tableau(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// "8 bits" or "UTF-8", then "BOM" and "LF" when set: one column instead of three.
+QString Decrit(const FormeTexte& f) {
+    QString d = f.codage == Codage::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("8 bits");
+    if (f.bom)
+        d += QStringLiteral(" BOM");
+    if (f.finsLF)
+        d += QStringLiteral(" LF");
+    return d;
+}
+
+// The system's own converter, as a witness independent of ours; empty when it refuses the bytes.
+QByteArray Iconv(const char* de, const char* vers, const QByteArray& octets) {
+    iconv_t cd = iconv_open(vers, de);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray entree = octets;
+    QByteArray sortie(octets.size() * 4 + 4, '\0');
+    char* in = entree.data();
+    char* out = sortie.data();
+    std::size_t resteIn = static_cast<std::size_t>(entree.size());
+    std::size_t resteOut = static_cast<std::size_t>(sortie.size());
+    const std::size_t r = iconv(cd, &in, &resteIn, &out, &resteOut);
+    iconv_close(cd);
+    if (r == static_cast<std::size_t>(-1) || resteIn != 0)
+        return {};
+    sortie.truncate(out - sortie.data());
+    return sortie;
+}
+
+// Every Windows-1252 character but CR, LF and the five bytes the code page leaves undefined.
+QByteArray Tous1252() {
+    QByteArray tous;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '\r' && c != '\n' && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
+            tous += static_cast<char>(c);
+    }
+    return tous;
+}
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+} // namespace
+
+class TstEncodage : public QObject {
+    Q_OBJECT
+private slots:
+    // The form found, and the pane's text: converted for UTF-8, the reading rules on the bytes otherwise.
+    void lecture_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("forme");
+        QTest::addColumn<QByteArray>("texte");
+
+        const QByteArray ete("\xC3\xA9t\xC3\xA9"); // "été" in UTF-8
+        QTest::newRow("vide") << QByteArray() << "8 bits" << QByteArray();
+        QTest::newRow("ASCII seul: 8 bits")
+            << QByteArray("le chat\r\n") << "8 bits" << QByteArray("le chat\r\n");
+        QTest::newRow("ASCII en LF") << QByteArray("a\nb\n") << "8 bits LF" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("UTF-8 CR LF") << ete + "\r\nl\xC3\xA0\r\n"
+                                     << "UTF-8" << QByteArray("\xE9t\xE9\r\nl\xE0\r\n");
+        QTest::newRow("UTF-8 LF, sans fin") << ete + "\nl\xC3\xA0"
+                                            << "UTF-8 LF" << QByteArray("\xE9t\xE9\r\nl\xE0");
+        QTest::newRow("UTF-8 CR seuls") << ete + "\r"
+                                        << "UTF-8" << QByteArray("\xE9t\xE9\r\n");
+        QTest::newRow("premiere fin de ligne LF") << ete + "\n\r\n"
+                                                  << "UTF-8 LF" << QByteArray("\xE9t\xE9\r\n\r\n");
+        QTest::newRow("BOM") << Bom + ete + "\r\n"
+                             << "UTF-8 BOM" << QByteArray("\xE9t\xE9\r\n");
+        QTest::newRow("BOM et LF") << Bom + "a\nb"
+                                   << "UTF-8 BOM LF" << QByteArray("a\r\nb");
+        QTest::newRow("BOM puis ASCII") << Bom + "abc"
+                                        << "UTF-8 BOM" << QByteArray("abc");
+        QTest::newRow("BOM seul") << Bom << "8 bits" << Bom;
+        QTest::newRow("BOM puis octet nul") << Bom + QByteArray("\0abc", 4) << "8 bits" << Bom;
+        QTest::newRow("typographie")
+            << QByteArray("\xC2\xAB\xC2\xA0l\xE2\x80\x99\xC5\x93uf\xE2\x80\xAF!\xC2\xBB") << "8 bits"
+            << QByteArray("\xC2\xAB\xC2\xA0l\xE2\x80\x99\xC5\x93uf\xE2\x80\xAF!\xC2\xBB");
+        QTest::newRow("typographie de Windows-1252")
+            << QByteArray("\xC2\xAB\xC2\xA0l\xE2\x80\x99\xC5\x93uf \xE2\x82\xAC\xE2\x80\xA6\xC2\xBB")
+            << "UTF-8"
+            << QByteArray("\xAB\xA0l\x92\x9C"
+                          "uf \x80\x85\xBB");
+        QTest::newRow("octets indefinis: leurs controles C1")
+            << QByteArray("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D") << "UTF-8"
+            << QByteArray("\x81\x8D\x8F\x90\x9D");
+        QTest::newRow("autre controle C1: 8 bits")
+            << QByteArray("\xC2\x80") << "8 bits" << QByteArray("\xC2\x80");
+        QTest::newRow("une lettre cyrillique") << ete + " \xD0\x96"
+                                               << "8 bits" << ete + " \xD0\x96";
+        QTest::newRow("grec") << QByteArray("\xCE\xB1") << "8 bits" << QByteArray("\xCE\xB1");
+        QTest::newRow("emoji") << ete + "\xF0\x9F\x98\x80"
+                               << "8 bits" << ete + "\xF0\x9F\x98\x80";
+        QTest::newRow("E9 seul") << QByteArray("\xE9t\xE9\n") << "8 bits LF" << QByteArray("\xE9t\xE9\r\n");
+        QTest::newRow("suite isolee") << ete + "\xA9"
+                                      << "8 bits" << ete + "\xA9";
+        QTest::newRow("sequence tronquee en fin") << ete + "\xC3"
+                                                  << "8 bits" << ete + "\xC3";
+        QTest::newRow("sequence de trois tronquee") << ete + "\xE2\x82"
+                                                    << "8 bits" << ete + "\xE2\x82";
+        QTest::newRow("forme longue C1") << ete + "\xC1\xA9"
+                                         << "8 bits" << ete + "\xC1\xA9";
+        QTest::newRow("forme longue E0") << ete + "\xE0\x83\xA9"
+                                         << "8 bits" << ete + "\xE0\x83\xA9";
+        QTest::newRow("forme longue de /") << QByteArray("\xC0\xAF") << "8 bits" << QByteArray("\xC0\xAF");
+        QTest::newRow("surrogate") << ete + "\xED\xA0\x80"
+                                   << "8 bits" << ete + "\xED\xA0\x80";
+        QTest::newRow("au-dela de U+10FFFF")
+            << QByteArray("\xF4\x90\x80\x80") << "8 bits" << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("octet nul dans une sequence")
+            << ete + QByteArray("\xC3\0\xA9", 3) << "8 bits" << ete + "\xC3";
+        QTest::newRow("octet nul apres un texte UTF-8")
+            << ete + QByteArray("\0\xFF\xD0\x96", 4) << "UTF-8" << QByteArray("\xE9t\xE9");
+    }
+    void lecture() {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, forme);
+        QFETCH(QByteArray, texte);
+        const TexteLu lu = LitTexte(Octets(octets));
+        QCOMPARE(Decrit(lu.forme), forme);
+        QCOMPARE(Decrit(DetecteForme(Octets(octets))), forme);
+        QCOMPARE(Tableau(lu.texte), texte);
+    }
+
+    // Checked against the system's converter: every character of the code page, both ways.
+    void toutLeJeu() {
+        const QByteArray tous = Tous1252() + "\r\n";
+        const QByteArray utf8 = Iconv("WINDOWS-1252", "UTF-8", tous);
+        QVERIFY(!utf8.isEmpty());
+        const TexteLu lu = LitTexte(Octets(utf8));
+        QCOMPARE(Decrit(lu.forme), QStringLiteral("UTF-8"));
+        QCOMPARE(Tableau(lu.texte), tous);
+        QCOMPARE(Tableau(TexteEnForme(lu.texte, lu.forme)), utf8);
+        QCOMPARE(Tableau(EnUtf8(Octets(tous))), utf8);
+        for (int c = 0; c < 256; ++c)
+            QCOMPARE(OctetDe(CaractereDe(static_cast<unsigned char>(c))), std::optional<unsigned char>(c));
+    }
+
+    // Opening and saving an untouched file gives back its bytes, in every form.
+    void allerRetour_data() {
+        QTest::addColumn<QByteArray>("octets");
+        const QByteArray ete("\xC3\xA9t\xC3\xA9");
+        QTest::newRow("UTF-8 CR LF") << ete + "\r\nl\xC3\xA0\r\n";
+        QTest::newRow("UTF-8 LF") << ete + "\nl\xC3\xA0\n\n";
+        QTest::newRow("UTF-8 sans fin de ligne") << ete + "\r\n\xE2\x82\xAC";
+        QTest::newRow("BOM CR LF") << Bom + ete + "\r\n";
+        QTest::newRow("BOM LF") << Bom + "a\nb\n";
+        QTest::newRow("BOM puis ASCII") << Bom + "abc";
+        QTest::newRow("controles C1") << QByteArray("\xC2\x81\xC2\x9D\r\n");
+        QTest::newRow("8 bits CR LF") << QByteArray("\xE9t\xE9\r\n\x81\xFF");
+        QTest::newRow("8 bits: UTF-8 hors du jeu") << ete + "\r\n\xD0\x96";
+        QTest::newRow("BOM seul") << Bom;
+    }
+    void allerRetour() {
+        QFETCH(QByteArray, octets);
+        const TexteLu lu = LitTexte(Octets(octets));
+        QCOMPARE(Tableau(TexteEnForme(lu.texte, lu.forme)), octets);
+    }
+
+    // 8-bit form: the pane's bytes as they are, whatever the line ends the file had.
+    void ecriture8Bits() {
+        const std::string texte("\xE9\r\n\x81\r\0", 6);
+        for (const bool lf : {false, true})
+            QCOMPARE(TexteEnForme(texte, FormeTexte{Codage::Octets8Bits, false, lf}), texte);
+        QCOMPARE(Tableau(TexteEnForme("a\rb\r\n\r\n", FormeTexte{Codage::Utf8, false, true})),
+                 QByteArray("a\rb\n\n"));
+    }
+
+    // An imposed coding: UTF-8 refuses what is not a UTF-8 text of the set; 8 bits takes every byte.
+    void codageImpose_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QString>("forme");
+        QTest::addColumn<QByteArray>("texte"); // "-" when refused
+        const QByteArray ete("\xC3\xA9t\xC3\xA9");
+        QTest::newRow("ASCII en UTF-8") << QByteArray("a\nb") << true << "UTF-8 LF" << QByteArray("a\r\nb");
+        QTest::newRow("BOM seul en UTF-8") << Bom << true << "UTF-8 BOM" << QByteArray();
+        QTest::newRow("UTF-8 en UTF-8") << ete << true << "UTF-8" << QByteArray("\xE9t\xE9");
+        QTest::newRow("E9 en UTF-8") << QByteArray("\xE9t\xE9") << true << "" << QByteArray("-");
+        QTest::newRow("cyrillique en UTF-8") << QByteArray("\xD0\x96") << true << "" << QByteArray("-");
+        QTest::newRow("UTF-8 en 8 bits") << ete + "\n" << false << "8 bits LF" << ete + "\r\n";
+        QTest::newRow("BOM en 8 bits") << Bom + "a" << false << "8 bits" << Bom + "a";
+    }
+    void codageImpose() {
+        QFETCH(QByteArray, octets);
+        QFETCH(bool, utf8);
+        QFETCH(QString, forme);
+        QFETCH(QByteArray, texte);
+        const std::optional<TexteLu> lu =
+            LitTexteEn(Octets(octets), utf8 ? Codage::Utf8 : Codage::Octets8Bits);
+        if (texte == "-") {
+            QVERIFY(!lu);
+            return;
+        }
+        QVERIFY(lu);
+        QCOMPARE(Decrit(lu->forme), forme);
+        QCOMPARE(Tableau(lu->texte), texte);
+    }
+
+    void fichier() {
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("source.txt");
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Bom + "\xC3\xA9t\xC3\xA9\n");
+        f.close();
+        const TexteLu lu = LitFichierTexteEtForme(nom.toStdString());
+        QCOMPARE(Decrit(lu.forme), QStringLiteral("UTF-8 BOM LF"));
+        QCOMPARE(Tableau(lu.texte), QByteArray("\xE9t\xE9\r\n"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstEncodage)
+#include "tst_noyau_encodage.moc"
