@@ -251,7 +251,7 @@ private slots:
             << "impossible de créer le fichier « " + m_dossier.path() + " » : ";
         QTest::newRow("-n colle invalide") << QStringList{"-n2x", "@chat"} << "-n : « 2x »";
         QTest::newRow("--pas= invalide") << QStringList{"--pas=abc", "@chat"} << "--pas : « abc »";
-        QTest::newRow("--pas= vide") << QStringList{"--pas=", "@chat"} << "--pas : « »";
+        QTest::newRow("--pas= vide") << QStringList{"--pas=", "@chat"} << "--pas : «  »";
         QTest::newRow("option longue sans valeur")
             << QStringList{"@chat", "--mots"} << "--mots attend une valeur";
         QTest::newRow("valeur a une option sans valeur")
@@ -413,6 +413,14 @@ private slots:
             << QByteArray("\xE9\n") << QByteArray("\xC9T\xC9") << QByteArray();
         QTest::newRow("accent different")
             << QByteArray("\xE8\n") << QByteArray("\xE9t\xE9") << QByteArray("\xE9\n");
+        QTest::newRow("UTF-8: capitale accentuee")
+            << QByteArray("\xC3\x89\n") << QByteArray("\xE9t\xE9") << QByteArray();
+        QTest::newRow("UTF-8: mots ASCII parmi d'autres")
+            << QByteArray("chapisurtat\n\xC3\x89t\xC3\xA9\n") << Chat << QByteArray("le\ns\n");
+        QTest::newRow("UTF-8 avec BOM et CR LF")
+            << QByteArray("\xEF\xBB\xBF\xC3\xA9\r\nle\r\n") << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("UTF-8 hors Windows-1252: lu en octets")
+            << QByteArray("\xD0\xB4\nle\n") << Chat << QByteArray("chapisurtat\ns\n");
         QTest::newRow("OE et Y trema")
             << QByteArray("\x8C\n\x9F\n") << QByteArray("\x9C \xFF") << QByteArray();
     }
@@ -561,27 +569,35 @@ private slots:
     // that long), cleared at the end; never elsewhere, with --silencieux or with --trace.
     void progression_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("entree");
         QTest::addColumn<bool>("terminal");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("terminal") << QStringList{"-n", "300000", "-"} << true << true;
-        QTest::newRow("terminal, --mots") << QStringList{"--mots", "1000000", "-"} << true << true;
-        QTest::newRow("--silencieux") << QStringList{"--silencieux", "-n", "300000", "-"} << true << false;
-        QTest::newRow("--trace") << QStringList{"--trace", "-n", "300000", "-"} << true << false;
-        QTest::newRow("pas un terminal") << QStringList{"-n", "300000", "-"} << false << false;
+        QByteArray phrases;
+        for (int i = 0; i < 2000; ++i)
+            phrases += "le chat dort sur le tapis, puis le chien aboie. ";
+        // Each step moves two words on: a long walk before it comes round.
+        QByteArray ab;
+        for (int i = 0; i < 40000; ++i)
+            ab += "ab ";
+        QTest::newRow("terminal") << QStringList{"-n", "300000", "-"} << phrases << true << true;
+        QTest::newRow("terminal, --mots jusqu'a la boucle")
+            << QStringList{"--mots", "1000", "-"} << ab << true << true;
+        QTest::newRow("--silencieux")
+            << QStringList{"--silencieux", "-n", "300000", "-"} << phrases << true << false;
+        QTest::newRow("--trace") << QStringList{"--trace", "-n", "300000", "-"} << phrases << true << false;
+        QTest::newRow("pas un terminal") << QStringList{"-n", "300000", "-"} << phrases << false << false;
     }
     void progression() {
         QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, entree);
         QFETCH(bool, terminal);
         QFETCH(bool, visible);
-        QByteArray texte;
-        for (int i = 0; i < 2000; ++i)
-            texte += "le chat dort sur le tapis, puis le chien aboie. ";
         const int maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
         QVERIFY(maitre >= 0);
         QVERIFY(::grantpt(maitre) == 0 && ::unlockpt(maitre) == 0);
         const int esclave = ::open(::ptsname(maitre), O_RDWR | O_NOCTTY);
         QVERIFY(esclave >= 0);
-        const Resultat r = Lance(arguments, texte, {}, 1200, terminal ? esclave : -1);
+        const Resultat r = Lance(arguments, entree, {}, 1200, terminal ? esclave : -1);
         const QByteArray ecran = LitTerminal(maitre);
         ::close(esclave);
         ::close(maitre);

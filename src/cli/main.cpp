@@ -15,6 +15,7 @@
 
 #include "noyau/aleatoire.h"
 #include "noyau/echec.h"
+#include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
 #include "noyau/lexique.h"
@@ -74,7 +75,8 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     // wrong file (a compressed list, say).
     if (octets.find('\0') != std::string::npos)
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
-    lexique.AjouteLignes(noyau::NormaliseTexteLu(octets));
+    lexique.AjouteLignes(noyau::LitTexte(octets).texte); // UTF-8 or 8-bit, told as for a source
+
     return {};
 }
 

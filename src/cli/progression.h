@@ -17,7 +17,7 @@ public:
 
     // Cheap enough for every step: looks at the clock once every few thousand steps.
     void Pas(std::int64_t pas, std::int64_t mots) {
-        if (m_active && (pas & 0xFFF) == 0)
+        if (m_active && (pas & 0x3FF) == 0)
             Dessine(pas, mots);
     }
     // Leaves the line empty, before any other message.

@@ -1,34 +1,15 @@
 #include "tableau.h"
 
-#include <array>
 #include <cstdio>
+
+#include "noyau/encodage.h"
 
 namespace {
 
-// Windows-1252 made one-to-one: 0x80-0x9F, the rest of the upper half is Latin-1.
-constexpr std::array<char16_t, 32> Haut1252{
-    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
-    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
-
-void AjouteUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// A JSON string: UTF-8, with the quote, the backslash and the control bytes escaped.
+// A JSON string: UTF-8, with the quote, the backslash and the control characters escaped.
 void AjouteChaineJson(std::string& s, const std::string& mot) {
     s += '"';
-    for (const char octet : mot) {
+    for (const char octet : noyau::EnUtf8(mot)) {
         const auto c = static_cast<unsigned char>(octet);
         if (c == '"' || c == '\\') {
             s += '\\';
@@ -37,12 +18,8 @@ void AjouteChaineJson(std::string& s, const std::string& mot) {
             char echappe[8];
             std::snprintf(echappe, sizeof echappe, "\\u%04X", c);
             s += echappe;
-        } else if (c < 0x80) {
-            s += octet;
-        } else if (c < 0xA0) {
-            AjouteUtf8(s, Haut1252[c - 0x80]);
         } else {
-            AjouteUtf8(s, c);
+            s += octet;
         }
     }
     s += '"';

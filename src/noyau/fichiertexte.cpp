@@ -1,6 +1,7 @@
 #include "noyau/fichiertexte.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,16 +39,17 @@ std::string LitOctets(const std::string& nom) {
     std::error_code ec;
     // A folder opens on some systems but cannot be read as a file.
     if (fs::is_directory(nom, ec))
-        throw Echec("Cannot open file " + nom);
+        throw Echec("Cannot open file " + nom, GenreEchec::Ouverture, EISDIR);
+    errno = 0;
     std::ifstream fichier(nom, std::ios::binary);
     if (!fichier)
-        throw Echec("Cannot open file " + nom);
+        throw Echec("Cannot open file " + nom, GenreEchec::Ouverture, errno);
     std::string brut;
     char tampon[1 << 16];
     while (fichier.read(tampon, sizeof tampon) || fichier.gcount() > 0)
         brut.append(tampon, static_cast<std::size_t>(fichier.gcount()));
     if (fichier.bad())
-        throw Echec("Cannot open file " + nom);
+        throw Echec("Cannot open file " + nom, GenreEchec::Ouverture, errno);
     return brut;
 }
 
@@ -107,13 +109,15 @@ std::FILE* CreeTemporaire(const fs::path& cible, fs::path& nomTemporaire) {
 void EcritEnPlace(const std::string& nom, const fs::path& cible, std::string_view contenu, bool nouveau) {
     std::FILE* f = std::fopen(cible.c_str(), "wb");
     if (!f)
-        throw Echec("Cannot create file " + nom);
+        throw Echec("Cannot create file " + nom, GenreEchec::Creation, errno);
+    errno = 0;
     if (!EcritEtFerme(f, contenu)) {
+        const int erreur = errno;
         if (nouveau) {
             std::error_code ec;
             fs::remove(cible, ec);
         }
-        throw Echec("Stream write error");
+        throw Echec("Stream write error", GenreEchec::Ecriture, erreur);
     }
 }
 
@@ -138,7 +142,7 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
         // The file itself must accept writing, as it would when written in place.
         std::FILE* essai = std::fopen(cible.c_str(), "ab"); // opens for writing without emptying it
         if (!essai)
-            throw Echec("Cannot create file " + nom);
+            throw Echec("Cannot create file " + nom, GenreEchec::Creation, errno);
         std::fclose(essai);
     }
 
@@ -152,14 +156,17 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
     }
     if (existe)
         fs::permissions(temporaire, etat.permissions(), ec); // best effort: the former file's rights
+    errno = 0;
     if (!EcritEtFerme(f, contenu)) {
+        const int erreur = errno;
         fs::remove(temporaire, ec);
-        throw Echec("Stream write error");
+        throw Echec("Stream write error", GenreEchec::Ecriture, erreur);
     }
     fs::rename(temporaire, cible, ec);
     if (ec) {
+        const int erreur = ec.value();
         fs::remove(temporaire, ec);
-        throw Echec("Cannot create file " + nom);
+        throw Echec("Cannot create file " + nom, GenreEchec::Creation, erreur);
     }
 }
 
