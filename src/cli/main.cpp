@@ -75,7 +75,9 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     // wrong file (a compressed list, say).
     if (octets.find('\0') != std::string::npos)
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
-    lexique.AjouteLignes(noyau::LitTexte(octets).texte); // UTF-8 or 8-bit, told as for a source
+    const std::string texte = noyau::LitTexte(octets).texte; // UTF-8 or 8-bit, told as for a source
+    std::string().swap(octets);                              // a dictionary is megabytes: not twice
+    lexique.AjouteLignes(texte);
 
     return {};
 }
