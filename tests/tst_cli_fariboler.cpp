@@ -6,11 +6,31 @@
 
 #include <optional>
 
+#include "aide/iconv.h"
 #include "noyau/aleatoire.h"
 
 namespace {
 
 const QByteArray Chat("le chat dort sur le tapis");
+const QByteArray Bom("\xEF\xBB\xBF");
+// Windows-1252: no-break spaces, oe ligature, typographic apostrophe and quotes, ellipsis, euro, dash.
+const QByteArray Typographie("\xAB\xA0Le c\x9Cur a ses raisons\xA0\xBB, dit-on ; l\x92\x9Cuvre\x85 co\xFBte "
+                             "5\xA0\x80.\r\n\x93Z\xE9ro\x94 \x96 \x8A"
+                             "a\xEFs\r\n");
+
+QByteArray Exemple() {
+    QFile f(QStringLiteral(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray EnUtf8(const QByteArray& octets1252) {
+    return aide::Iconv("WINDOWS-1252", "UTF-8", octets1252);
+}
+
+bool AOctetsHauts(const QByteArray& octets) {
+    return std::any_of(octets.begin(), octets.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
 
 struct Resultat {
     int code = -1;
@@ -18,11 +38,18 @@ struct Resultat {
     QByteArray erreurs;
 };
 
-// attente: how long standard input stays silent before entree comes; terminal: a descriptor put in place
-// of the child's standard error.
+// The locale variables given ("LC_ALL=C" unless a test names others), the user's own removed: the
+// words are then written as the 8-bit bytes. attente: how long standard input stays silent before entree
+// comes; terminal: a descriptor put in place of the child's standard error.
 Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, const QString& fichierSortie = {},
-               int attente = 0, int terminal = -1) {
+               const QStringList& locale = {"LC_ALL=C"}, int attente = 0, int terminal = -1) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE"})
+        env.remove(variable);
+    for (const QString& v : locale)
+        env.insert(v.section('=', 0, 0), v.section('=', 1));
+    p.setProcessEnvironment(env);
     if (!fichierSortie.isEmpty())
         p.setStandardOutputFile(fichierSortie);
     if (terminal >= 0)
@@ -127,6 +154,7 @@ private slots:
         Fichier("Chat", "Le chat dort sur le tapis\r\n");
         Fichier("vide", "");
         Fichier("blancs", " ,.\r\n\t");
+        Fichier("latin1", "\xE9t\xE9");
         Fichier("lexique", "le\nchapisurtat\n");
         Fichier("binaire", QByteArray("le\0chapisurtat\n", 15));
         QFile exemple(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt");
@@ -242,6 +270,10 @@ private slots:
         QTest::newRow("--graine trop grande")
             << QStringList{"--hasard", "--graine", "4294967296", "@chat"} << "--graine";
         QTest::newRow("--trace et -o") << QStringList{"--trace", "-o", "@x", "@chat"} << "s'excluent";
+        QTest::newRow("--encodage inconnu") << QStringList{"--encodage", "latin1", "@chat"} << "--encodage";
+        QTest::newRow("--sortie inconnue") << QStringList{"--sortie", "auto", "@chat"} << "--sortie";
+        QTest::newRow("--encodage utf-8 sur des octets")
+            << QStringList{"--encodage", "utf-8", "@latin1"} << "n'est pas de l'UTF-8";
         QTest::newRow("-o dans un dossier absent")
             << QStringList{"-o", "@absent/liste.txt", "@chat"}
             << "impossible de créer le fichier « " + Chemin("absent/liste.txt") +
@@ -302,6 +334,121 @@ private slots:
         QFile f(nom);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("le\r\nchapisurtat\r\ns\r\n"));
+        f.close();
+        QVERIFY(f.remove());
+    }
+
+    // A UTF-8 text of the 8-bit set gives exactly the words and positions of its Windows-1252 twin.
+    void jumeaux_data() {
+        QTest::addColumn<QByteArray>("octets8");
+        QTest::addColumn<QByteArray>("utf8");
+        const QByteArray exemple = Exemple();
+        QVERIFY(AOctetsHauts(exemple));
+        QTest::newRow("exemple, CR LF") << exemple << EnUtf8(exemple);
+        QTest::newRow("exemple, LF et BOM") << exemple << Bom + EnUtf8(exemple).replace("\r\n", "\n");
+        QTest::newRow("typographie, CR LF") << Typographie << EnUtf8(Typographie);
+        QTest::newRow("typographie, LF") << Typographie << EnUtf8(Typographie).replace("\r\n", "\n");
+    }
+    void jumeaux() {
+        QFETCH(QByteArray, octets8);
+        QFETCH(QByteArray, utf8);
+        QVERIFY(!utf8.isEmpty());
+        Fichier("jumeau1252", octets8);
+        Fichier("jumeauUtf8", utf8);
+        for (const QStringList& options :
+             {QStringList{"-n", "3000", "--trace"}, QStringList{"-m", "3", "-n", "3000"},
+              QStringList{"--hasard", "--graine", "77", "-n", "500", "--trace"}}) {
+            const Resultat attendu = Lance(options + QStringList{Chemin("jumeau1252")});
+            const Resultat r = Lance(options + QStringList{Chemin("jumeauUtf8")});
+            QCOMPARE(attendu.code, 0);
+            QVERIFY(AOctetsHauts(attendu.sortie));
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.sortie, attendu.sortie);
+        }
+    }
+
+    // The words reach standard output in the locale's charset: UTF-8, or the 8-bit bytes.
+    void jeuDeSortie_data() {
+        QTest::addColumn<QStringList>("locale");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("C") << QStringList{"LC_ALL=C"} << QStringList() << false;
+        QTest::newRow("POSIX") << QStringList{"LC_ALL=POSIX"} << QStringList() << false;
+        QTest::newRow("aucune variable") << QStringList() << QStringList() << false;
+        QTest::newRow("C.UTF-8") << QStringList{"LC_ALL=C.UTF-8"} << QStringList() << true;
+        QTest::newRow("LANG seul") << QStringList{"LANG=C.UTF-8"} << QStringList() << true;
+        QTest::newRow("LC_CTYPE avant LANG")
+            << QStringList{"LANG=C", "LC_CTYPE=C.UTF-8"} << QStringList() << true;
+        QTest::newRow("LC_ALL avant tout")
+            << QStringList{"LC_ALL=C", "LANG=C.UTF-8"} << QStringList() << false;
+        QTest::newRow("locale UTF-8 non installee")
+            << QStringList{"LANG=xx_YY.UTF-8"} << QStringList() << true;
+        QTest::newRow("locale 8 bits non installee")
+            << QStringList{"LANG=xx_YY.ISO-8859-15@euro"} << QStringList() << false;
+        QTest::newRow("--sortie windows-1252 en UTF-8")
+            << QStringList{"LC_ALL=C.UTF-8"} << QStringList{"--sortie", "windows-1252"} << false;
+        QTest::newRow("--sortie UTF-8 sous C")
+            << QStringList{"LC_ALL=C"} << QStringList{"--sortie", "UTF-8"} << true;
+    }
+    void jeuDeSortie() {
+        QFETCH(QStringList, locale);
+        QFETCH(QStringList, options);
+        QFETCH(bool, utf8);
+        Fichier("exemple", Exemple());
+        for (const QStringList& mode : {QStringList{"-n", "300", "--trace"}, QStringList{"-n", "300"}}) {
+            const QStringList arguments = options + mode + QStringList{Chemin("exemple")};
+            const Resultat octets = Lance(mode + QStringList{Chemin("exemple")});
+            QVERIFY(AOctetsHauts(octets.sortie));
+            const Resultat r = Lance(arguments, {}, {}, locale);
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.erreurs, QByteArray());
+            if (utf8) {
+                QVERIFY(!aide::Iconv("UTF-8", "UTF-8", r.sortie).isEmpty());
+                QCOMPARE(r.sortie, EnUtf8(octets.sortie));
+            } else {
+                QCOMPARE(r.sortie, octets.sortie);
+            }
+        }
+    }
+
+    // -o writes the list in the source file's form unless --sortie imposes one; --encodage imposes the
+    // reading.
+    void formesListe_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("liste");
+        const QStringList rien;
+        QTest::newRow("8 bits") << QByteArray("th\xE9\n") << rien << QByteArray("th\xE9\r\n");
+        QTest::newRow("UTF-8 LF") << QByteArray("th\xC3\xA9\n") << rien << QByteArray("th\xC3\xA9\n");
+        QTest::newRow("UTF-8 BOM CR LF") << Bom + "th\xC3\xA9\r\n" << rien << Bom + "th\xC3\xA9\r\n";
+        QTest::newRow("UTF-8 en --sortie windows-1252")
+            << Bom + "th\xC3\xA9\n"
+            << QStringList{"--sortie", "windows-1252"} << QByteArray("th\xE9\r\n");
+        QTest::newRow("8 bits en --sortie utf-8")
+            << QByteArray("th\xE9\n") << QStringList{"--sortie", "utf-8"} << QByteArray("th\xC3\xA9\r\n");
+        QTest::newRow("UTF-8 en --sortie utf-8")
+            << QByteArray("th\xC3\xA9\n") << QStringList{"--sortie", "utf-8"} << QByteArray("th\xC3\xA9\n");
+        QTest::newRow("ASCII LF") << QByteArray("the\n") << rien << QByteArray("the\r\n");
+        QTest::newRow("ASCII LF en --encodage utf-8")
+            << QByteArray("the\n") << QStringList{"--encodage", "utf-8"} << QByteArray("the\n");
+        QTest::newRow("UTF-8 en --encodage windows-1252")
+            << QByteArray("th\xC3\xA9\n") << QStringList{"--encodage", "windows-1252"}
+            << QByteArray("th\xC3\xA9\r\n");
+        QTest::newRow("--encodage auto")
+            << QByteArray("th\xC3\xA9\n") << QStringList{"--encodage", "auto"} << QByteArray("th\xC3\xA9\n");
+    }
+    void formesListe() {
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, liste);
+        Fichier("forme", source);
+        const QString nom = Chemin("forme.liste");
+        const Resultat r = Lance(options + QStringList{"-n", "1", "-o", nom, Chemin("forme")});
+        QCOMPARE(r.erreurs, QByteArray());
+        QCOMPARE(r.code, 0);
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), liste);
         f.close();
         QVERIFY(f.remove());
     }
@@ -597,7 +744,7 @@ private slots:
         QVERIFY(::grantpt(maitre) == 0 && ::unlockpt(maitre) == 0);
         const int esclave = ::open(::ptsname(maitre), O_RDWR | O_NOCTTY);
         QVERIFY(esclave >= 0);
-        const Resultat r = Lance(arguments, entree, {}, 1200, terminal ? esclave : -1);
+        const Resultat r = Lance(arguments, entree, {}, {"LC_ALL=C"}, 1200, terminal ? esclave : -1);
         const QByteArray ecran = LitTerminal(maitre);
         ::close(esclave);
         ::close(maitre);
@@ -630,7 +777,8 @@ private slots:
             for (const char* mot :
                  {"Usage : fariboler", "-n, --pas N", "-p, --position P", "-m, --min M", "--mots N",
                   "--max M", "--exclure FICHIER", "--format F", "--silencieux", "--hasard", "--graine",
-                  "--nouveaux", "--trace", "-o FICHIER", "--version", "Code de sortie", "3 si --mots"})
+                  "--nouveaux", "--trace", "-o FICHIER", "--encodage E", "--sortie E", "--version",
+                  "Code de sortie", "3 si --mots"})
                 QVERIFY2(texte.contains(mot), mot);
         }
     }

@@ -1,7 +1,6 @@
 #include <QtTest>
 
-#include <iconv.h>
-
+#include "aide/iconv.h"
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
 
@@ -25,25 +24,6 @@ QString Decrit(const FormeTexte& f) {
     if (f.finsLF)
         d += QStringLiteral(" LF");
     return d;
-}
-
-// The system's own converter, as a witness independent of ours; empty when it refuses the bytes.
-QByteArray Iconv(const char* de, const char* vers, const QByteArray& octets) {
-    iconv_t cd = iconv_open(vers, de);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
-    QByteArray entree = octets;
-    QByteArray sortie(octets.size() * 4 + 4, '\0');
-    char* in = entree.data();
-    char* out = sortie.data();
-    std::size_t resteIn = static_cast<std::size_t>(entree.size());
-    std::size_t resteOut = static_cast<std::size_t>(sortie.size());
-    const std::size_t r = iconv(cd, &in, &resteIn, &out, &resteOut);
-    iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1) || resteIn != 0)
-        return {};
-    sortie.truncate(out - sortie.data());
-    return sortie;
 }
 
 // Every Windows-1252 character but CR, LF and the five bytes the code page leaves undefined.
@@ -142,7 +122,7 @@ private slots:
     // Checked against the system's converter: every character of the code page, both ways.
     void toutLeJeu() {
         const QByteArray tous = Tous1252() + "\r\n";
-        const QByteArray utf8 = Iconv("WINDOWS-1252", "UTF-8", tous);
+        const QByteArray utf8 = aide::Iconv("WINDOWS-1252", "UTF-8", tous);
         QVERIFY(!utf8.isEmpty());
         const TexteLu lu = LitTexte(Octets(utf8));
         QCOMPARE(Decrit(lu.forme), QStringLiteral("UTF-8"));

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,6 +25,7 @@
 #include "options.h"
 #include "progression.h"
 #include "raison.h"
+#include "sortie.h"
 #include "tableau.h"
 
 namespace {
@@ -39,35 +41,18 @@ int Refuse(const std::string& message) {
 
 std::string LitSource(const std::string& source) {
     if (source != "-")
-        return noyau::LitFichierTexte(source);
+        return noyau::LitOctetsFichier(source);
     std::string brut{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     if (std::cin.bad())
         throw noyau::Echec("Cannot open file -", noyau::GenreEchec::Ouverture, errno);
-    return noyau::NormaliseTexteLu(brut);
-}
-
-// A file's bytes, whole; Echec(Ouverture) with the system's error number.
-std::string LitOctets(const std::string& nom) {
-    std::FILE* f = std::fopen(nom.c_str(), "rb");
-    if (f == nullptr)
-        throw noyau::Echec("Cannot open file " + nom, noyau::GenreEchec::Ouverture, errno);
-    std::string octets;
-    char tampon[1 << 16];
-    std::size_t lus = 0;
-    while ((lus = std::fread(tampon, 1, sizeof tampon, f)) > 0)
-        octets.append(tampon, lus);
-    const int erreur = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (erreur != 0)
-        throw noyau::Echec("Cannot open file " + nom, noyau::GenreEchec::Ouverture, erreur);
-    return octets;
+    return brut;
 }
 
 // Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise.
 std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     std::string octets;
     try {
-        octets = LitOctets(nom);
+        octets = noyau::LitOctetsFichier(nom);
     } catch (const noyau::Echec& e) {
         return "impossible de lire le lexique « " + nom + " »" + Raison(e.ErreurSysteme());
     }
@@ -123,14 +108,24 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : SortieEcriture;
     }
 
-    std::string texte;
+    const noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
+    const auto enJeuEcran = [jeuEcran](const std::string& mots) {
+        return jeuEcran == noyau::Codage::Utf8 ? noyau::EnUtf8(mots) : mots;
+    };
+
+    std::optional<noyau::TexteLu> lu;
     try {
-        texte = LitSource(o.source);
+        const std::string brut = LitSource(o.source);
+        lu = o.lecture ? noyau::LitTexteEn(brut, *o.lecture) : noyau::LitTexte(brut);
     } catch (const noyau::Echec& e) {
         if (o.source == "-")
             return Refuse("impossible de lire l'entrée standard" + Raison(e.ErreurSysteme()));
         return Refuse("impossible de lire le fichier « " + o.source + " »" + Raison(e.ErreurSysteme()));
     }
+    if (!lu)
+        return Refuse("le texte source n'est pas de l'UTF-8 en caractères Windows-1252 (--encodage "
+                      "windows-1252 le lit octet par octet)");
+    const std::string& texte = lu->texte;
     if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Refuse("le texte source est trop long");
     const noyau::TablesTexte tables(texte);
@@ -204,7 +199,7 @@ int main(int argc, char** argv) {
             trace += noyau::EntierEnTexte(etat.Position);
             trace += '\n';
             if (trace.size() >= (1u << 16)) {
-                sortie.Ecrit(trace);
+                sortie.Ecrit(enJeuEcran(trace));
                 trace.clear();
             }
         }
@@ -235,10 +230,17 @@ int main(int argc, char** argv) {
     }
 
     if (o.trace) {
-        sortie.Ecrit(trace);
+        sortie.Ecrit(enJeuEcran(trace));
     } else if (o.sortie) {
+        // A list takes the source file's form, as the window's list file does; a table only its charset,
+        // with the line ends of its format.
+        const noyau::FormeTexte forme = FormeListe(lu->forme, o.jeuSortie);
+        const std::string contenu = TexteMots(listes, o.format, true);
         try {
-            noyau::EcritFichier(*o.sortie, TexteMots(listes, o.format, true));
+            noyau::EcritFichier(*o.sortie, o.format == Format::Liste  ? noyau::TexteEnForme(contenu, forme)
+                                           : o.format == Format::Json ? contenu
+                                           : forme.codage == noyau::Codage::Utf8 ? noyau::EnUtf8(contenu)
+                                                                                 : contenu);
         } catch (const noyau::Echec& e) {
             const std::string raison = Raison(e.ErreurSysteme());
             if (e.Genre() == noyau::GenreEchec::Creation)
@@ -249,7 +251,8 @@ int main(int argc, char** argv) {
         }
         return code;
     } else {
-        sortie.Ecrit(TexteMots(listes, o.format, false));
+        const std::string contenu = TexteMots(listes, o.format, false);
+        sortie.Ecrit(o.format == Format::Json ? contenu : enJeuEcran(contenu));
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         sortie.Echoue();

@@ -6,14 +6,18 @@
 #include <string_view>
 
 #include "noyau/texte.h"
+#include "sortie.h"
 
 const char* const TexteAide =
     "Usage : fariboler [options] SOURCE\n"
     "\n"
     "Invente des mots à partir du texte SOURCE (« - » pour l'entrée standard), comme la fenêtre du\n"
     "Fariboleur : chaque pas va d'une lettre à la prochaine occurrence de la même lettre dans le texte\n"
-    "et prend la lettre qui la suit. Le texte est lu octet par octet (Windows-1252 ou autre jeu 8 bits) ;\n"
-    "les mots sont écrits en minuscules, un par ligne, tels quels, sans doublon.\n"
+    "et prend la lettre qui la suit. Les règles sont celles d'un texte 8 bits (Windows-1252) : un texte\n"
+    "UTF-8 dont tous les caractères existent en Windows-1252 y est converti exactement ; tout autre texte\n"
+    "est lu octet par octet. Les mots sont écrits en minuscules, un par ligne, sans doublon, dans le jeu\n"
+    "de caractères de la locale : UTF-8 pour une locale UTF-8, les octets Windows-1252 tels quels sous\n"
+    "la locale C ou POSIX ou une locale 8 bits.\n"
     "\n"
     "Options :\n"
     "  -n, --pas N     nombre de pas de génération (défaut : 100 ; 0 n'écrit rien)\n"
@@ -40,8 +44,15 @@ const char* const TexteAide =
     "                  -o et --format)\n"
     "  --silencieux    n'affiche pas la progression (affichée sur la sortie d'erreur quand c'est un\n"
     "                  terminal et que l'exécution dure plus d'une seconde)\n"
-    "  -o FICHIER      écrit le résultat dans FICHIER (en liste : CR LF après chaque mot) au lieu de\n"
-    "                  l'afficher\n"
+    "  -o FICHIER      écrit le résultat dans FICHIER au lieu de l'afficher ; une liste y prend la\n"
+    "                  forme du source : Windows-1252 avec CR LF après chaque mot pour un source 8 bits,\n"
+    "                  UTF-8 avec les fins de ligne (LF ou CR LF) et le BOM éventuel du source pour un\n"
+    "                  source UTF-8 ; tsv et csv prennent son jeu de caractères, json est toujours UTF-8\n"
+    "  --encodage E    lecture du source : auto (défaut : UTF-8 s'il en est, octets sinon), utf-8\n"
+    "                  (refuse un texte qui n'est pas de l'UTF-8 en caractères Windows-1252) ou\n"
+    "                  windows-1252 (octet par octet, comme un fichier 8 bits)\n"
+    "  --sortie E      jeu de caractères des mots écrits, à l'écran comme avec -o : utf-8 ou\n"
+    "                  windows-1252 (défaut : celui de la locale, ou la forme du source pour -o)\n"
     "  -h, --help      affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
@@ -50,9 +61,10 @@ const char* const TexteAide =
     "qu'elle reste sans ambiguïté.\n"
     "\n"
     "Code de sortie : 0 en cas de succès ; 1 si l'écriture du résultat échoue ; 2 si l'entrée est\n"
-    "incorrecte (option ou nombre invalide, fichier source ou lexique illisible, texte sans lettre,\n"
-    "position hors du texte, fichier de sortie impossible à créer) ; 3 si --mots n'a pas trouvé tous\n"
-    "ses mots parce que le parcours se répète. En cas d'entrée incorrecte, rien n'est écrit.\n";
+    "incorrecte (option ou nombre invalide, fichier source ou lexique illisible, source qui n'est pas\n"
+    "de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte, fichier de sortie\n"
+    "impossible à créer) ; 3 si --mots n'a pas trouvé tous ses mots parce que le parcours se répète\n"
+    "(les mots trouvés sont écrits). En cas d'entrée incorrecte, rien n'est écrit.\n";
 
 namespace {
 
@@ -67,11 +79,13 @@ enum OptionLongue : int {
     OptExclure,
     OptFormat,
     OptSilencieux,
+    OptEncodage,
+    OptJeuSortie,
 };
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 15> Longues{{
+const std::array<option, 17> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -86,6 +100,8 @@ const std::array<option, 15> Longues{{
     {"exclure", required_argument, nullptr, OptExclure},
     {"format", required_argument, nullptr, OptFormat},
     {"silencieux", no_argument, nullptr, OptSilencieux},
+    {"encodage", required_argument, nullptr, OptEncodage},
+    {"sortie", required_argument, nullptr, OptJeuSortie},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -122,6 +138,14 @@ Format LitFormat(std::string_view valeur) {
         return Format::Json;
     throw ErreurUsage("valeur invalide pour --format : « " + std::string(valeur) +
                       " » (liste, tsv, csv ou json attendu)");
+}
+
+noyau::Codage Codage(std::string_view option, std::string_view valeur, const char* attendus) {
+    const std::optional<noyau::Codage> codage = CodageNomme(valeur);
+    if (!codage)
+        throw ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
+                          " » (" + attendus + " attendu)");
+    return *codage;
 }
 
 // A long option as typed, without its "=value".
@@ -228,6 +252,15 @@ Options AnalyseOptions(int argc, char** argv) {
             break;
         case OptSilencieux:
             o.silencieux = true;
+            break;
+        case OptEncodage:
+            if (valeur == "auto")
+                o.lecture.reset();
+            else
+                o.lecture = Codage("--encodage", valeur, "auto, utf-8 ou windows-1252");
+            break;
+        case OptJeuSortie:
+            o.jeuSortie = Codage("--sortie", valeur, "utf-8 ou windows-1252");
             break;
         case 'o':
             if (valeur.empty())

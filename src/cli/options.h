@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "noyau/encodage.h"
+
 // How the listed words are written.
 enum class Format { Liste, Tsv, Csv, Json };
 
@@ -23,8 +25,10 @@ struct Options {
     Format format = Format::Liste;
     bool trace = false;
     bool silencieux = false;
-    std::optional<std::string> sortie; // -o
-    std::string source;                // "-" for standard input
+    std::optional<std::string> sortie;      // -o
+    std::optional<noyau::Codage> lecture;   // --encodage; detected when absent (auto)
+    std::optional<noyau::Codage> jeuSortie; // --sortie
+    std::string source;                     // "-" for standard input
     bool aide = false;
     bool version = false;
 };

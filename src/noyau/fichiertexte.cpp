@@ -33,9 +33,7 @@ std::string NormaliseTexteLu(std::string_view brut) {
     return texte;
 }
 
-namespace {
-
-std::string LitOctets(const std::string& nom) {
+std::string LitOctetsFichier(const std::string& nom) {
     std::error_code ec;
     // A folder opens on some systems but cannot be read as a file.
     if (fs::is_directory(nom, ec))
@@ -53,14 +51,12 @@ std::string LitOctets(const std::string& nom) {
     return brut;
 }
 
-} // namespace
-
 std::string LitFichierTexte(const std::string& nom) {
-    return NormaliseTexteLu(LitOctets(nom));
+    return NormaliseTexteLu(LitOctetsFichier(nom));
 }
 
 TexteLu LitFichierTexteEtForme(const std::string& nom) {
-    return LitTexte(LitOctets(nom));
+    return LitTexte(LitOctetsFichier(nom));
 }
 
 std::string TexteListe(const std::vector<std::string>& mots) {

@@ -12,6 +12,9 @@ namespace noyau {
 // Stops at the first byte 0; CR LF stays, a lone CR or lone LF becomes CR LF.
 std::string NormaliseTexteLu(std::string_view brut);
 
+// A whole file's bytes as they are; Echec("Cannot open file <nom>") when it cannot be read.
+std::string LitOctetsFichier(const std::string& nom);
+
 // Reads a whole file and normalises it; Echec("Cannot open file <nom>") when it cannot be read.
 std::string LitFichierTexte(const std::string& nom);
 

@@ -1,0 +1,65 @@
+#include "sortie.h"
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <langinfo.h>
+#include <string>
+
+namespace {
+
+bool MemeNom(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The locale the environment names, as setlocale reads it: LC_ALL, then LC_CTYPE, then LANG.
+std::string_view LocaleDemandee() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* valeur = std::getenv(variable);
+        if (valeur && *valeur)
+            return valeur;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<noyau::Codage> CodageNomme(std::string_view nom) {
+    if (MemeNom(nom, "utf-8"))
+        return noyau::Codage::Utf8;
+    if (MemeNom(nom, "windows-1252"))
+        return noyau::Codage::Octets8Bits;
+    return std::nullopt;
+}
+
+bool JeuEstUtf8(std::string_view jeu) {
+    return MemeNom(jeu, "UTF-8") || MemeNom(jeu, "utf8");
+}
+
+noyau::Codage CodageDeLaLocale() {
+    // The charset is that of LC_CTYPE, even when another category names a locale that is missing.
+    if (std::setlocale(LC_ALL, "") || std::setlocale(LC_CTYPE, "")) {
+        const char* jeu = nl_langinfo(CODESET);
+        return jeu && JeuEstUtf8(jeu) ? noyau::Codage::Utf8 : noyau::Codage::Octets8Bits;
+    }
+    // A locale that is named but not installed (fr_FR.UTF-8 on a system without it) still tells what the
+    // terminal shows.
+    const std::string_view nom = LocaleDemandee();
+    const std::size_t point = nom.find('.');
+    if (point == std::string_view::npos)
+        return noyau::Codage::Octets8Bits;
+    const std::string_view jeu = nom.substr(point + 1, nom.find('@', point) - point - 1);
+    return JeuEstUtf8(jeu) ? noyau::Codage::Utf8 : noyau::Codage::Octets8Bits;
+}
+
+noyau::FormeTexte FormeListe(const noyau::FormeTexte& source, std::optional<noyau::Codage> impose) {
+    if (!impose || *impose == source.codage)
+        return source;
+    return noyau::FormeTexte{*impose, false, false};
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "noyau/encodage.h"
+
+// Character sets of the command line: how the source is read, how the words are written.
+
+// "utf-8" or "windows-1252", in any case; nothing for another name.
+std::optional<noyau::Codage> CodageNomme(std::string_view nom);
+
+// Whether a locale's character set (nl_langinfo(CODESET)) is UTF-8.
+bool JeuEstUtf8(std::string_view jeu);
+
+// The charset of the user's locale: UTF-8, or the 8-bit bytes under C, POSIX or any 8-bit locale. Sets the
+// program's locale from the environment.
+noyau::Codage CodageDeLaLocale();
+
+// The form of a word-list file: the source file's own, or the one --sortie imposes (8-bit lists end their
+// lines in CR LF; a UTF-8 list keeps a UTF-8 source's line ends and BOM).
+noyau::FormeTexte FormeListe(const noyau::FormeTexte& source, std::optional<noyau::Codage> impose);
