@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <functional>
+#include <sys/resource.h>
+
 #include "noyau/aleatoire.h"
 
 namespace {
@@ -12,9 +15,11 @@ struct Resultat {
     QByteArray erreurs;
 };
 
-Resultat Lance(const QStringList& arguments, const QByteArray& entree = {},
-               const QString& fichierSortie = {}) {
+Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, const QString& fichierSortie = {},
+               const std::function<void()>& avant = {}) {
     QProcess p;
+    if (avant)
+        p.setChildProcessModifier(avant);
     if (!fichierSortie.isEmpty())
         p.setStandardOutputFile(fichierSortie);
     p.start(FARIBOLER_EXE, arguments);
@@ -126,6 +131,7 @@ private slots:
         QTest::newRow("--graine trop grande")
             << QStringList{"--hasard", "--graine", "4294967296", "@chat"} << "--graine";
         QTest::newRow("--trace et -o") << QStringList{"--trace", "-o", "@x", "@chat"} << "s'excluent";
+        QTest::newRow("peripherique sans fin") << QStringList{"/dev/zero"} << "aucune lettre";
         QTest::newRow("-o dans un dossier absent")
             << QStringList{"-o", "@absent/liste.txt", "@chat"} << "impossible de créer le fichier";
     }
@@ -152,15 +158,63 @@ private slots:
         QVERIFY(f.remove());
     }
 
+    void echecsDEcriture_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sortie"); // where standard output goes
+        QTest::addColumn<QString>("message");
+        QTest::newRow("-o plein") << QStringList{"-o", "/dev/full", "@chat"} << ""
+                                  << "erreur d'écriture";
+        QTest::newRow("sortie pleine") << QStringList{"-n", "3", "@chat"} << "/dev/full"
+                                       << "erreur d'écriture";
+        QTest::newRow("aide") << QStringList{"--help"} << "/dev/full"
+                              << "erreur d'écriture";
+        QTest::newRow("version") << QStringList{"--version"} << "/dev/full"
+                                 << "erreur d'écriture";
+    }
     void echecsDEcriture() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sortie);
+        QFETCH(QString, message);
         if (!QFileInfo::exists("/dev/full"))
             QSKIP("no /dev/full on this system");
-        Resultat r = Lance({"-o", "/dev/full", Chemin("chat")});
+        const Resultat r = Lance(Arguments(arguments), {}, sortie);
         QCOMPARE(r.code, 1);
-        QVERIFY(QString::fromUtf8(r.erreurs).contains("erreur d'écriture"));
-        r = Lance({"-n", "3", Chemin("chat")}, {}, "/dev/full");
+        QVERIFY2(QString::fromUtf8(r.erreurs).startsWith("fariboler : " + message), r.erreurs.constData());
+    }
+
+    // Standard input that cannot be read: a folder, or closed.
+    void entreeIllisible_data() {
+        QTest::addColumn<QString>("redirection");
+        QTest::newRow("dossier") << "< /";
+        QTest::newRow("fermee") << "<&-";
+    }
+    void entreeIllisible() {
+        QFETCH(QString, redirection);
+        QProcess p;
+        p.start("/bin/sh", {"-c", "exec \"$0\" - " + redirection, FARIBOLER_EXE});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.readAllStandardError(), QByteArray("fariboler : impossible de lire l'entrée standard\n"));
+    }
+
+    // Memory refused mid-way (the address space is capped below what the tables of 26 MB need): a message,
+    // not an abort.
+    void memoireInsuffisante() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the cap");
+#endif
+        QByteArray texte;
+        for (int i = 0; i < (1 << 20); ++i)
+            texte += "le chat dort sur le tapis ";
+        Fichier("gros", texte);
+        const Resultat r = Lance({Chemin("gros")}, {}, {}, [] {
+            const rlimit limite{std::uint64_t{96} << 20, std::uint64_t{96} << 20};
+            ::setrlimit(RLIMIT_AS, &limite);
+        });
+        QFile::remove(Chemin("gros"));
         QCOMPARE(r.code, 1);
-        QVERIFY(QString::fromUtf8(r.erreurs).contains("erreur d'écriture"));
+        QCOMPARE(r.erreurs, QByteArray("fariboler : mémoire insuffisante\n"));
     }
 
     // --hasard draws its start like the random-position command, and its seed replays the run.

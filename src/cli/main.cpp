@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -21,29 +22,36 @@ namespace {
 
 constexpr int SortieEcriture = 1;
 constexpr int SortieUsage = 2;
+constexpr int SortieMemoire = 1;
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "fariboler : %s\n", message.c_str());
     return SortieUsage;
 }
 
+// Positions are 32-bit: a longer text is refused, and never read further than that.
+constexpr std::size_t LongueurMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
 std::string LitSource(const std::string& source) {
-    if (source != "-")
-        return noyau::LitFichierTexte(source);
-    std::string brut{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad())
-        throw noyau::Echec("Cannot open file -");
-    return noyau::NormaliseTexteLu(brut);
+    if (source == "-")
+        return noyau::LitOctetsDescripteur(STDIN_FILENO, LongueurMax, source);
+    return noyau::LitOctetsFichier(source, LongueurMax);
+}
+
+// Help and version go to standard output; a failed write there is said on the error output.
+int Affiche(const char* texte) {
+    std::fputs(texte, stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fputs("fariboler : erreur d'écriture sur la sortie standard\n", stderr);
+    return SortieEcriture;
 }
 
 bool Ecrit(std::string_view octets) {
     return octets.empty() || std::fwrite(octets.data(), 1, octets.size(), stdout) == octets.size();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+int Fariboler(int argc, char** argv) {
     Options o;
     try {
         o = AnalyseOptions(argc, argv);
@@ -51,25 +59,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fariboler : %s\nEssayez « fariboler --help ».\n", e.what());
         return SortieUsage;
     }
-    if (o.aide) {
-        std::fputs(TexteAide, stdout);
-        return std::fflush(stdout) == 0 ? 0 : SortieEcriture;
-    }
-    if (o.version) {
-        std::fputs("fariboler " FARIBOLEUR_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : SortieEcriture;
-    }
+    if (o.aide)
+        return Affiche(TexteAide);
+    if (o.version)
+        return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
 
     std::string texte;
     try {
-        texte = LitSource(o.source);
+        texte = noyau::NormaliseTexteLu(LitSource(o.source));
     } catch (const noyau::Echec&) {
         if (o.source == "-")
             return Refuse("impossible de lire l'entrée standard");
         return Refuse("impossible de lire le fichier « " + o.source + " »");
     }
-    if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return Refuse("le texte source est trop long");
+    // Line breaks can grow the text past the limit the raw bytes kept.
+    if (texte.size() > LongueurMax)
+        return Refuse("texte trop long");
     const noyau::TablesTexte tables(texte);
     if (!tables.ContientLettre())
         return Refuse("le texte source ne contient aucune lettre");
@@ -126,6 +131,12 @@ int main(int argc, char** argv) {
         if (o.sortie) {
             try {
                 noyau::EcritFichier(*o.sortie, noyau::TexteListe(mots));
+            } catch (const noyau::EchecEcriture& e) {
+                std::fprintf(stderr,
+                             "fariboler : erreur d'écriture dans le fichier « %s » ; la liste complète est "
+                             "gardée dans « %s »\n",
+                             o.sortie->c_str(), e.Copie().c_str());
+                return SortieEcriture;
             } catch (const noyau::Echec& e) {
                 if (std::string_view(e.what()).starts_with("Cannot create file"))
                     return Refuse("impossible de créer le fichier « " + *o.sortie + " »");
@@ -147,4 +158,15 @@ int main(int argc, char** argv) {
         return SortieEcriture;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Fariboler(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("fariboler : mémoire insuffisante\n", stderr);
+        return SortieMemoire;
+    }
 }
