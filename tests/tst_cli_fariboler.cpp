@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 
 #include "aide/iconv.h"
@@ -40,9 +42,10 @@ struct Resultat {
 
 // The locale variables given ("LC_ALL=C" unless a test names others), the user's own removed: the
 // words are then written as the 8-bit bytes. attente: how long standard input stays silent before entree
-// comes; terminal: a descriptor put in place of the child's standard error.
+// comes; avant: run in the child before the program starts.
 Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, const QString& fichierSortie = {},
-               const QStringList& locale = {"LC_ALL=C"}, int attente = 0, int terminal = -1) {
+               const QStringList& locale = {"LC_ALL=C"}, int attente = 0,
+               const std::function<void()>& avant = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE"})
@@ -50,10 +53,10 @@ Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, cons
     for (const QString& v : locale)
         env.insert(v.section('=', 0, 0), v.section('=', 1));
     p.setProcessEnvironment(env);
+    if (avant)
+        p.setChildProcessModifier(avant);
     if (!fichierSortie.isEmpty())
         p.setStandardOutputFile(fichierSortie);
-    if (terminal >= 0)
-        p.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
     p.start(FARIBOLER_EXE, arguments);
     if (!p.waitForStarted())
         return {};
@@ -274,6 +277,7 @@ private slots:
         QTest::newRow("--sortie inconnue") << QStringList{"--sortie", "auto", "@chat"} << "--sortie";
         QTest::newRow("--encodage utf-8 sur des octets")
             << QStringList{"--encodage", "utf-8", "@latin1"} << "n'est pas de l'UTF-8";
+        QTest::newRow("peripherique sans fin") << QStringList{"/dev/zero"} << "aucune lettre";
         QTest::newRow("-o dans un dossier absent")
             << QStringList{"-o", "@absent/liste.txt", "@chat"}
             << "impossible de créer le fichier « " + Chemin("absent/liste.txt") +
@@ -453,15 +457,69 @@ private slots:
         QVERIFY(f.remove());
     }
 
+    void echecsDEcriture_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sortie"); // where standard output goes
+        QTest::addColumn<QString>("message");
+        const QString plein = " : Aucun espace disponible sur le périphérique\n";
+        QTest::newRow("-o plein") << QStringList{"-o", "/dev/full", "@chat"} << ""
+                                  << "erreur d'écriture dans le fichier « /dev/full »" + plein;
+        QTest::newRow("-o plein, tableau") << QStringList{"--format", "csv", "-o", "/dev/full", "@chat"} << ""
+                                           << "erreur d'écriture dans le fichier « /dev/full »" + plein;
+        QTest::newRow("sortie pleine") << QStringList{"-n", "3", "@chat"} << "/dev/full"
+                                       << "erreur d'écriture sur la sortie standard" + plein;
+        QTest::newRow("aide") << QStringList{"--help"} << "/dev/full"
+                              << "erreur d'écriture sur la sortie standard" + plein;
+        QTest::newRow("version") << QStringList{"--version"} << "/dev/full"
+                                 << "erreur d'écriture sur la sortie standard" + plein;
+    }
     void echecsDEcriture() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sortie);
+        QFETCH(QString, message);
         if (!QFileInfo::exists("/dev/full"))
             QSKIP("no /dev/full on this system");
-        Resultat r = Lance({"-o", "/dev/full", Chemin("chat")});
+        const Resultat r = Lance(Arguments(arguments), {}, sortie);
         QCOMPARE(r.code, 1);
-        QVERIFY(QString::fromUtf8(r.erreurs).contains("erreur d'écriture"));
-        r = Lance({"-n", "3", Chemin("chat")}, {}, "/dev/full");
+        QCOMPARE(QString::fromUtf8(r.erreurs), "fariboler : " + message);
+    }
+
+    // Standard input that cannot be read: a folder, or closed.
+    void entreeIllisible_data() {
+        QTest::addColumn<QString>("redirection");
+        QTest::addColumn<QByteArray>("raison");
+        QTest::newRow("dossier") << "< /" << QByteArray("est un dossier");
+        QTest::newRow("fermee") << "<&-" << QByteArray("Mauvais descripteur de fichier");
+    }
+    void entreeIllisible() {
+        QFETCH(QString, redirection);
+        QFETCH(QByteArray, raison);
+        QProcess p;
+        p.start("/bin/sh", {"-c", "exec \"$0\" - " + redirection, FARIBOLER_EXE});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.readAllStandardError(),
+                 "fariboler : impossible de lire l'entrée standard : " + raison + "\n");
+    }
+
+    // Memory refused mid-way (the address space is capped below what the tables of 26 MB need): a message,
+    // not an abort.
+    void memoireInsuffisante() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the cap");
+#endif
+        QByteArray texte;
+        for (int i = 0; i < (1 << 20); ++i)
+            texte += "le chat dort sur le tapis ";
+        Fichier("gros", texte);
+        const Resultat r = Lance({Chemin("gros")}, {}, {}, {"LC_ALL=C"}, 0, [] {
+            const rlimit limite{std::uint64_t{96} << 20, std::uint64_t{96} << 20};
+            ::setrlimit(RLIMIT_AS, &limite);
+        });
+        QFile::remove(Chemin("gros"));
         QCOMPARE(r.code, 1);
-        QVERIFY(QString::fromUtf8(r.erreurs).contains("erreur d'écriture"));
+        QCOMPARE(r.erreurs, QByteArray("fariboler : mémoire insuffisante\n"));
     }
 
     // --hasard draws its start like the random-position command, and its seed replays the run.
@@ -744,7 +802,9 @@ private slots:
         QVERIFY(::grantpt(maitre) == 0 && ::unlockpt(maitre) == 0);
         const int esclave = ::open(::ptsname(maitre), O_RDWR | O_NOCTTY);
         QVERIFY(esclave >= 0);
-        const Resultat r = Lance(arguments, entree, {}, {"LC_ALL=C"}, 1200, terminal ? esclave : -1);
+        const auto versLeTerminal = [esclave] { ::dup2(esclave, STDERR_FILENO); };
+        const Resultat r = Lance(arguments, entree, {}, {"LC_ALL=C"}, 1200,
+                                 terminal ? std::function<void()>(versLeTerminal) : nullptr);
         const QByteArray ecran = LitTerminal(maitre);
         ::close(esclave);
         ::close(maitre);

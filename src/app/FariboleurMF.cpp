@@ -233,8 +233,13 @@ void TFariboleurForm::OuvreSBtnClick() {
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == 6;
     FichierEnCours->setText(OpenSource->FileName());
     std::string texte = ajout ? MemoSource->Text() : std::string();
-    // The pane is set once, with the joined text: a text beyond its capacity leaves the former one.
-    texte += noyau::LitFichierTexte(NomFichier(FichierEnCours->text()));
+    // The pane is set once, with the joined text: a text beyond its capacity leaves the former one. The
+    // read stops as soon as the file cannot fit.
+    const std::string brut =
+        noyau::LitOctetsFichier(NomFichier(FichierEnCours->text()), plateforme::MemoSource::Capacite);
+    if (brut.size() > plateforme::MemoSource::Capacite)
+        throw noyau::Echec("Text exceeds memo capacity");
+    texte += noyau::NormaliseTexteLu(brut);
     MemoSource->SetText(texte);
 }
 

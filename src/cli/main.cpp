@@ -1,13 +1,14 @@
 // fariboler: the generator of the window, for a batch of words at once and for scripts.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,37 +34,56 @@ namespace {
 constexpr int SortieEcriture = 1;
 constexpr int SortieUsage = 2;
 constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words were listed
+constexpr int SortieMemoire = 1;
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "fariboler : %s\n", message.c_str());
     return SortieUsage;
 }
 
+// Positions are 32-bit: a longer text is refused, and never read further than that.
+constexpr std::size_t LongueurMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
 std::string LitSource(const std::string& source) {
-    if (source != "-")
-        return noyau::LitOctetsFichier(source);
-    std::string brut{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad())
-        throw noyau::Echec("Cannot open file -", noyau::GenreEchec::Ouverture, errno);
-    return brut;
+    if (source == "-")
+        return noyau::LitOctetsDescripteur(STDIN_FILENO, LongueurMax, source);
+    return noyau::LitOctetsFichier(source, LongueurMax);
+}
+
+// Help and version go to standard output; a failed write there is said on the error output.
+int Affiche(const char* texte) {
+    std::fputs(texte, stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n", Raison(errno).c_str());
+    return SortieEcriture;
 }
 
 // Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise.
 std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
+    const auto refus = [&nom](int erreur) {
+        return "impossible de lire le lexique « " + nom + " »" + Raison(erreur);
+    };
+    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refus(errno);
     std::string octets;
+    struct stat etat {};
     try {
-        octets = noyau::LitOctetsFichier(nom);
+        octets = noyau::LitOctetsDescripteur(fd, LongueurMax, nom);
     } catch (const noyau::Echec& e) {
-        return "impossible de lire le lexique « " + nom + " »" + Raison(e.ErreurSysteme());
+        ::close(fd);
+        return refus(e.ErreurSysteme());
     }
-    // The reading rules would stop at the first byte 0: a lexicon cut short without a word would hide a
-    // wrong file (a compressed list, say).
-    if (octets.find('\0') != std::string::npos)
+    const bool fichier = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
+    ::close(fd);
+    // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
+    // so it is no text (a compressed list, say), and a cut lexicon would go unnoticed.
+    if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
     const std::string texte = noyau::LitTexte(octets).texte; // UTF-8 or 8-bit, told as for a source
     std::string().swap(octets);                              // a dictionary is megabytes: not twice
     lexique.AjouteLignes(texte);
-
     return {};
 }
 
@@ -86,11 +106,8 @@ std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + (n > 1 ? pluriel : singulier);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Fariboler(int argc, char** argv) {
     const auto debut = Progression::Horloge::now();
-    std::ios::sync_with_stdio(false);
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language where it has them
     Options o;
     try {
@@ -99,14 +116,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fariboler : %s\nEssayez « fariboler --help ».\n", e.what());
         return SortieUsage;
     }
-    if (o.aide) {
-        std::fputs(TexteAide, stdout);
-        return std::fflush(stdout) == 0 ? 0 : SortieEcriture;
-    }
-    if (o.version) {
-        std::fputs("fariboler " FARIBOLEUR_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : SortieEcriture;
-    }
+    if (o.aide)
+        return Affiche(TexteAide);
+    if (o.version)
+        return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
 
     const noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
     const auto enJeuEcran = [jeuEcran](const std::string& mots) {
@@ -126,8 +139,9 @@ int main(int argc, char** argv) {
         return Refuse("le texte source n'est pas de l'UTF-8 en caractères Windows-1252 (--encodage "
                       "windows-1252 le lit octet par octet)");
     const std::string& texte = lu->texte;
-    if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return Refuse("le texte source est trop long");
+    // Line breaks can grow the text past the limit the raw bytes kept.
+    if (texte.size() > LongueurMax)
+        return Refuse("texte trop long");
     const noyau::TablesTexte tables(texte);
     if (!tables.ContientLettre())
         return Refuse("le texte source ne contient aucune lettre");
@@ -241,6 +255,12 @@ int main(int argc, char** argv) {
                                            : o.format == Format::Json ? contenu
                                            : forme.codage == noyau::Codage::Utf8 ? noyau::EnUtf8(contenu)
                                                                                  : contenu);
+        } catch (const noyau::EchecEcriture& e) {
+            std::fprintf(stderr,
+                         "fariboler : erreur d'écriture dans le fichier « %s »%s ; la liste complète est "
+                         "gardée dans « %s »\n",
+                         o.sortie->c_str(), Raison(e.ErreurSysteme()).c_str(), e.Copie().c_str());
+            return SortieEcriture;
         } catch (const noyau::Echec& e) {
             const std::string raison = Raison(e.ErreurSysteme());
             if (e.Genre() == noyau::GenreEchec::Creation)
@@ -262,4 +282,15 @@ int main(int argc, char** argv) {
         return SortieEcriture;
     }
     return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Fariboler(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("fariboler : mémoire insuffisante\n", stderr);
+        return SortieMemoire;
+    }
 }

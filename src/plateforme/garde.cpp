@@ -8,6 +8,10 @@ void MontreEchec(const std::exception& e) {
     MontreErreur(QString::fromUtf8(e.what()));
 }
 
+void MontreManqueMemoire() {
+    MontreErreur(QStringLiteral("Out of memory"));
+}
+
 void MontreEchecInconnu() {
     MontreErreur(QStringLiteral("Unknown failure"));
 }

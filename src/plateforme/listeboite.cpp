@@ -245,6 +245,12 @@ void ListeBoite::keyPressEvent(QKeyEvent* e) {
         emit EntreePressee();
         return;
     }
+    // S deletes the selected words when released: the search by first letter must not first move the
+    // selection onto a word starting with s.
+    if (e->key() == Qt::Key_S) {
+        e->accept();
+        return;
+    }
     QListView::keyPressEvent(e);
 }
 
