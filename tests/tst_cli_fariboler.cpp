@@ -658,28 +658,40 @@ private slots:
     void tableaux_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("locale"); // the words' charset: C (8-bit bytes) or C.UTF-8
         for (const char* format : {"tsv", "csv", "json"}) {
-            QTest::addRow("%s exemple", format) << format << QStringList{"-n", "3000", "-m", "3", "@exemple"};
+            QTest::addRow("%s exemple", format)
+                << format << QStringList{"-n", "3000", "-m", "3", "@exemple"} << "C";
             QTest::addRow("%s depuis -p, avec --max", format)
-                << format << QStringList{"-n", "500", "-p", "700", "--max", "6", "@exemple"};
-            QTest::addRow("%s octets de controle", format) << format << QStringList{"-n", "20", "@controles"};
+                << format << QStringList{"-n", "500", "-p", "700", "--max", "6", "@exemple"} << "C";
+            QTest::addRow("%s octets de controle", format)
+                << format << QStringList{"-n", "20", "@controles"} << "C";
+            QTest::addRow("%s typographie en UTF-8", format)
+                << format << QStringList{"-n", "400", "@typographie"} << "C.UTF-8";
         }
     }
     void tableaux() {
         QFETCH(QString, format);
         QFETCH(QStringList, arguments);
+        QFETCH(QString, locale);
+        const bool utf8 = locale == "C.UTF-8";
+        const auto texte = [utf8](const QByteArray& mot) {
+            return utf8 ? QString::fromUtf8(mot) : QString::fromLatin1(mot);
+        };
+        Fichier("typographie", Typographie);
         Fichier("controles", "a\x12"
                              "b\x7F\x12"
                              "a=b-\x12"
                              "a");
         const QStringList args = Arguments(arguments);
-        const Resultat liste = Lance(args);
+        const QStringList environnement{"LC_ALL=" + locale};
+        const Resultat liste = Lance(args, {}, {}, environnement);
         QCOMPARE(liste.code, 0);
         QList<QByteArray> mots = liste.sortie.split('\n');
         QCOMPARE(mots.takeLast(), QByteArray());
         QVERIFY(!mots.isEmpty());
 
-        const Resultat trace = Lance(QStringList{"--trace"} + args);
+        const Resultat trace = Lance(QStringList{"--trace"} + args, {}, {}, environnement);
         QCOMPARE(trace.code, 0);
         // word -> {occurrences, first step, where it began}
         QHash<QByteArray, std::array<qint64, 3>> attendu;
@@ -700,7 +712,7 @@ private slots:
             depart = champs[1].toLongLong();
         }
 
-        const Resultat r = Lance(QStringList{"--format", format} + args);
+        const Resultat r = Lance(QStringList{"--format", format} + args, {}, {}, environnement);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.erreurs, QByteArray());
         QList<QList<QByteArray>> lignes;
@@ -713,7 +725,8 @@ private slots:
                 QVERIFY2(erreur.error == QJsonParseError::NoError && doc.isObject(), ligne.constData());
                 const QJsonObject o = doc.object();
                 QCOMPARE(o.size(), 5);
-                QList<QByteArray> champs{o["mot"].toString().toLatin1()};
+                QList<QByteArray> champs{utf8 ? o["mot"].toString().toUtf8()
+                                              : o["mot"].toString().toLatin1()};
                 for (const char* cle : {"longueur", "occurrences", "premier_pas", "position"}) {
                     QVERIFY2(o[cle].isDouble(), cle);
                     champs.append(QByteArray::number(o[cle].toInteger()));
@@ -740,7 +753,7 @@ private slots:
             const QList<QByteArray>& l = lignes[k];
             QCOMPARE(l.size(), 5);
             QCOMPARE(l[0], mots[k]);
-            QCOMPARE(l[1].toLongLong(), mots[k].size());
+            QCOMPARE(l[1].toLongLong(), texte(mots[k]).size()); // letters, one byte each in the 8-bit text
             QVERIFY(attendu.contains(mots[k]));
             const std::array<qint64, 3> a = attendu.value(mots[k]);
             QCOMPARE(l[2].toLongLong(), a[0]);
