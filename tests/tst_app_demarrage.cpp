@@ -1,6 +1,7 @@
 // The program's command line: the file named at start, opened as the open command opens it, and the
 // options and usage errors that end the program before any window.
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "aide/repondeur.h"
 #include "plateforme/application.h"
 #include "plateforme/boitemessage.h"
+#include "plateforme/boutonrapide.h"
 #include "plateforme/etiquette.h"
 
 namespace {
