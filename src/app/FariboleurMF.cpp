@@ -1,6 +1,7 @@
 #include "FariboleurMF.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -10,6 +11,7 @@
 
 #include "FariboleurOptions.h"
 #include "Outils.h"
+#include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
 #include "noyau/texte.h"
@@ -229,9 +231,22 @@ void TFariboleurForm::PurgeSBtnClick() {
 void TFariboleurForm::OuvreSBtnClick() {
     if (!OpenSource->Execute(this))
         return;
+    Ouvre(OpenSource->FileName());
+}
+
+void TFariboleurForm::OuvreAuDemarrage(const QString& nom) {
+    OpenSource->SetFileName(nom); // as if confirmed in the dialog, which proposes it next time
+    plateforme::Garde([&] { Ouvre(nom); });
+}
+
+void TFariboleurForm::Ouvre(const QString& nom) {
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == 6;
-    FichierEnCours->setText(OpenSource->FileName());
+    FichierEnCours->setText(nom);
+    // A pipe or a device may block or never end: only files and folders (refused when read) go on.
+    const QFileInfo info(nom);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw noyau::Echec("Cannot open file " + NomFichier(nom));
     std::string texte = ajout ? MemoSource->Text() : std::string();
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one. The
     // read stops as soon as the file cannot fit.

@@ -88,6 +88,10 @@ public:
     void MelangeSBtnClick();
     void OptionsSBtnClick();
 
+    // The file named on the command line, opened as the open command opens the name confirmed in its
+    // dialog; a failure is shown in the error box and the window goes on.
+    void OuvreAuDemarrage(const QString& nom);
+
     // The buttons the mode switch hides and shows, in its order.
     std::array<QWidget*, 9> BoutonsModeInactif() const;
     // The client area, whose contents scroll when the window is made smaller.
@@ -95,6 +99,8 @@ public:
 
 private:
     void ConnecteGestionnaires();
+    // The open command once a name is chosen.
+    void Ouvre(const QString& nom);
 
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;
