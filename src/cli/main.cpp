@@ -249,12 +249,13 @@ int Fariboler(int argc, char** argv) {
         // A list takes the source file's form, as the window's list file does; a table only its charset,
         // with the line ends of its format.
         const noyau::FormeTexte forme = FormeListe(lu->forme, o.jeuSortie);
-        const std::string contenu = TexteMots(listes, o.format, true);
+        std::string contenu = TexteMots(listes, o.format, true);
+        if (o.format == Format::Liste)
+            contenu = noyau::TexteEnForme(contenu, forme);
+        else if (o.format != Format::Json && forme.codage == noyau::Codage::Utf8)
+            contenu = noyau::EnUtf8(contenu);
         try {
-            noyau::EcritFichier(*o.sortie, o.format == Format::Liste  ? noyau::TexteEnForme(contenu, forme)
-                                           : o.format == Format::Json ? contenu
-                                           : forme.codage == noyau::Codage::Utf8 ? noyau::EnUtf8(contenu)
-                                                                                 : contenu);
+            noyau::EcritFichier(*o.sortie, contenu);
         } catch (const noyau::EchecEcriture& e) {
             std::fprintf(stderr,
                          "fariboler : erreur d'écriture dans le fichier « %s »%s ; la liste complète est "
