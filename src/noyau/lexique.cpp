@@ -1,5 +1,6 @@
 #include "noyau/lexique.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -48,8 +49,11 @@ std::string_view Lexique::Entree(std::uint32_t debut) const noexcept {
     return std::string_view(m_octets).substr(debut + 1, static_cast<unsigned char>(m_octets[debut]));
 }
 
-void Lexique::Agrandit() {
-    std::vector<std::uint32_t> anciennes(m_cases.empty() ? 1024 : m_cases.size() * 2, 0);
+void Lexique::Agrandit(std::size_t entrees) {
+    std::size_t taille = m_cases.empty() ? 1024 : m_cases.size();
+    while (taille < entrees * 2)
+        taille *= 2;
+    std::vector<std::uint32_t> anciennes(taille, 0);
     anciennes.swap(m_cases);
     const std::size_t masque = m_cases.size() - 1;
     for (const std::uint32_t c : anciennes) {
@@ -68,7 +72,7 @@ void Lexique::Ajoute(std::string_view mot) {
         plie[i] = MinusculeLexique(mot[i]);
     const std::string_view cle(plie, mot.size());
     if ((m_nombre + 1) * 2 > m_cases.size())
-        Agrandit();
+        Agrandit(m_nombre + 1);
     const std::size_t masque = m_cases.size() - 1;
     std::size_t i = Hache(cle) & masque;
     for (; m_cases[i] != 0; i = (i + 1) & masque)
@@ -86,6 +90,10 @@ void Lexique::AjouteLignes(std::string_view texte) {
     if (texte.starts_with("\xEF\xBB\xBF"))
         texte.remove_prefix(3);
     m_octets.reserve(m_octets.size() + texte.size());
+    // Sized once for every line: growing step by step would place each entry again several times.
+    const auto lignes = static_cast<std::size_t>(std::count(texte.begin(), texte.end(), '\n')) + 1;
+    if ((m_nombre + lignes) * 2 > m_cases.size())
+        Agrandit(m_nombre + lignes);
     while (!texte.empty()) {
         const std::size_t fin = texte.find("\r\n");
         std::string_view ligne = texte.substr(0, fin);

@@ -32,7 +32,8 @@ public:
 
 private:
     void Ajoute(std::string_view mot);
-    void Agrandit();
+    // A table for at least entrees entries, at most half full.
+    void Agrandit(std::size_t entrees);
     std::string_view Entree(std::uint32_t debut) const noexcept;
 
     // Each entry: its length in one byte, then its folded bytes.
