@@ -1,14 +1,17 @@
 // The core against the probe-by-probe baseline, on a French-like text and on a text where letters are
-// rare; table build and word shuffle on 5 MB; the UTF-8 detection and conversion on the pane's 16 MiB.
+// rare; table build and word shuffle on 5 MB; the UTF-8 detection and conversion on the pane's 16 MiB;
+// saving and reading a 16 MiB text file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "noyau/aleatoire.h"
 #include "noyau/encodage.h"
+#include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
 #include "noyau/listemots.h"
 #include "noyau/melange.h"
@@ -205,6 +208,19 @@ void BM_TexteEnForme_Utf8(benchmark::State& state) {
     Octets(state, lu.texte);
 }
 
+// Replacing an existing file, as the window's save commands do: the cost is the write and its syncs.
+void BM_Sauve16Mio(benchmark::State& state) {
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path() / "bench_fariboleur_sauve";
+    std::filesystem::create_directories(dossier);
+    const std::string nom = (dossier / "texte.txt").string();
+    const std::string texte(16u << 20, 'a');
+    noyau::EcritFichier(nom, "ancien");
+    for (auto _ : state)
+        noyau::EcritFichier(nom, texte);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(texte.size()));
+    std::filesystem::remove_all(dossier);
+}
+
 } // namespace
 
 BENCHMARK(BM_Pas_Francais_Noyau);
@@ -218,5 +234,6 @@ BENCHMARK(BM_Detection_Utf8InvalideEnFin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LitTexte_Utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LitTexte_8Bits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TexteEnForme_Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sauve16Mio)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (after installing what is missing): scripts/construire.sh [cible...]
+# Configures and builds into build/ with the release preset (after installing what is missing):
+# scripts/construire.sh [cible...]. FARIBOLEUR_WERROR=ON makes warnings errors.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 bash "$racine/scripts/dependances.sh"
-cmake -S "$racine" -B "$racine/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cd "$racine"
+cmake --preset release -DFARIBOLEUR_WERROR="${FARIBOLEUR_WERROR:-OFF}" >/dev/null
 cibles=()
 for cible in "$@"; do
     cibles+=(--target "$cible")
 done
-cmake --build "$racine/build" --parallel "$(nproc)" "${cibles[@]}"
+cmake --build --preset release --parallel "$(nproc)" "${cibles[@]}"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, skipping those already there.
+# Installs the Debian packages the build and the program need, skipping those already there:
+# scripts/dependances.sh [tests]. With "tests", also those that only the test command needs.
 set -euo pipefail
 
-paquets=(g++ cmake make qt6-base-dev libgl-dev libbenchmark-dev fonts-wine fonts-liberation2
-    qt6-translations-l10n)
+paquets=(g++ cmake make qt6-base-dev libgl-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
+# The benchmarks, and Debian's own tools for the checks of the installation and of the package.
+if [ "${1:-}" = tests ]; then
+    paquets+=(libbenchmark-dev desktop-file-utils appstream man-db dpkg-dev lintian)
+fi
 # The screenshot tools, only when asked (scripts/capture.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
     paquets+=(xvfb xauth imagemagick)

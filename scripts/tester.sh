@@ -3,15 +3,16 @@
 # own byte offsets) again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
+bash "$racine/scripts/dependances.sh" tests
 bash "$racine/scripts/construire.sh"
-(cd "$racine/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
+cd "$racine"
+ctest --preset release --parallel "$(nproc)"
 
-cmake -S "$racine" -B "$racine/build-san" -DCMAKE_BUILD_TYPE=Debug -DFARIBOLEUR_SANITIZE=ON \
-    -DFARIBOLEUR_BENCH=OFF >/dev/null
+cmake --preset asan -DFARIBOLEUR_WERROR="${FARIBOLEUR_WERROR:-OFF}" >/dev/null
 cibles=(--target fariboler --target tst_plateforme_memo)
 for source in "$racine"/tests/tst_noyau_*.cpp "$racine"/tests/tst_cli_*.cpp; do
     cibles+=(--target "$(basename "$source" .cpp)")
 done
-cmake --build "$racine/build-san" --parallel "$(nproc)" "${cibles[@]}"
-(cd "$racine/build-san" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" \
-    -L 'noyau|cli' && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_plateforme_memo$')
+cmake --build --preset asan --parallel "$(nproc)" "${cibles[@]}"
+ctest --preset asan --parallel "$(nproc)" -L 'noyau|cli'
+ctest --preset asan -R '^tst_plateforme_memo$'

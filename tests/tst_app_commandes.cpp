@@ -99,6 +99,13 @@ private slots:
                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << ad;
         QTest::newRow("Ctrl+Maj+F4") << abcde << bce << int(Qt::Key_F4)
                                      << (Qt::ControlModifier | Qt::ShiftModifier) << ad;
+        // The list's search by first letter must not move the selection onto a word in s first.
+        const QStringList motsEnS{"alpha", "beta", "sigma", "sol"};
+        QTest::newRow("S, des mots en s plus bas")
+            << motsEnS << QList<int>{0} << int(Qt::Key_S) << aucun << QStringList{"beta", "sigma", "sol"};
+        QTest::newRow("Maj+S, des mots en s plus bas")
+            << motsEnS << QList<int>{1} << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << QStringList{"alpha", "sigma", "sol"};
         QTest::newRow("Suppr sur une liste vide")
             << QStringList() << QList<int>() << int(Qt::Key_Delete) << aucun << QStringList();
         // Neighbours of the three codes, and '.', whose Qt code is Delete's virtual-key code.

@@ -1,5 +1,13 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
 #include "aide/iconv.h"
 #include "noyau/aleatoire.h"
 
@@ -33,9 +41,11 @@ struct Resultat {
 };
 
 // The locale variables given ("LC_ALL=C" unless a test names others), the user's own removed: the
-// words are then written as the 8-bit bytes.
+// words are then written as the 8-bit bytes. attente: how long standard input stays silent before entree
+// comes; avant: run in the child before the program starts.
 Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, const QString& fichierSortie = {},
-               const QStringList& locale = {"LC_ALL=C"}) {
+               const QStringList& locale = {"LC_ALL=C"}, int attente = 0,
+               const std::function<void()>& avant = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE"})
@@ -43,16 +53,79 @@ Resultat Lance(const QStringList& arguments, const QByteArray& entree = {}, cons
     for (const QString& v : locale)
         env.insert(v.section('=', 0, 0), v.section('=', 1));
     p.setProcessEnvironment(env);
+    if (avant)
+        p.setChildProcessModifier(avant);
     if (!fichierSortie.isEmpty())
         p.setStandardOutputFile(fichierSortie);
     p.start(FARIBOLER_EXE, arguments);
     if (!p.waitForStarted())
         return {};
+    if (attente > 0)
+        QThread::msleep(static_cast<unsigned long>(attente));
     p.write(entree);
     p.closeWriteChannel();
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// RFC 4180, strictly: records end with CR LF, a quoted field doubles its quotes, nothing else may follow a
+// closing quote. Nothing when the text breaks a rule.
+std::optional<QList<QList<QByteArray>>> LitCsv(const QByteArray& texte) {
+    QList<QList<QByteArray>> lignes;
+    QList<QByteArray> ligne;
+    QByteArray champ;
+    qsizetype i = 0;
+    while (i < texte.size()) {
+        if (texte[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= texte.size())
+                    return std::nullopt;
+                if (texte[i] == '"') {
+                    if (i + 1 < texte.size() && texte[i + 1] == '"') {
+                        champ += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                champ += texte[i];
+            }
+        } else {
+            while (i < texte.size() && texte[i] != ',' && texte[i] != '\r' && texte[i] != '\n') {
+                if (texte[i] == '"')
+                    return std::nullopt;
+                champ += texte[i++];
+            }
+        }
+        ligne.append(champ);
+        champ.clear();
+        if (i < texte.size() && texte[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (!texte.mid(i).startsWith("\r\n"))
+            return std::nullopt;
+        i += 2;
+        lignes.append(ligne);
+        ligne.clear();
+    }
+    return lignes;
+}
+
+// What a pseudo-terminal's master side holds so far.
+QByteArray LitTerminal(int maitre) {
+    QByteArray lu;
+    pollfd attente{maitre, POLLIN, 0};
+    char tampon[4096];
+    while (::poll(&attente, 1, 100) > 0 && (attente.revents & POLLIN)) {
+        const ssize_t n = ::read(maitre, tampon, sizeof tampon);
+        if (n <= 0)
+            break;
+        lu.append(tampon, n);
+    }
+    return lu;
 }
 
 } // namespace
@@ -74,6 +147,8 @@ class TstFariboler : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(octets);
     }
+    qsizetype NombreDeFichiers() const { return QDir(m_dossier.path()).entryList(QDir::Files).size(); }
+    qsizetype m_fichiers = 0; // the fixtures
 
 private slots:
     void initTestCase() {
@@ -83,6 +158,12 @@ private slots:
         Fichier("vide", "");
         Fichier("blancs", " ,.\r\n\t");
         Fichier("latin1", "\xE9t\xE9");
+        Fichier("lexique", "le\nchapisurtat\n");
+        Fichier("binaire", QByteArray("le\0chapisurtat\n", 15));
+        QFile exemple(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt");
+        QVERIFY(exemple.open(QIODevice::ReadOnly));
+        Fichier("exemple", exemple.readAll());
+        m_fichiers = NombreDeFichiers();
     }
 
     void sorties_data() {
@@ -121,6 +202,39 @@ private slots:
                                      << QByteArray(101, 'a') + '\n';
         QTest::newRow("apres --") << QStringList{"-n", "1", "--", "@chat"} << QByteArray()
                                   << QByteArray("le\n");
+        QTest::newRow("options collees")
+            << QStringList{"-n2", "-m2", "-p1", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("options longues avec =") << QStringList{"--pas=3", "--min=2", "--position=14", "@chat"}
+                                                << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("options longues separees")
+            << QStringList{"--pas", "1", "--position", "14", "@chat"} << QByteArray() << QByteArray("s\n");
+        QTest::newRow("option abregee")
+            << QStringList{"--nouv", "--pa=3", "@Chat"} << QByteArray() << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("options apres la source")
+            << QStringList{"@chat", "-n", "2"} << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("--max") << QStringList{"--max", "2", "@chat"} << QByteArray() << QByteArray("le\ns\n");
+        QTest::newRow("fenetre -m --max")
+            << QStringList{"-m", "2", "--max", "2", "@chat"} << QByteArray() << QByteArray("le\n");
+        QTest::newRow("--max egal a -m")
+            << QStringList{"-m", "11", "--max=11", "@chat"} << QByteArray() << QByteArray("chapisurtat\n");
+        QTest::newRow("--max 101 garde le mot le plus long")
+            << QStringList{"-p", "2", "-n", "1", "--max", "101", "-"} << QByteArray("aa")
+            << QByteArray(101, 'a') + '\n';
+        QTest::newRow("--max 100 l'ecarte")
+            << QStringList{"-p", "2", "-n", "1", "--max", "100", "-"} << QByteArray("aa") << QByteArray();
+        QTest::newRow("--mots atteint")
+            << QStringList{"--mots", "2", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\n");
+        QTest::newRow("--mots atteint au dernier mot avant la boucle")
+            << QStringList{"--mots", "3", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\ns\n");
+        QTest::newRow("--mots compte apres -m")
+            << QStringList{"--mots=1", "-m", "3", "@chat"} << QByteArray() << QByteArray("chapisurtat\n");
+        QTest::newRow("--mots compte apres --nouveaux") << QStringList{"--mots", "2", "--nouveaux", "@Chat"}
+                                                        << QByteArray() << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("--mots avec --trace: les pas jusqu'au dernier mot")
+            << QStringList{"--mots", "2", "--trace", "@chat"} << QByteArray()
+            << QByteArray("le\t3\nchapisurtat\t13\n");
+        QTest::newRow("--mots depuis -p") << QStringList{"--mots", "3", "-p", "14", "@chat"} << QByteArray()
+                                          << QByteArray("s\nle\nchapisurtat\n");
     }
     void sorties() {
         QFETCH(QStringList, arguments);
@@ -135,8 +249,12 @@ private slots:
     void erreurs_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fichier absent") << QStringList{"@absent"} << "impossible de lire le fichier";
-        QTest::newRow("dossier") << QStringList{m_dossier.path()} << "impossible de lire le fichier";
+        QTest::newRow("fichier absent") << QStringList{"@absent"}
+                                        << "impossible de lire le fichier « " + Chemin("absent") +
+                                               " » : Aucun fichier ou dossier de ce type\n";
+        QTest::newRow("dossier") << QStringList{m_dossier.path()}
+                                 << "impossible de lire le fichier « " + m_dossier.path() +
+                                        " » : est un dossier\n";
         QTest::newRow("texte vide") << QStringList{"@vide"} << "aucune lettre";
         QTest::newRow("texte sans lettre") << QStringList{"@blancs"} << "aucune lettre";
         QTest::newRow("-n invalide") << QStringList{"-n", "abc", "@chat"} << "-n";
@@ -161,8 +279,47 @@ private slots:
         QTest::newRow("--sortie inconnue") << QStringList{"--sortie", "auto", "@chat"} << "--sortie";
         QTest::newRow("--encodage utf-8 sur des octets")
             << QStringList{"--encodage", "utf-8", "@latin1"} << "n'est pas de l'UTF-8";
+        QTest::newRow("peripherique sans fin") << QStringList{"/dev/zero"} << "aucune lettre";
         QTest::newRow("-o dans un dossier absent")
-            << QStringList{"-o", "@absent/liste.txt", "@chat"} << "impossible de créer le fichier";
+            << QStringList{"-o", "@absent/liste.txt", "@chat"}
+            << "impossible de créer le fichier « " + Chemin("absent/liste.txt") +
+                   " » : Aucun fichier ou dossier de ce type\n";
+        QTest::newRow("-o sur un dossier")
+            << QStringList{"-o", m_dossier.path(), "@chat"}
+            << "impossible de créer le fichier « " + m_dossier.path() + " » : ";
+        QTest::newRow("-n colle invalide") << QStringList{"-n2x", "@chat"} << "-n : « 2x »";
+        QTest::newRow("--pas= invalide") << QStringList{"--pas=abc", "@chat"} << "--pas : « abc »";
+        QTest::newRow("--pas= vide") << QStringList{"--pas=", "@chat"} << "--pas : «  »";
+        QTest::newRow("option longue sans valeur")
+            << QStringList{"@chat", "--mots"} << "--mots attend une valeur";
+        QTest::newRow("valeur a une option sans valeur")
+            << QStringList{"--hasard=1", "@chat"} << "l'option --hasard ne prend pas de valeur";
+        QTest::newRow("option ambigue") << QStringList{"--m", "3", "@chat"} << "option ambiguë : --m (";
+        QTest::newRow("option courte inconnue dans un groupe")
+            << QStringList{"-qn3", "@chat"} << "option inconnue : -q\n";
+        QTest::newRow("--mots 0") << QStringList{"--mots", "0", "@chat"} << "--mots";
+        QTest::newRow("--mots negatif") << QStringList{"--mots", "-3", "@chat"} << "--mots";
+        QTest::newRow("-n et --mots") << QStringList{"-n", "3", "--mots", "3", "@chat"} << "s'excluent";
+        QTest::newRow("--max sous -m")
+            << QStringList{"-m", "3", "--max", "2", "@chat"}
+            << "la longueur maximale (--max 2) est inférieure à la longueur minimale (-m 3)";
+        QTest::newRow("--max 0") << QStringList{"--max", "0", "@chat"} << "--max 0";
+        QTest::newRow("--max invalide") << QStringList{"--max", "deux", "@chat"} << "--max";
+        QTest::newRow("--format inconnu")
+            << QStringList{"--format", "xml", "@chat"} << "liste, tsv, csv ou json";
+        QTest::newRow("--trace et --format")
+            << QStringList{"--trace", "--format", "csv", "@chat"} << "s'excluent";
+        QTest::newRow("lexique absent") << QStringList{"--exclure", "@absent", "@chat"}
+                                        << "impossible de lire le lexique « " + Chemin("absent") +
+                                               " » : Aucun fichier ou dossier de ce type\n";
+        QTest::newRow("lexique dossier")
+            << QStringList{"--exclure", m_dossier.path(), "@chat"}
+            << "impossible de lire le lexique « " + m_dossier.path() + " » : est un dossier\n";
+        QTest::newRow("lexique binaire") << QStringList{"--exclure", "@binaire", "@chat"} << "octet nul";
+        QTest::newRow("lexique sans nom") << QStringList{"--exclure=", "@chat"} << "--exclure";
+        QTest::newRow("lexique absent apres un bon")
+            << QStringList{"--exclure", "@lexique", "--exclure", "@absent", "-o", "@x", "@chat"}
+            << "lexique « " + Chemin("absent");
     }
     void erreurs() {
         QFETCH(QStringList, arguments);
@@ -172,7 +329,7 @@ private slots:
         QCOMPARE(r.sortie, QByteArray());
         const QString erreurs = QString::fromUtf8(r.erreurs);
         QVERIFY2(erreurs.startsWith("fariboler : ") && erreurs.contains(message), qPrintable(erreurs));
-        QCOMPARE(QDir(m_dossier.path()).entryList(QDir::Files).size(), 5); // nothing written
+        QCOMPARE(NombreDeFichiers(), m_fichiers); // nothing written
     }
 
     void fichierListe() {
@@ -302,15 +459,69 @@ private slots:
         QVERIFY(f.remove());
     }
 
+    void echecsDEcriture_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sortie"); // where standard output goes
+        QTest::addColumn<QString>("message");
+        const QString plein = " : Aucun espace disponible sur le périphérique\n";
+        QTest::newRow("-o plein") << QStringList{"-o", "/dev/full", "@chat"} << ""
+                                  << "erreur d'écriture dans le fichier « /dev/full »" + plein;
+        QTest::newRow("-o plein, tableau") << QStringList{"--format", "csv", "-o", "/dev/full", "@chat"} << ""
+                                           << "erreur d'écriture dans le fichier « /dev/full »" + plein;
+        QTest::newRow("sortie pleine") << QStringList{"-n", "3", "@chat"} << "/dev/full"
+                                       << "erreur d'écriture sur la sortie standard" + plein;
+        QTest::newRow("aide") << QStringList{"--help"} << "/dev/full"
+                              << "erreur d'écriture sur la sortie standard" + plein;
+        QTest::newRow("version") << QStringList{"--version"} << "/dev/full"
+                                 << "erreur d'écriture sur la sortie standard" + plein;
+    }
     void echecsDEcriture() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sortie);
+        QFETCH(QString, message);
         if (!QFileInfo::exists("/dev/full"))
             QSKIP("no /dev/full on this system");
-        Resultat r = Lance({"-o", "/dev/full", Chemin("chat")});
+        const Resultat r = Lance(Arguments(arguments), {}, sortie);
         QCOMPARE(r.code, 1);
-        QVERIFY(QString::fromUtf8(r.erreurs).contains("erreur d'écriture"));
-        r = Lance({"-n", "3", Chemin("chat")}, {}, "/dev/full");
+        QCOMPARE(QString::fromUtf8(r.erreurs), "fariboler : " + message);
+    }
+
+    // Standard input that cannot be read: a folder, or closed.
+    void entreeIllisible_data() {
+        QTest::addColumn<QString>("redirection");
+        QTest::addColumn<QByteArray>("raison");
+        QTest::newRow("dossier") << "< /" << QByteArray("est un dossier");
+        QTest::newRow("fermee") << "<&-" << QByteArray("Mauvais descripteur de fichier");
+    }
+    void entreeIllisible() {
+        QFETCH(QString, redirection);
+        QFETCH(QByteArray, raison);
+        QProcess p;
+        p.start("/bin/sh", {"-c", "exec \"$0\" - " + redirection, FARIBOLER_EXE});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.readAllStandardError(),
+                 "fariboler : impossible de lire l'entrée standard : " + raison + "\n");
+    }
+
+    // Memory refused mid-way (the address space is capped below what the tables of 26 MB need): a message,
+    // not an abort.
+    void memoireInsuffisante() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the cap");
+#endif
+        QByteArray texte;
+        for (int i = 0; i < (1 << 20); ++i)
+            texte += "le chat dort sur le tapis ";
+        Fichier("gros", texte);
+        const Resultat r = Lance({Chemin("gros")}, {}, {}, {"LC_ALL=C"}, 0, [] {
+            const rlimit limite{std::uint64_t{96} << 20, std::uint64_t{96} << 20};
+            ::setrlimit(RLIMIT_AS, &limite);
+        });
+        QFile::remove(Chemin("gros"));
         QCOMPARE(r.code, 1);
-        QVERIFY(QString::fromUtf8(r.erreurs).contains("erreur d'écriture"));
+        QCOMPARE(r.erreurs, QByteArray("fariboler : mémoire insuffisante\n"));
     }
 
     // --hasard draws its start like the random-position command, and its seed replays the run.
@@ -333,6 +544,303 @@ private slots:
         QCOMPARE(rejoue.sortie, libre.sortie);
     }
 
+    // --mots stops, exit 3, when the walk comes back to a word start it has already left from.
+    void boucle_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("le chat: trois mots puis la boucle")
+            << QStringList{"--mots", "5", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\ns\n")
+            << "3 mots trouvés sur 5 demandés";
+        QTest::newRow("apres -m") << QStringList{"--mots", "2", "-m", "3", "@chat"} << QByteArray()
+                                  << QByteArray("chapisurtat\n") << "1 mot trouvé sur 2 demandés";
+        QTest::newRow("tout exclu") << QStringList{"--mots", "1", "--exclure", "@lexique", "-m", "2", "@chat"}
+                                    << QByteArray() << QByteArray() << "0 mot trouvé sur 1 demandé";
+        QTest::newRow("depart sur un blanc")
+            << QStringList{"--mots", "4", "-p", "13", "@chat"} << QByteArray()
+            << QByteArray("s\nle\nchapisurtat\n") << "3 mots trouvés";
+        QTest::newRow("mot de 101 lettres sur place")
+            << QStringList{"--mots", "2", "-p", "2", "-"} << QByteArray("aa") << QByteArray(101, 'a') + '\n'
+            << "1 mot trouvé sur 2 demandés";
+        QTest::newRow("trace jusqu'a la boucle")
+            << QStringList{"--mots", "9", "--trace", "@chat"} << QByteArray()
+            << QByteArray("le\t3\nchapisurtat\t13\ns\t1\n") << "3 mots trouvés";
+    }
+    void boucle() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, entree);
+        QFETCH(QByteArray, attendu);
+        QFETCH(QString, message);
+        const Resultat r = Lance(Arguments(arguments), entree);
+        QCOMPARE(r.code, 3);
+        QCOMPARE(r.sortie, attendu);
+        const QString erreurs = QString::fromUtf8(r.erreurs);
+        QVERIFY2(erreurs.startsWith("fariboler : ") && erreurs.contains(message) && erreurs.count('\n') == 1,
+                 qPrintable(erreurs));
+    }
+
+    // A long run still ends: every start position is seen at most once.
+    void boucleSurUnLongTexte() {
+        QByteArray texte;
+        for (int i = 0; i < 20000; ++i)
+            texte += "le chat dort sur le tapis ";
+        const Resultat r = Lance({"--mots", "1000000", "-"}, texte);
+        QCOMPARE(r.code, 3);
+        const Resultat tous = Lance({"-n", QString::number(texte.size()), "-"}, texte);
+        QCOMPARE(tous.code, 0);
+        QCOMPARE(r.sortie, tous.sortie);
+    }
+
+    // The lexicon's lines against the words of "le chat dort sur le tapis" (le, chapisurtat, s).
+    void exclure_data() {
+        QTest::addColumn<QByteArray>("lexique");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("LF") << QByteArray("le\nchapisurtat\n") << Chat << QByteArray("s\n");
+        QTest::newRow("CR LF, sans fin de ligne finale")
+            << QByteArray("xx\r\nchapisurtat") << Chat << QByteArray("le\ns\n");
+        QTest::newRow("CR seuls") << QByteArray("le\rs\r") << Chat << QByteArray("chapisurtat\n");
+        QTest::newRow("majuscules ASCII") << QByteArray("LE\nChapisurtaT\n") << Chat << QByteArray("s\n");
+        QTest::newRow("blancs autour, lignes vides")
+            << QByteArray("\n  le \t\n\n\ts\n") << Chat << QByteArray("chapisurtat\n");
+        QTest::newRow("vide") << QByteArray() << Chat << QByteArray("le\nchapisurtat\ns\n");
+        QTest::newRow("BOM UTF-8") << QByteArray("\xEF\xBB\xBFle\n") << Chat
+                                   << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("ligne de 1 Mo") << QByteArray(1 << 20, 'x') + "\nle\n"
+                                       << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("octets de controle")
+            << QByteArray("\x01\x02\x1F\nle\n") << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("prefixe seul ne suffit pas")
+            << QByteArray("l\nchapi\n") << Chat << QByteArray("le\nchapisurtat\ns\n");
+        // The word from "été" is "é" (0xE9), from "ÉTÉ" it is "É" (0xC9).
+        QTest::newRow("capitale accentuee d'un lexique 8 bits")
+            << QByteArray("\xC9\n") << QByteArray("\xE9t\xE9") << QByteArray();
+        QTest::newRow("minuscule accentuee contre un mot en capitale")
+            << QByteArray("\xE9\n") << QByteArray("\xC9T\xC9") << QByteArray();
+        QTest::newRow("accent different")
+            << QByteArray("\xE8\n") << QByteArray("\xE9t\xE9") << QByteArray("\xE9\n");
+        QTest::newRow("UTF-8: capitale accentuee")
+            << QByteArray("\xC3\x89\n") << QByteArray("\xE9t\xE9") << QByteArray();
+        QTest::newRow("UTF-8: mots ASCII parmi d'autres")
+            << QByteArray("chapisurtat\n\xC3\x89t\xC3\xA9\n") << Chat << QByteArray("le\ns\n");
+        QTest::newRow("UTF-8 avec BOM et CR LF")
+            << QByteArray("\xEF\xBB\xBF\xC3\xA9\r\nle\r\n") << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("UTF-8 hors Windows-1252: lu en octets")
+            << QByteArray("\xD0\xB4\nle\n") << Chat << QByteArray("chapisurtat\ns\n");
+        QTest::newRow("OE et Y trema")
+            << QByteArray("\x8C\n\x9F\n") << QByteArray("\x9C \xFF") << QByteArray();
+    }
+    void exclure() {
+        QFETCH(QByteArray, lexique);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, attendu);
+        Fichier("lexique-essai", lexique);
+        const Resultat r = Lance({"-n", "3", "--exclure", Chemin("lexique-essai"), "-"}, source);
+        QFile::remove(Chemin("lexique-essai"));
+        QCOMPARE(r.erreurs, QByteArray());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, attendu);
+    }
+
+    void plusieursLexiques() {
+        Fichier("lexique-le", "le\n");
+        Fichier("lexique-s", "s\n");
+        const Resultat r = Lance({"--exclure", Chemin("lexique-le"), "--exclure=" + Chemin("lexique-s"),
+                                  "--exclure", Chemin("vide"), Chemin("chat")});
+        QFile::remove(Chemin("lexique-le"));
+        QFile::remove(Chemin("lexique-s"));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, QByteArray("chapisurtat\n"));
+    }
+
+    // Each table, parsed back, gives the list in its order, and its counts agree with the trace of the same
+    // run: occurrences are the steps that built the word, premier_pas the first of them, position where
+    // that step began.
+    void tableaux_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("locale"); // the words' charset: C (8-bit bytes) or C.UTF-8
+        for (const char* format : {"tsv", "csv", "json"}) {
+            QTest::addRow("%s exemple", format)
+                << format << QStringList{"-n", "3000", "-m", "3", "@exemple"} << "C";
+            QTest::addRow("%s depuis -p, avec --max", format)
+                << format << QStringList{"-n", "500", "-p", "700", "--max", "6", "@exemple"} << "C";
+            QTest::addRow("%s octets de controle", format)
+                << format << QStringList{"-n", "20", "@controles"} << "C";
+            QTest::addRow("%s typographie en UTF-8", format)
+                << format << QStringList{"-n", "400", "@typographie"} << "C.UTF-8";
+        }
+    }
+    void tableaux() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, locale);
+        const bool utf8 = locale == "C.UTF-8";
+        const auto texte = [utf8](const QByteArray& mot) {
+            return utf8 ? QString::fromUtf8(mot) : QString::fromLatin1(mot);
+        };
+        Fichier("typographie", Typographie);
+        Fichier("controles", "a\x12"
+                             "b\x7F\x12"
+                             "a=b-\x12"
+                             "a");
+        const QStringList args = Arguments(arguments);
+        const QStringList environnement{"LC_ALL=" + locale};
+        const Resultat liste = Lance(args, {}, {}, environnement);
+        QCOMPARE(liste.code, 0);
+        QList<QByteArray> mots = liste.sortie.split('\n');
+        QCOMPARE(mots.takeLast(), QByteArray());
+        QVERIFY(!mots.isEmpty());
+
+        const Resultat trace = Lance(QStringList{"--trace"} + args, {}, {}, environnement);
+        QCOMPARE(trace.code, 0);
+        // word -> {occurrences, first step, where it began}
+        QHash<QByteArray, std::array<qint64, 3>> attendu;
+        const int p = args.indexOf("-p");
+        qint64 depart = p >= 0 ? args[p + 1].toLongLong() : 1;
+        qint64 pas = 0;
+        for (const QByteArray& ligne : trace.sortie.split('\n')) {
+            if (ligne.isEmpty())
+                continue;
+            const QList<QByteArray> champs = ligne.split('\t');
+            QCOMPARE(champs.size(), 2);
+            ++pas;
+            auto it = attendu.find(champs[0]);
+            if (it == attendu.end())
+                attendu.insert(champs[0], {1, pas, depart});
+            else
+                ++(*it)[0];
+            depart = champs[1].toLongLong();
+        }
+
+        const Resultat r = Lance(QStringList{"--format", format} + args, {}, {}, environnement);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.erreurs, QByteArray());
+        QList<QList<QByteArray>> lignes;
+        if (format == "json") {
+            for (const QByteArray& ligne : r.sortie.split('\n')) {
+                if (ligne.isEmpty())
+                    continue;
+                QJsonParseError erreur;
+                const QJsonDocument doc = QJsonDocument::fromJson(ligne, &erreur);
+                QVERIFY2(erreur.error == QJsonParseError::NoError && doc.isObject(), ligne.constData());
+                const QJsonObject o = doc.object();
+                QCOMPARE(o.size(), 5);
+                QList<QByteArray> champs{utf8 ? o["mot"].toString().toUtf8()
+                                              : o["mot"].toString().toLatin1()};
+                for (const char* cle : {"longueur", "occurrences", "premier_pas", "position"}) {
+                    QVERIFY2(o[cle].isDouble(), cle);
+                    champs.append(QByteArray::number(o[cle].toInteger()));
+                }
+                lignes.append(champs);
+            }
+            QVERIFY(r.sortie.endsWith('\n'));
+        } else {
+            if (format == "csv") {
+                const std::optional<QList<QList<QByteArray>>> csv = LitCsv(r.sortie);
+                QVERIFY2(csv.has_value(), r.sortie.left(200).constData());
+                lignes = *csv;
+            } else {
+                QVERIFY(r.sortie.endsWith('\n') && !r.sortie.contains('\r'));
+                for (const QByteArray& ligne : r.sortie.chopped(1).split('\n'))
+                    lignes.append(ligne.split('\t'));
+            }
+            QVERIFY(!lignes.isEmpty());
+            QCOMPARE(lignes.takeFirst(),
+                     (QList<QByteArray>{"mot", "longueur", "occurrences", "premier_pas", "position"}));
+        }
+        QCOMPARE(lignes.size(), mots.size());
+        for (qsizetype k = 0; k < mots.size(); ++k) {
+            const QList<QByteArray>& l = lignes[k];
+            QCOMPARE(l.size(), 5);
+            QCOMPARE(l[0], mots[k]);
+            QCOMPARE(l[1].toLongLong(), texte(mots[k]).size()); // letters, one byte each in the 8-bit text
+            QVERIFY(attendu.contains(mots[k]));
+            const std::array<qint64, 3> a = attendu.value(mots[k]);
+            QCOMPARE(l[2].toLongLong(), a[0]);
+            QCOMPARE(l[3].toLongLong(), a[1]);
+            QCOMPARE(l[4].toLongLong(), a[2]);
+        }
+    }
+
+    void tableauDansUnFichier() {
+        const QString nom = Chemin("mots.csv");
+        const Resultat r = Lance({"-o", nom, "--format", "csv", Chemin("chat")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, QByteArray());
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("mot,longueur,occurrences,premier_pas,position\r\nle,2,34,1,1\r\n"
+                                         "chapisurtat,11,33,2,3\r\ns,1,33,3,13\r\n"));
+        f.close();
+        QVERIFY(f.remove());
+
+        // --mots that runs into the repeat still writes what it found.
+        const Resultat boucle = Lance({"-o", nom, "--mots", "4", Chemin("chat")});
+        QCOMPARE(boucle.code, 3);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("le\r\nchapisurtat\r\ns\r\n"));
+        f.close();
+        QVERIFY(f.remove());
+    }
+
+    // A one-line progress on a terminal once the run passes a second (here standard input stays silent
+    // that long), cleared at the end; never elsewhere, with --silencieux or with --trace.
+    void progression_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<bool>("visible");
+        QByteArray phrases;
+        for (int i = 0; i < 2000; ++i)
+            phrases += "le chat dort sur le tapis, puis le chien aboie. ";
+        // Each step moves two words on: a long walk before it comes round.
+        QByteArray ab;
+        for (int i = 0; i < 40000; ++i)
+            ab += "ab ";
+        QTest::newRow("terminal") << QStringList{"-n", "300000", "-"} << phrases << true << true;
+        QTest::newRow("terminal, --mots jusqu'a la boucle")
+            << QStringList{"--mots", "1000", "-"} << ab << true << true;
+        QTest::newRow("--silencieux")
+            << QStringList{"--silencieux", "-n", "300000", "-"} << phrases << true << false;
+        QTest::newRow("--trace") << QStringList{"--trace", "-n", "300000", "-"} << phrases << true << false;
+        QTest::newRow("pas un terminal") << QStringList{"-n", "300000", "-"} << phrases << false << false;
+    }
+    void progression() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, entree);
+        QFETCH(bool, terminal);
+        QFETCH(bool, visible);
+        const int maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(maitre >= 0);
+        QVERIFY(::grantpt(maitre) == 0 && ::unlockpt(maitre) == 0);
+        const int esclave = ::open(::ptsname(maitre), O_RDWR | O_NOCTTY);
+        QVERIFY(esclave >= 0);
+        const auto versLeTerminal = [esclave] { ::dup2(esclave, STDERR_FILENO); };
+        const Resultat r = Lance(arguments, entree, {}, {"LC_ALL=C"}, 1200,
+                                 terminal ? std::function<void()>(versLeTerminal) : nullptr);
+        const QByteArray ecran = LitTerminal(maitre);
+        ::close(esclave);
+        ::close(maitre);
+        QVERIFY(r.code == 0 || r.code == 3);
+        QVERIFY(!r.sortie.isEmpty());
+        if (!terminal)
+            QCOMPARE(r.erreurs, QByteArray());
+        const QByteArray efface("\r\x1b[K");
+        if (!visible) {
+            QCOMPARE(ecran, QByteArray());
+            return;
+        }
+        QVERIFY2(ecran.startsWith("\r") && ecran.contains(" pas, ") && ecran.contains(" pas/s\x1b[K"),
+                 ecran.constData());
+        // The line is cleared before anything else is said, and no line break is ever drawn.
+        const qsizetype fin = ecran.lastIndexOf(efface);
+        QVERIFY(fin > 0);
+        QVERIFY(!ecran.left(fin).contains('\n'));
+        QVERIFY(!ecran.mid(fin + efface.size()).contains(" pas/s"));
+    }
+
     void aideEtVersion() {
         const Resultat version = Lance({"--version"});
         QCOMPARE(version.code, 0);
@@ -342,8 +850,10 @@ private slots:
             QCOMPARE(aide.code, 0);
             const QString texte = QString::fromUtf8(aide.sortie);
             for (const char* mot :
-                 {"Usage : fariboler", "-n N", "-p P", "-m M", "--hasard", "--graine", "--nouveaux",
-                  "--trace", "-o FICHIER", "--encodage E", "--sortie E", "--version", "Code de sortie"})
+                 {"Usage : fariboler", "-n, --pas N", "-p, --position P", "-m, --min M", "--mots N",
+                  "--max M", "--exclure FICHIER", "--format F", "--silencieux", "--hasard", "--graine",
+                  "--nouveaux", "--trace", "-o FICHIER", "--encodage E", "--sortie E", "--version",
+                  "Code de sortie", "3 si --mots"})
                 QVERIFY2(texte.contains(mot), mot);
         }
     }

@@ -1,8 +1,17 @@
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 #include "noyau/echec.h"
@@ -40,6 +49,53 @@ template <typename F> QString Echoue(F action) {
 
 QStringList Contenu(const QString& dossier) {
     return QDir(dossier).entryList(QDir::Files | QDir::System);
+}
+
+struct stat Etat(const QString& nom) {
+    struct stat etat {};
+    ::stat(nom.toLocal8Bit().constData(), &etat);
+    return etat;
+}
+
+// A tmpfs of its own, so that the disk can really be full; unmounted on leaving.
+class PetitDisque {
+public:
+    explicit PetitDisque(const QString& options) {
+        QVERIFY(m_dossier.isValid());
+        m_monte = ::mount("tmpfs", m_dossier.path().toLocal8Bit().constData(), "tmpfs", 0,
+                          options.toLatin1().constData()) == 0;
+    }
+    ~PetitDisque() {
+        if (m_monte)
+            ::umount(m_dossier.path().toLocal8Bit().constData());
+    }
+    bool Monte() const { return m_monte; }
+    QString Chemin(const QString& nom) const { return m_dossier.filePath(nom); }
+    QString Dossier() const { return m_dossier.path(); }
+
+private:
+    QTemporaryDir m_dossier;
+    bool m_monte = false;
+};
+
+// Runs action in a child process under the unprivileged user nobody: 0 when it succeeds, 1 when it
+// raises "Cannot create file", 2 for any other failure.
+template <typename F> int CommeNobody(F action) {
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        try {
+            action();
+        } catch (const Echec& e) {
+            ::_exit(std::string_view(e.what()).starts_with("Cannot create file") ? 1 : 2);
+        }
+        ::_exit(0);
+    }
+    int statut = 0;
+    if (enfant < 0 || ::waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut))
+        return -1;
+    return WEXITSTATUS(statut);
 }
 
 } // namespace
@@ -92,6 +148,114 @@ private slots:
         const std::string chemin = dossier.filePath(nom).toStdString();
         QCOMPARE(Echoue([&] { LitFichierTexte(chemin); }),
                  QString::fromStdString("Cannot open file " + chemin));
+    }
+
+    // The reader stops at the first byte 0 and once more than the limit is held, whatever the blocks.
+    void litBorne_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<qsizetype>("limite");
+        QTest::addColumn<QByteArray>("attendu");
+        const QByteArray long_(200000, 'a');
+        QTest::newRow("vide") << QByteArray() << qsizetype(10) << QByteArray();
+        QTest::newRow("octet nul") << QByteArray("abc\0def", 7) << qsizetype(100) << QByteArray("abc");
+        QTest::newRow("juste la limite") << QByteArray("abcdef") << qsizetype(6) << QByteArray("abcdef");
+        QTest::newRow("au-dela: limite + 1") << QByteArray("abcdef") << qsizetype(4) << QByteArray("abcde");
+        QTest::newRow("plusieurs blocs") << long_ << qsizetype(1000000) << long_;
+        QTest::newRow("coupe dans un bloc lointain") << long_ << qsizetype(150000) << long_.left(150001);
+        QTest::newRow("nul dans le deuxieme bloc")
+            << long_.left(70000) + QByteArray(1, '\0') + long_ << qsizetype(1000000) << long_.left(70000);
+        QTest::newRow("nul apres la limite")
+            << long_ + QByteArray(1, '\0') << qsizetype(100) << long_.left(101);
+    }
+    void litBorne() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(qsizetype, limite);
+        QFETCH(QByteArray, attendu);
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("source");
+        Ecrit(nom, contenu);
+        const std::string lu = LitOctetsFichier(nom.toStdString(), static_cast<std::size_t>(limite));
+        QCOMPARE(QByteArray::fromStdString(lu), attendu);
+    }
+
+    // Sources with no end, or an end far away: only what comes before the first byte 0 is read.
+    void litSansToutLire() {
+        if (QFileInfo::exists("/dev/zero"))
+            QCOMPARE(LitOctetsFichier("/dev/zero", std::string().max_size()), std::string());
+        QTemporaryDir dossier;
+        const QString creux = dossier.filePath("creux");
+        Ecrit(creux, "du texte");
+        QVERIFY(QFile::resize(creux, qint64(1) << 40)); // 1 TiB, all holes after the text
+        QCOMPARE(LitFichierTexte(creux.toStdString()), std::string("du texte"));
+    }
+
+    // A pipe whose writer stays open: the reader returns at the byte 0 without waiting for the end.
+    void litTubeOuvert() {
+        QTemporaryDir dossier;
+        const std::string tube = dossier.filePath("tube").toStdString();
+        QCOMPARE(::mkfifo(tube.c_str(), 0600), 0);
+        std::promise<void> lu;
+        std::atomic<bool> fermeAvant{false};
+        std::thread ecrivain([&] {
+            const int fd = ::open(tube.c_str(), O_WRONLY);
+            (void)!::write(fd, "le chat\0dort", 12);
+            // Closed once the reader is done, or after 10 s so that a faulty reader still ends.
+            if (lu.get_future().wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+                fermeAvant = true;
+            ::close(fd);
+        });
+        const std::string texte = LitOctetsFichier(tube, 1000);
+        lu.set_value();
+        ecrivain.join();
+        QCOMPARE(texte, std::string("le chat"));
+        QVERIFY(!fermeAvant);
+    }
+
+    // A pipe that never ends: the reader stops past the limit, and the writer then sees it gone.
+    void litTubeSansFin() {
+        QTemporaryDir dossier;
+        const std::string tube = dossier.filePath("tube").toStdString();
+        QCOMPARE(::mkfifo(tube.c_str(), 0600), 0);
+        const auto signalAvant = std::signal(SIGPIPE, SIG_IGN);
+        constexpr std::size_t Maximum = std::size_t{64} << 20;
+        std::size_t ecrits = 0;
+        std::thread ecrivain([&] {
+            const int fd = ::open(tube.c_str(), O_WRONLY);
+            const std::string bloc(4096, 'a');
+            while (ecrits < Maximum) {
+                const ssize_t n = ::write(fd, bloc.data(), bloc.size());
+                if (n <= 0)
+                    break;
+                ecrits += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        });
+        const std::string texte = LitOctetsFichier(tube, 100000);
+        ecrivain.join();
+        std::signal(SIGPIPE, signalAvant);
+        QCOMPARE(texte, std::string(100001, 'a'));
+        QVERIFY2(ecrits < Maximum, "the reader went on to the writer's end");
+    }
+
+    void litDescripteurEchoue_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("dossier") << "dossier";
+        QTest::newRow("descripteur ferme") << "ferme";
+        QTest::newRow("memoire du processus") << "/proc/self/mem";
+    }
+    void litDescripteurEchoue() {
+        QFETCH(QString, source);
+        int fd = -1;
+        if (source == "dossier")
+            fd = ::open(QDir::tempPath().toLocal8Bit().constData(), O_RDONLY);
+        else if (source != "ferme")
+            fd = ::open(source.toLocal8Bit().constData(), O_RDONLY);
+        if (source != "ferme" && fd < 0)
+            QSKIP("this system has no such file");
+        const QString message = Echoue([&] { LitOctetsDescripteur(fd, 1000, "-"); });
+        if (fd >= 0)
+            ::close(fd);
+        QCOMPARE(message, QString("Cannot open file -"));
     }
 
     void texteListe() {
@@ -161,6 +325,189 @@ private slots:
                  QString::fromStdString("Cannot create file " + chemin));
         QCOMPARE(Lit(dossier.filePath("ancien.txt")), QByteArray("ancien"));
         QCOMPARE(Contenu(dossier.path()), QStringList{"ancien.txt"});
+    }
+
+    // Links are followed to the file they name, even one that does not exist yet; the link stays.
+    void ecritParLien_data() {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("ecrit"); // the file that receives the text; empty for a refusal
+        QTest::newRow("fichier existant") << "ancien.txt"
+                                          << "ancien.txt";
+        QTest::newRow("lien pendant") << "absent.txt"
+                                      << "absent.txt";
+        QTest::newRow("pendant dans un sous-dossier") << "sous/absent.txt"
+                                                      << "sous/absent.txt";
+        QTest::newRow("chaine de liens") << "relais"
+                                         << "ancien.txt";
+        QTest::newRow("boucle") << "lien"
+                                << "";
+        QTest::newRow("boucle a deux") << "retour"
+                                       << "";
+    }
+    void ecritParLien() {
+        QFETCH(QString, cible);
+        QFETCH(QString, ecrit);
+        QTemporaryDir dossier;
+        const QDir d(dossier.path());
+        Ecrit(d.filePath("ancien.txt"), "ancien");
+        QVERIFY(d.mkdir("sous"));
+        QCOMPARE(::symlink("ancien.txt", d.filePath("relais").toLocal8Bit().constData()), 0);
+        QCOMPARE(::symlink("lien", d.filePath("retour").toLocal8Bit().constData()), 0);
+        const QString lien = d.filePath("lien");
+        QCOMPARE(::symlink(cible.toLocal8Bit().constData(), lien.toLocal8Bit().constData()), 0);
+        const QString message = Echoue([&] { EcritFichier(lien.toStdString(), "nouveau"); });
+        QVERIFY(QFileInfo(lien).isSymLink());
+        if (ecrit.isEmpty()) {
+            QCOMPARE(message, "Cannot create file " + lien);
+            QCOMPARE(Lit(d.filePath("ancien.txt")), QByteArray("ancien"));
+        } else {
+            QCOMPARE(message, QString());
+            QCOMPARE(Lit(d.filePath(ecrit)), QByteArray("nouveau"));
+        }
+        QCOMPARE(Contenu(dossier.path()).filter(".~"), QStringList());
+    }
+
+    // Root saving a file of someone else: the owner, group and mode stay the file's.
+    void ecritGardeProprietaire_data() {
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<uint>("gid");
+        QTest::addColumn<uint>("droits");
+        QTest::newRow("nobody 0600") << 65534u << 65534u << 0600u;
+        QTest::newRow("root:adm 0640") << 0u << 4u << 0640u;
+        QTest::newRow("groupe seul") << 0u << 65534u << 0660u;
+        QTest::newRow("set-group-id") << 65534u << 4u << 02755u;
+    }
+    void ecritGardeProprietaire() {
+        QFETCH(uint, uid);
+        QFETCH(uint, gid);
+        QFETCH(uint, droits);
+        if (::geteuid() != 0)
+            QSKIP("not root: files of other owners cannot be made here");
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("texte.txt");
+        Ecrit(nom, "ancien");
+        QCOMPARE(::chown(nom.toLocal8Bit().constData(), uid, gid), 0);
+        QCOMPARE(::chmod(nom.toLocal8Bit().constData(), droits), 0);
+        EcritFichier(nom.toStdString(), "nouveau");
+        const struct stat etat = Etat(nom);
+        QCOMPARE(Lit(nom), QByteArray("nouveau"));
+        QCOMPARE(uint(etat.st_uid), uid);
+        QCOMPARE(uint(etat.st_gid), gid);
+        QCOMPARE(uint(etat.st_mode & 07777), droits);
+    }
+
+    // Both names of a hard-linked file see the new text; the link is not split.
+    void ecritLiensDurs() {
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("a.txt");
+        const QString autre = dossier.filePath("b.txt");
+        Ecrit(nom, "un ancien texte plus long");
+        QCOMPARE(::link(nom.toLocal8Bit().constData(), autre.toLocal8Bit().constData()), 0);
+        EcritFichier(nom.toStdString(), "nouveau");
+        QCOMPARE(Lit(autre), QByteArray("nouveau"));
+        QCOMPARE(Etat(nom).st_nlink, nlink_t(2));
+        QCOMPARE(Contenu(dossier.path()), (QStringList{"a.txt", "b.txt"}));
+    }
+
+    void ecritAttributs() {
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("texte.txt");
+        Ecrit(nom, "ancien");
+        const QByteArray chemin = nom.toLocal8Bit();
+        if (::setxattr(chemin.constData(), "user.fariboleur", "garde", 5, 0) != 0)
+            QSKIP("this file system keeps no user attributes");
+        EcritFichier(nom.toStdString(), "nouveau");
+        char valeur[16] = {};
+        QCOMPARE(::getxattr(chemin.constData(), "user.fariboleur", valeur, sizeof valeur), ssize_t(5));
+        QCOMPARE(QByteArray(valeur), QByteArray("garde"));
+        QCOMPARE(Lit(nom), QByteArray("nouveau"));
+    }
+
+    // A disk with no free inode or no free space: the save fails and the former bytes stay.
+    void disquePlein_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<bool>("lienDur");
+        QTest::addColumn<int>("taille");
+        QTest::addColumn<QString>("message"); // %1: the name
+        const QString creer = QStringLiteral("Cannot create file %1");
+        const QString ecrire = QStringLiteral("Stream write error");
+        const QString nomLong(250, 'n');
+        QTest::newRow("plus d'inode") << "nr_inodes=3"
+                                      << "texte.txt" << true << false << 10 << creer;
+        QTest::newRow("plus d'inode, lien dur") << "nr_inodes=3"
+                                                << "texte.txt" << true << true << 10 << creer;
+        QTest::newRow("plus d'inode, nouveau") << "nr_inodes=3"
+                                               << "texte.txt" << false << false << 10 << creer;
+        QTest::newRow("plus de place") << "size=256k"
+                                       << "texte.txt" << true << false << 400000 << ecrire;
+        QTest::newRow("plus de place, lien dur") << "size=256k"
+                                                 << "texte.txt" << true << true << 400000 << ecrire;
+        QTest::newRow("plus de place, nom trop long pour un temporaire")
+            << "size=256k" << nomLong << true << false << 400000 << ecrire;
+        QTest::newRow("plus de place, nouveau nom trop long")
+            << "size=256k" << nomLong << false << false << 400000 << ecrire;
+    }
+    void disquePlein() {
+        QFETCH(QString, options);
+        QFETCH(QString, nom);
+        QFETCH(bool, existe);
+        QFETCH(bool, lienDur);
+        QFETCH(int, taille);
+        QFETCH(QString, message);
+        if (::geteuid() != 0)
+            QSKIP("not root: no file system of our own can be mounted");
+        const PetitDisque disque(options);
+        if (!disque.Monte())
+            QSKIP("mounting a tmpfs is not permitted here");
+        const QString chemin = disque.Chemin(nom);
+        if (existe)
+            Ecrit(chemin, "ancien");
+        if (lienDur)
+            QCOMPARE(
+                ::link(chemin.toLocal8Bit().constData(), disque.Chemin("lien").toLocal8Bit().constData()), 0);
+        // Every inode left is taken.
+        for (int i = 0; i < 100; ++i) {
+            QFile f(disque.Chemin(QString("rempli%1").arg(i)));
+            if (options.startsWith("nr_inodes") ? !f.open(QIODevice::WriteOnly) : i > 0)
+                break;
+        }
+        const QStringList avant = Contenu(disque.Dossier());
+        QCOMPARE(Echoue([&] { EcritFichier(chemin.toStdString(), std::string(std::size_t(taille), 'x')); }),
+                 message.contains("%1") ? message.arg(chemin) : message);
+        QCOMPARE(Lit(chemin), existe ? QByteArray("ancien") : QByteArray("<illisible>"));
+        QCOMPARE(Contenu(disque.Dossier()), avant);
+    }
+
+    // In a shared sticky folder, a user may write another's writable file but not rename over it.
+    void dossierColle_data() {
+        QTest::addColumn<uint>("proprietaire");
+        QTest::addColumn<uint>("droits");
+        QTest::newRow("fichier d'un autre") << 0u << 0666u;
+        QTest::newRow("fichier a soi") << 65534u << 0644u;
+    }
+    void dossierColle() {
+        QFETCH(uint, proprietaire);
+        QFETCH(uint, droits);
+        if (::geteuid() != 0)
+            QSKIP("not root: the test needs two users");
+        QTemporaryDir base;
+        QVERIFY(QFile::setPermissions(base.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                       QFileDevice::ExeOther));
+        const QString partage = base.filePath("partage");
+        QVERIFY(QDir(base.path()).mkdir("partage"));
+        QCOMPARE(::chmod(partage.toLocal8Bit().constData(), 01777), 0);
+        const QString nom = partage + "/texte.txt";
+        Ecrit(nom, "ancien texte");
+        QCOMPARE(::chown(nom.toLocal8Bit().constData(), proprietaire, proprietaire), 0);
+        QCOMPARE(::chmod(nom.toLocal8Bit().constData(), droits), 0);
+        QCOMPARE(CommeNobody([&] { EcritFichier(nom.toStdString(), "nouveau"); }), 0);
+        QCOMPARE(Lit(nom), QByteArray("nouveau"));
+        QCOMPARE(uint(Etat(nom).st_uid), proprietaire);
+        QCOMPARE(uint(Etat(nom).st_mode & 07777), droits);
+        QCOMPARE(Contenu(partage), QStringList{"texte.txt"});
     }
 
     void peripheriquePlein() {

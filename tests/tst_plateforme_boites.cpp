@@ -320,14 +320,15 @@ private slots:
     // A handler's failure is shown in the error box; the other handlers of the same signal still run and
     // the event loop goes on.
     void garde_data() {
-        QTest::addColumn<bool>("echec");
+        QTest::addColumn<int>("echec"); // 0: Echec, 1: memory refused, 2: anything else
         QTest::addColumn<QString>("montre");
-        QTest::newRow("Echec") << true << "Integer overflow.";
-        QTest::newRow("autre exception") << false << "Unknown failure.";
+        QTest::newRow("Echec") << 0 << "Integer overflow.";
+        QTest::newRow("memoire insuffisante") << 1 << "Out of memory.";
+        QTest::newRow("autre exception") << 2 << "Unknown failure.";
     }
 
     void garde() {
-        QFETCH(bool, echec);
+        QFETCH(int, echec);
         QFETCH(QString, montre);
 
         QTimer emetteur;
@@ -337,8 +338,10 @@ private slots:
         int second = 0;
         Connecte(&emetteur, &QTimer::timeout, &contexte, [&] {
             ++premier;
-            if (echec)
+            if (echec == 0)
                 throw noyau::Echec("Integer overflow");
+            if (echec == 1)
+                throw std::bad_alloc();
             throw 42;
         });
         Connecte(&emetteur, &QTimer::timeout, &contexte, [&] { ++second; });

@@ -66,6 +66,8 @@ private slots:
     void toucheRelachee();
     void entree_data();
     void entree();
+    void recherche_data();
+    void recherche();
 };
 
 void TestListe::chercheOuAjoute() {
@@ -292,6 +294,30 @@ void TestListe::entree() {
     QCOMPARE(espion.count(), entrees);
     // Enter is the list's own: it must not also reach a default button of the window.
     QCOMPARE(auParent.appuis, transmises);
+}
+
+// Typing a letter moves to the next word starting with it, except S, which deletes on release.
+void TestListe::recherche_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::addColumn<int>("courant");
+    QTest::newRow("b") << int(Qt::Key_B) << int(Qt::NoModifier) << 1;
+    QTest::newRow("s") << int(Qt::Key_S) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Maj+S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << 0;
+}
+
+void TestListe::recherche() {
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+    QFETCH(int, courant);
+    ListeBoite l;
+    Remplit(l, {"alpha", "beta", "sigma", "sol"});
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    l.SetItemIndex(0);
+    QTest::keyClick(&l, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+    QCOMPARE(l.ItemIndex(), courant);
+    QCOMPARE(l.SelectedIndices(), (Indices{courant}));
 }
 
 QTEST_MAIN(TestListe)

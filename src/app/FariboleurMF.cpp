@@ -1,5 +1,7 @@
 #include "FariboleurMF.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -9,6 +11,7 @@
 
 #include "FariboleurOptions.h"
 #include "Outils.h"
+#include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
 #include "noyau/texte.h"
@@ -237,13 +240,30 @@ void TFariboleurForm::PurgeSBtnClick() {
 void TFariboleurForm::OuvreSBtnClick() {
     if (!OpenSource->Execute(this))
         return;
+    Ouvre(OpenSource->FileName());
+}
+
+void TFariboleurForm::OuvreAuDemarrage(const QString& nom) {
+    OpenSource->SetFileName(nom); // as if confirmed in the dialog, which proposes it next time
+    plateforme::Garde([&] { Ouvre(nom); });
+}
+
+void TFariboleurForm::Ouvre(const QString& nom) {
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == 6;
-    FichierEnCours->setText(OpenSource->FileName());
+    FichierEnCours->setText(nom);
+    // A pipe or a device may block or never end: only files and folders (refused when read) go on.
+    const QFileInfo info(nom);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw noyau::Echec("Cannot open file " + NomFichier(nom));
     std::string texte = ajout ? MemoSource->Text() : std::string();
-    const noyau::TexteLu lu = noyau::LitFichierTexteEtForme(NomFichier(FichierEnCours->text()));
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one, and
-    // the form that goes with it.
+    // the form that goes with it. The read stops as soon as the file cannot fit.
+    const std::string brut =
+        noyau::LitOctetsFichier(NomFichier(FichierEnCours->text()), plateforme::MemoSource::Capacite);
+    if (brut.size() > plateforme::MemoSource::Capacite)
+        throw noyau::Echec("Text exceeds memo capacity");
+    const noyau::TexteLu lu = noyau::LitTexte(brut);
     texte += lu.texte;
     MemoSource->SetText(texte);
     m_forme = lu.forme;

@@ -89,6 +89,10 @@ public:
     void MelangeSBtnClick();
     void OptionsSBtnClick();
 
+    // The file named on the command line, opened as the open command opens the name confirmed in its
+    // dialog; a failure is shown in the error box and the window goes on.
+    void OuvreAuDemarrage(const QString& nom);
+
     // The buttons the mode switch hides and shows, in its order.
     std::array<QWidget*, 9> BoutonsModeInactif() const;
     // The client area, whose contents scroll when the window is made smaller.
@@ -98,6 +102,8 @@ private:
     void ConnecteGestionnaires();
     // Shows in the hint of a file-name label the form its file has or is written in.
     static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme);
+    // The open command once a name is chosen.
+    void Ouvre(const QString& nom);
 
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;

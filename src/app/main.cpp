@@ -1,8 +1,76 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "Demarrage.h"
+#include "FariboleurMF.h"
 #include "plateforme/application.h"
 
+namespace {
+
+constexpr int SortieUsage = 2;
+
+constexpr const char* TexteAide =
+    "Usage : fariboleur [FICHIER]\n"
+    "\n"
+    "Ouvre la fenêtre du Fariboleur, qui invente des mots à partir d'un texte source. Avec FICHIER,\n"
+    "ouvre ce fichier au démarrage, comme le bouton d'ouverture.\n"
+    "\n"
+    "Options :\n"
+    "  -h, --help    affiche cette aide\n"
+    "  --version     affiche la version\n"
+    "  --            termine les options (pour un fichier dont le nom commence par un tiret)\n";
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "fariboleur : %s\nEssayez « fariboleur --help ».\n", message.c_str());
+    return SortieUsage;
+}
+
+int Affiche(const char* texte) {
+    std::fputs(texte, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    plateforme::Application application(argc, argv);
+    // The command line is read before any window, so that help, version and usage errors need no display.
+    std::optional<std::string> fichier;
+    bool finOptions = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!finOptions && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--")
+                finOptions = true;
+            else if (arg == "-h" || arg == "--help")
+                return Affiche(TexteAide);
+            else if (arg == "--version")
+                return Affiche("fariboleur " FARIBOLEUR_VERSION "\n");
+            else
+                return Refuse("option inconnue : " + std::string(arg));
+            continue;
+        }
+        if (fichier)
+            return Refuse("un seul fichier est attendu (« " + std::string(arg) + " » en trop)");
+        if (arg.empty())
+            return Refuse("nom de fichier vide");
+        fichier = std::string(arg);
+    }
+
+    // Qt sees no argument: everything on the command line has been read above.
+    int argcQt = 1;
+    plateforme::Application application(argcQt, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(FARIBOLEUR_ID));
     CreeFiches();
+    if (fichier) {
+        // The file dialog would give a full name.
+        const QString nom = QFileInfo(QFile::decodeName(fichier->c_str())).absoluteFilePath();
+        // Once the window is on screen, so that an error box stands over it.
+        QTimer::singleShot(0, FariboleurForm, [nom] { FariboleurForm->OuvreAuDemarrage(nom); });
+    }
     return application.exec();
 }

@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include <getopt.h>
+
+#include <array>
 #include <string_view>
 
 #include "noyau/texte.h"
@@ -17,35 +20,90 @@ const char* const TexteAide =
     "la locale C ou POSIX ou une locale 8 bits.\n"
     "\n"
     "Options :\n"
-    "  -n N          nombre de pas de génération (défaut : 100 ; 0 n'écrit rien)\n"
-    "  -p P          position de départ dans le texte, de 1 à sa longueur (défaut : 1)\n"
-    "  -m M          longueur minimale d'un mot listé (défaut : 1)\n"
-    "  --hasard      part d'une position tirée au hasard (incompatible avec -p)\n"
-    "  --graine S    graine du tirage de --hasard (entier de 0 à 4294967295), pour rejouer une\n"
-    "                exécution ; sans elle, la graine employée est écrite sur la sortie d'erreur\n"
-    "  --nouveaux    ne liste que les mots absents du texte source (comparés en minuscules)\n"
-    "  --trace       écrit, pour chaque pas, le mot construit (listé ou non), une tabulation et la\n"
-    "                position où commence le pas suivant, au lieu de la liste\n"
-    "  -o FICHIER    écrit la liste dans FICHIER au lieu de l'afficher, sous la forme du source :\n"
-    "                Windows-1252 avec CR LF après chaque mot pour un source 8 bits ; UTF-8 avec les\n"
-    "                fins de ligne (LF ou CR LF) et le BOM éventuel du source pour un source UTF-8\n"
-    "                (incompatible avec --trace)\n"
-    "  --encodage E  lecture du source : auto (défaut : UTF-8 s'il en est, octets sinon), utf-8\n"
-    "                (refuse un texte qui n'est pas de l'UTF-8 en caractères Windows-1252) ou\n"
-    "                windows-1252 (octet par octet, comme un fichier 8 bits)\n"
-    "  --sortie E    jeu de caractères des mots écrits, à l'écran comme avec -o : utf-8 ou\n"
-    "                windows-1252 (défaut : celui de la locale, ou la forme du source pour -o)\n"
-    "  -h, --help    affiche cette aide\n"
-    "  --version     affiche la version\n"
+    "  -n, --pas N     nombre de pas de génération (défaut : 100 ; 0 n'écrit rien)\n"
+    "  --mots N        fait autant de pas qu'il faut pour lister N mots (après tous les filtres) ;\n"
+    "                  si le parcours revient à un point de départ déjà vu avant, il ne trouvera plus\n"
+    "                  rien de nouveau : les mots trouvés sont écrits, un message dit combien, et le\n"
+    "                  code de sortie est 3 (incompatible avec -n)\n"
+    "  -p, --position P  position de départ dans le texte, de 1 à sa longueur (défaut : 1)\n"
+    "  -m, --min M     longueur minimale d'un mot listé (défaut : 1)\n"
+    "  --max M         longueur maximale d'un mot listé (au moins -m)\n"
+    "  --hasard        part d'une position tirée au hasard (incompatible avec -p)\n"
+    "  --graine S      graine du tirage de --hasard (entier de 0 à 4294967295), pour rejouer une\n"
+    "                  exécution ; sans elle, la graine employée est écrite sur la sortie d'erreur\n"
+    "  --nouveaux      ne liste que les mots absents du texte source (comparés en minuscules)\n"
+    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (un mot par ligne, UTF-8 ou\n"
+    "                  8 bits) ; répétable. Mots et lexique sont comparés sans distinguer majuscules\n"
+    "                  et minuscules, lettres accentuées comprises (É et é)\n"
+    "  --format F      liste (défaut : un mot par ligne), tsv, csv (RFC 4180) ou json (un objet par\n"
+    "                  ligne) ; tsv, csv et json donnent pour chaque mot, dans l'ordre de la liste :\n"
+    "                  mot, longueur, occurrences (nombre de pas qui l'ont construit), premier_pas\n"
+    "                  (le pas qui l'a listé) et position (où ce pas a commencé)\n"
+    "  --trace         écrit, pour chaque pas, le mot construit (listé ou non), une tabulation et la\n"
+    "                  position où commence le pas suivant, au lieu de la liste (incompatible avec\n"
+    "                  -o et --format)\n"
+    "  --silencieux    n'affiche pas la progression (affichée sur la sortie d'erreur quand c'est un\n"
+    "                  terminal et que l'exécution dure plus d'une seconde)\n"
+    "  -o FICHIER      écrit le résultat dans FICHIER au lieu de l'afficher ; une liste y prend la\n"
+    "                  forme du source : Windows-1252 avec CR LF après chaque mot pour un source 8 bits,\n"
+    "                  UTF-8 avec les fins de ligne (LF ou CR LF) et le BOM éventuel du source pour un\n"
+    "                  source UTF-8 ; tsv et csv prennent son jeu de caractères, json est toujours UTF-8\n"
+    "  --encodage E    lecture du source : auto (défaut : UTF-8 s'il en est, octets sinon), utf-8\n"
+    "                  (refuse un texte qui n'est pas de l'UTF-8 en caractères Windows-1252) ou\n"
+    "                  windows-1252 (octet par octet, comme un fichier 8 bits)\n"
+    "  --sortie E      jeu de caractères des mots écrits, à l'écran comme avec -o : utf-8 ou\n"
+    "                  windows-1252 (défaut : celui de la locale, ou la forme du source pour -o)\n"
+    "  -h, --help      affiche cette aide\n"
+    "  --version       affiche la version\n"
     "\n"
-    "Les nombres s'écrivent en décimal, ou en hexadécimal précédés de « $ ».\n"
+    "Les nombres s'écrivent en décimal, ou en hexadécimal précédés de « $ ». Une option courte peut\n"
+    "être collée à sa valeur (-n200), une option longue suivie de « = » (--pas=200) ou abrégée tant\n"
+    "qu'elle reste sans ambiguïté.\n"
     "\n"
     "Code de sortie : 0 en cas de succès ; 1 si l'écriture du résultat échoue ; 2 si l'entrée est\n"
-    "incorrecte (option ou nombre invalide, fichier source illisible, source qui n'est pas de l'UTF-8\n"
-    "avec --encodage utf-8, texte sans lettre, position hors du texte, fichier de sortie impossible à\n"
-    "créer). En cas d'entrée incorrecte, rien n'est écrit.\n";
+    "incorrecte (option ou nombre invalide, fichier source ou lexique illisible, source qui n'est pas\n"
+    "de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte, fichier de sortie\n"
+    "impossible à créer) ; 3 si --mots n'a pas trouvé tous ses mots parce que le parcours se répète\n"
+    "(les mots trouvés sont écrits). En cas d'entrée incorrecte, rien n'est écrit.\n";
 
 namespace {
+
+enum OptionLongue : int {
+    OptHasard = 256,
+    OptGraine,
+    OptNouveaux,
+    OptTrace,
+    OptVersion,
+    OptMots,
+    OptMax,
+    OptExclure,
+    OptFormat,
+    OptSilencieux,
+    OptEncodage,
+    OptJeuSortie,
+};
+
+// The leading ':' makes a missing value its own answer, told apart from an unknown option.
+constexpr const char* Courtes = ":n:p:m:o:h";
+const std::array<option, 17> Longues{{
+    {"pas", required_argument, nullptr, 'n'},
+    {"position", required_argument, nullptr, 'p'},
+    {"min", required_argument, nullptr, 'm'},
+    {"help", no_argument, nullptr, 'h'},
+    {"hasard", no_argument, nullptr, OptHasard},
+    {"graine", required_argument, nullptr, OptGraine},
+    {"nouveaux", no_argument, nullptr, OptNouveaux},
+    {"trace", no_argument, nullptr, OptTrace},
+    {"version", no_argument, nullptr, OptVersion},
+    {"mots", required_argument, nullptr, OptMots},
+    {"max", required_argument, nullptr, OptMax},
+    {"exclure", required_argument, nullptr, OptExclure},
+    {"format", required_argument, nullptr, OptFormat},
+    {"silencieux", no_argument, nullptr, OptSilencieux},
+    {"encodage", required_argument, nullptr, OptEncodage},
+    {"sortie", required_argument, nullptr, OptJeuSortie},
+    {nullptr, 0, nullptr, 0},
+}};
 
 std::int32_t Entier(std::string_view option, std::string_view valeur) {
     const std::optional<std::int32_t> n = noyau::TexteEnEntier(valeur);
@@ -69,6 +127,19 @@ std::uint32_t Graine(std::string_view valeur) {
     return static_cast<std::uint32_t>(n);
 }
 
+Format LitFormat(std::string_view valeur) {
+    if (valeur == "liste")
+        return Format::Liste;
+    if (valeur == "tsv")
+        return Format::Tsv;
+    if (valeur == "csv")
+        return Format::Csv;
+    if (valeur == "json")
+        return Format::Json;
+    throw ErreurUsage("valeur invalide pour --format : « " + std::string(valeur) +
+                      " » (liste, tsv, csv ou json attendu)");
+}
+
 noyau::Codage Codage(std::string_view option, std::string_view valeur, const char* attendus) {
     const std::optional<noyau::Codage> codage = CodageNomme(valeur);
     if (!codage)
@@ -77,73 +148,149 @@ noyau::Codage Codage(std::string_view option, std::string_view valeur, const cha
     return *codage;
 }
 
+// A long option as typed, without its "=value".
+std::string NomTape(std::string_view element) {
+    return std::string(element.substr(0, element.find('=')));
+}
+
+bool EstOptionCourte(int code) {
+    return code > 0 && code < 256 &&
+           std::string_view(Courtes).find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+// The long options that the typed prefix could abbreviate, when there are several.
+std::string Candidates(std::string_view tape) {
+    const std::string_view prefixe = tape.substr(2);
+    std::string noms;
+    int nombre = 0;
+    for (const option& o : Longues) {
+        if (o.name == nullptr)
+            break;
+        if (std::string_view(o.name).starts_with(prefixe)) {
+            noms += (nombre++ == 0 ? "--" : ", --");
+            noms += o.name;
+        }
+    }
+    return nombre > 1 ? noms : std::string();
+}
+
 } // namespace
 
 Options AnalyseOptions(int argc, char** argv) {
     Options o;
-    bool sourceVue = false;
-    bool finOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto valeur = [&]() -> std::string_view {
-            if (i + 1 >= argc)
-                throw ErreurUsage("l'option " + std::string(arg) + " attend une valeur");
-            return argv[++i];
-        };
-        if (!finOptions && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--") {
-                finOptions = true;
-            } else if (arg == "-h" || arg == "--help") {
-                o.aide = true;
-                return o;
-            } else if (arg == "--version") {
-                o.version = true;
-                return o;
-            } else if (arg == "-n") {
-                o.nbPas = Entier(arg, valeur());
-                if (o.nbPas < 0)
-                    throw ErreurUsage("le nombre de pas (-n) ne peut pas être négatif");
-            } else if (arg == "-p") {
-                o.position = Entier(arg, valeur());
-            } else if (arg == "-m") {
-                o.nbLettres = Entier(arg, valeur());
-            } else if (arg == "--hasard") {
-                o.hasard = true;
-            } else if (arg == "--graine") {
-                o.graine = Graine(valeur());
-            } else if (arg == "--nouveaux") {
-                o.nouveaux = true;
-            } else if (arg == "--trace") {
-                o.trace = true;
-            } else if (arg == "-o") {
-                o.sortie = std::string(valeur());
-                if (o.sortie->empty())
-                    throw ErreurUsage("l'option -o attend un nom de fichier");
-            } else if (arg == "--encodage") {
-                const std::string_view v = valeur();
-                if (v == "auto")
-                    o.lecture.reset();
-                else
-                    o.lecture = Codage(arg, v, "auto, utf-8 ou windows-1252");
-            } else if (arg == "--sortie") {
-                o.jeuSortie = Codage(arg, valeur(), "utf-8 ou windows-1252");
-            } else {
-                throw ErreurUsage("option inconnue : " + std::string(arg));
+    opterr = 0;
+    optind = 0; // a full restart of the scanner's state, for a second call in the same process
+    for (;;) {
+        const int code = getopt_long(argc, argv, Courtes, Longues.data(), nullptr);
+        if (code == -1)
+            break;
+        // The element just read; within a cluster of short options it may be an earlier one, so it is
+        // only used when it is a long option.
+        const std::string_view element = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+        const bool longue = element.starts_with("--");
+        const std::string nom = longue ? NomTape(element) : "-" + std::string(1, static_cast<char>(optopt));
+        const std::string_view valeur = optarg != nullptr ? optarg : "";
+        // A long option's name as typed when it was given long, else its short form.
+        const auto nomDe = [&](const char* court) { return longue ? NomTape(element) : std::string(court); };
+        switch (code) {
+        case ':':
+            throw ErreurUsage("l'option " + nom + " attend une valeur");
+        case '?':
+            if (optopt == 0) {
+                const std::string candidates = Candidates(NomTape(element));
+                if (!candidates.empty())
+                    throw ErreurUsage("option ambiguë : " + NomTape(element) + " (" + candidates + ")");
+                throw ErreurUsage("option inconnue : " + NomTape(element));
             }
-            continue;
+            if (longue && (optopt >= 256 || EstOptionCourte(optopt)))
+                throw ErreurUsage("l'option " + NomTape(element) + " ne prend pas de valeur");
+            throw ErreurUsage("option inconnue : -" + std::string(1, static_cast<char>(optopt)));
+        case 'h':
+            o.aide = true;
+            return o;
+        case OptVersion:
+            o.version = true;
+            return o;
+        case 'n':
+            o.nbPas = Entier(nomDe("-n"), valeur);
+            if (*o.nbPas < 0)
+                throw ErreurUsage("le nombre de pas (-n) ne peut pas être négatif");
+            break;
+        case OptMots:
+            o.nbMots = Entier("--mots", valeur);
+            if (*o.nbMots < 1)
+                throw ErreurUsage("le nombre de mots (--mots) doit être au moins 1");
+            break;
+        case 'p':
+            o.position = Entier(nomDe("-p"), valeur);
+            break;
+        case 'm':
+            o.nbLettres = Entier(nomDe("-m"), valeur);
+            break;
+        case OptMax:
+            o.max = Entier("--max", valeur);
+            break;
+        case OptHasard:
+            o.hasard = true;
+            break;
+        case OptGraine:
+            o.graine = Graine(valeur);
+            break;
+        case OptNouveaux:
+            o.nouveaux = true;
+            break;
+        case OptExclure:
+            if (valeur.empty())
+                throw ErreurUsage("l'option --exclure attend un nom de fichier");
+            o.lexiques.emplace_back(valeur);
+            break;
+        case OptFormat:
+            o.format = LitFormat(valeur);
+            break;
+        case OptTrace:
+            o.trace = true;
+            break;
+        case OptSilencieux:
+            o.silencieux = true;
+            break;
+        case OptEncodage:
+            if (valeur == "auto")
+                o.lecture.reset();
+            else
+                o.lecture = Codage("--encodage", valeur, "auto, utf-8 ou windows-1252");
+            break;
+        case OptJeuSortie:
+            o.jeuSortie = Codage("--sortie", valeur, "utf-8 ou windows-1252");
+            break;
+        case 'o':
+            if (valeur.empty())
+                throw ErreurUsage("l'option -o attend un nom de fichier");
+            o.sortie = std::string(valeur);
+            break;
+        default:
+            throw ErreurUsage("option inconnue : " + std::string(element));
         }
-        if (sourceVue)
-            throw ErreurUsage("un seul texte source est attendu (« " + std::string(arg) + " » en trop)");
-        o.source = std::string(arg);
-        sourceVue = true;
     }
-    if (!sourceVue)
+    if (optind >= argc)
         throw ErreurUsage("texte source manquant");
+    if (argc - optind > 1)
+        throw ErreurUsage("un seul texte source est attendu (« " + std::string(argv[optind + 1]) +
+                          " » en trop)");
+    o.source = argv[optind];
+
+    if (o.nbPas && o.nbMots)
+        throw ErreurUsage("les options -n et --mots s'excluent");
+    if (o.max && *o.max < o.nbLettres)
+        throw ErreurUsage("la longueur maximale (--max " + noyau::EntierEnTexte(*o.max) +
+                          ") est inférieure à la longueur minimale (-m " + noyau::EntierEnTexte(o.nbLettres) +
+                          ")");
     if (o.hasard && o.position)
         throw ErreurUsage("les options -p et --hasard s'excluent");
     if (o.graine && !o.hasard)
         throw ErreurUsage("l'option --graine ne s'emploie qu'avec --hasard");
     if (o.trace && o.sortie)
         throw ErreurUsage("les options --trace et -o s'excluent");
+    if (o.trace && o.format != Format::Liste)
+        throw ErreurUsage("les options --trace et --format s'excluent");
     return o;
 }

@@ -4,18 +4,27 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "noyau/encodage.h"
 
+// How the listed words are written.
+enum class Format { Liste, Tsv, Csv, Json };
+
 // What the command line asks for.
 struct Options {
-    std::int32_t nbPas = 100;
+    std::optional<std::int32_t> nbPas;    // -n; 100 steps when neither -n nor --mots
+    std::optional<std::int32_t> nbMots;   // --mots: run until that many words are listed
     std::optional<std::int32_t> position; // -p; 1 when neither -p nor --hasard
     std::int32_t nbLettres = 1;
+    std::optional<std::int32_t> max; // --max: longest listed word
     bool hasard = false;
     std::optional<std::uint32_t> graine;
     bool nouveaux = false;
+    std::vector<std::string> lexiques; // --exclure, in command-line order
+    Format format = Format::Liste;
     bool trace = false;
+    bool silencieux = false;
     std::optional<std::string> sortie;      // -o
     std::optional<noyau::Codage> lecture;   // --encodage; detected when absent (auto)
     std::optional<noyau::Codage> jeuSortie; // --sortie
@@ -30,6 +39,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Options may come in any order around the source, short ones glued to their value (-n200) and long ones
+// with "=" (--pas=200) or abbreviated to a unique prefix; "--" ends the options.
 Options AnalyseOptions(int argc, char** argv);
 
 extern const char* const TexteAide;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "noyau/echec.h"
 #include "noyau/encodage.h"
 
 // The one text file format, for source files and word-list files.
@@ -12,8 +15,14 @@ namespace noyau {
 // Stops at the first byte 0; CR LF stays, a lone CR or lone LF becomes CR LF.
 std::string NormaliseTexteLu(std::string_view brut);
 
-// A whole file's bytes as they are; Echec("Cannot open file <nom>") when it cannot be read.
-std::string LitOctetsFichier(const std::string& nom);
+// The raw bytes of a file before its first byte 0, read by blocks: nothing after that byte is read, so a
+// device or a pipe is read only as far as needed. Reading stops too once more than limite bytes are held;
+// the result then has limite + 1 bytes, which tells the caller the text is too long. "-" is not special
+// here. Echec("Cannot open file <nom>") when the file cannot be opened or a read fails.
+std::string LitOctetsFichier(const std::string& nom, std::size_t limite);
+
+// The same from an open descriptor (standard input); nom goes into the failure's message.
+std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom);
 
 // Reads a whole file and normalises it; Echec("Cannot open file <nom>") when it cannot be read.
 std::string LitFichierTexte(const std::string& nom);
@@ -24,10 +33,24 @@ TexteLu LitFichierTexteEtForme(const std::string& nom);
 // Each word followed by CR LF, the last one too.
 std::string TexteListe(const std::vector<std::string>& mots);
 
-// Writes contenu byte for byte. A regular file is replaced only once the new content is complete (a
-// temporary file in the same folder, then a rename), so a failed write leaves the former file as it was;
-// where the folder refuses a temporary file, or the target is not a regular file (a device, a pipe), the
-// file is written in place. Echec("Cannot create file <nom>") or Echec("Stream write error").
+// A write that failed in the middle of a file written in place: the complete new text is kept in copie.
+class EchecEcriture : public Echec {
+public:
+    EchecEcriture(const std::string& message, std::string copie, int erreurSysteme = 0)
+        : Echec(message, GenreEchec::Ecriture, erreurSysteme), m_copie(std::move(copie)) {}
+    const std::string& Copie() const noexcept { return m_copie; }
+
+private:
+    std::string m_copie;
+};
+
+// Writes contenu byte for byte and never loses the former file. A regular file is replaced by a complete,
+// synced temporary file beside it that takes its mode, owner, group and extended attributes. A file with
+// other hard links, one whose owner cannot be kept (a shared sticky folder), or one in a folder that
+// refuses new files is written in place, but only once the space is reserved and, where the folder allows
+// it, a synced copy exists: a failure then leaves the former bytes, or names the copy (EchecEcriture).
+// A symbolic link is followed, even when dangling. Devices and pipes are written directly.
+// Echec("Cannot create file <nom>") or Echec("Stream write error").
 void EcritFichier(const std::string& nom, std::string_view contenu);
 
 } // namespace noyau

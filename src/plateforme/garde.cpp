@@ -11,6 +11,10 @@ void MontreEchec(const std::exception& e) {
     MontreErreur(DecodeNom(e.what()));
 }
 
+void MontreManqueMemoire() {
+    MontreErreur(QStringLiteral("Out of memory"));
+}
+
 void MontreEchecInconnu() {
     MontreErreur(QStringLiteral("Unknown failure"));
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "plateforme/boitemessage.h"
@@ -12,10 +13,14 @@ namespace plateforme {
 // No exception ever crosses into Qt.
 void MontreEchec(const std::exception& e);
 void MontreEchecInconnu();
+void MontreManqueMemoire();
 
 template <class F> void Garde(F&& handler) noexcept {
     try {
         std::forward<F>(handler)();
+    } catch (const std::bad_alloc&) {
+        // The handler's own allocations are freed by now: the box and the program can go on.
+        MontreManqueMemoire();
     } catch (const std::exception& e) {
         MontreEchec(e);
     } catch (...) {

@@ -242,7 +242,13 @@ void ListeBoite::SetMultiSelect(bool multiple) {
 void ListeBoite::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
-        emit EntreePressee();
+        Q_EMIT EntreePressee();
+        return;
+    }
+    // S deletes the selected words when released: the search by first letter must not first move the
+    // selection onto a word starting with s.
+    if (e->key() == Qt::Key_S) {
+        e->accept();
         return;
     }
     QListView::keyPressEvent(e);
@@ -251,7 +257,7 @@ void ListeBoite::keyPressEvent(QKeyEvent* e) {
 void ListeBoite::keyReleaseEvent(QKeyEvent* e) {
     // A key held down counts once, when it is really released.
     if (!e->isAutoRepeat())
-        emit ToucheRelachee(CodeVirtuel(e->key()), e->modifiers());
+        Q_EMIT ToucheRelachee(CodeVirtuel(e->key()), e->modifiers());
     QListView::keyReleaseEvent(e);
 }
 

@@ -43,7 +43,7 @@ public:
     bool MultiSelect() const;
     void SetMultiSelect(bool multiple);
 
-signals:
+Q_SIGNALS:
     // A key released (not an auto-repeat): its Windows virtual-key code and the modifiers held.
     void ToucheRelachee(int codeVirtuel, Qt::KeyboardModifiers modificateurs);
     // Enter or Return pressed in the list.

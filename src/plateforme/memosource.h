@@ -68,7 +68,7 @@ public:
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
 
-public slots:
+public Q_SLOTS:
     void undo();
     void redo();
     void cut();

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The system's reason for a failure, in French: " : <reason>" to put after a message, or nothing when
+// erreur is 0.
+std::string Raison(int erreur);

@@ -1,0 +1,4 @@
+// Must not compile: the command line sees the core, not the window.
+#include "noyau/texte.h"
+
+#include "FariboleurMF.h"
