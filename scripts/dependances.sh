@@ -4,6 +4,10 @@ set -euo pipefail
 
 paquets=(g++ cmake make qt6-base-dev libgl-dev libbenchmark-dev fonts-wine fonts-liberation2
     qt6-translations-l10n)
+# clang and its libFuzzer for the fuzz targets, only for the tests (scripts/tester.sh).
+if [ "${FARIBOLEUR_FUZZ:-0}" = 1 ]; then
+    paquets+=(clang libclang-rt-14-dev)
+fi
 # The screenshot tools, only when asked (scripts/capture.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
     paquets+=(xvfb xauth imagemagick)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite, then the core tests and the memo's (the pane keeps its
-# own byte offsets) again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# own byte offsets) again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# short while (built with clang, which the dependencies bring in for the tests).
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
-bash "$racine/scripts/construire.sh"
+FARIBOLEUR_FUZZ=1 bash "$racine/scripts/construire.sh"
 (cd "$racine/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
 
 cmake -S "$racine" -B "$racine/build-san" -DCMAKE_BUILD_TYPE=Debug -DFARIBOLEUR_SANITIZE=ON \
@@ -15,3 +16,9 @@ done
 cmake --build "$racine/build-san" --parallel "$(nproc)" "${cibles[@]}"
 (cd "$racine/build-san" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" \
     -L 'noyau|cli' && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_plateforme_memo$')
+
+if command -v clang++ >/dev/null; then
+    CXX=clang++ cmake -S "$racine/fuzz" -B "$racine/build-fuzz" >/dev/null
+    cmake --build "$racine/build-fuzz" --parallel "$(nproc)"
+    (cd "$racine/build-fuzz" && ctest --output-on-failure --parallel "$(nproc)" -L fuzz)
+fi
