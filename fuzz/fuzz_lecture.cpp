@@ -31,11 +31,13 @@ std::string NormaliseReference(std::string_view brut) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     fuzz::Lecteur l(donnees, taille);
-    const unsigned copies = l.Octet() % 40 + 1;    // up to 40 copies: past the 64 KiB blocks
+    // One input in four is repeated up to about this size, past the 64 KiB blocks.
+    const std::uint32_t repetition = l.Mot32();
+    const std::size_t voulu = repetition % 4 == 0 ? repetition % 140000 : 0;
     const std::size_t limite = l.Mot32() % 300000; // below, within or past the text
     const std::string morceau = l.Chaine(taille);
-    std::string octets;
-    for (unsigned i = 0; i < copies; ++i)
+    std::string octets = morceau;
+    while (!morceau.empty() && octets.size() + morceau.size() <= voulu)
         octets += morceau;
 
     const std::string texte = noyau::NormaliseTexteLu(octets);
