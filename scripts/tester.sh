@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite, then the core tests and the memo's (the pane keeps its
-# own byte offsets) again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# own byte offsets) again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# short while (built with clang, which the dependencies bring in for the tests).
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 bash "$racine/scripts/dependances.sh" tests
@@ -16,3 +17,9 @@ done
 cmake --build --preset asan --parallel "$(nproc)" "${cibles[@]}"
 ctest --preset asan --parallel "$(nproc)" -L 'noyau|cli'
 ctest --preset asan -R '^tst_plateforme_memo$'
+
+if command -v clang++ >/dev/null; then
+    CXX=clang++ cmake -S "$racine/fuzz" -B "$racine/build-fuzz" >/dev/null
+    cmake --build "$racine/build-fuzz" --parallel "$(nproc)"
+    (cd "$racine/build-fuzz" && ctest --output-on-failure --parallel "$(nproc)" -L fuzz)
+fi
