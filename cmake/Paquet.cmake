@@ -17,16 +17,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window runs without them (another font, English file dialogs), so Recommends, which apt installs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Synopsis, then the long description; CPack indents its lines and marks the empty one.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "inventeur de mots à partir d'un texte source
- Le Fariboleur parcourt un texte source lettre à lettre et, toutes les
- demi-secondes, invente un pseudo-mot dont les suites de lettres sont
- empruntées à ce texte ; chaque nouveau mot assez long est ajouté une seule
- fois, en minuscules, à une liste.
- .
- La fenêtre (fariboleur) permet aussi d'ouvrir, d'ajouter et de sauver des
- textes, de sauver la liste des mots, de mélanger les mots du texte et de
- choisir la longueur minimale des mots. La commande fariboler produit d'un
- coup une liste de mots à partir d'un fichier texte.")
+Le Fariboleur parcourt un texte source lettre à lettre et, toutes les
+demi-secondes, invente un pseudo-mot dont les suites de lettres sont
+empruntées à ce texte ; chaque nouveau mot assez long est ajouté une seule
+fois, en minuscules, à une liste.
+
+La fenêtre (fariboleur) permet aussi d'ouvrir, d'ajouter et de sauver des
+textes, de sauver la liste des mots, de mélanger les mots du texte et de
+choisir la longueur minimale des mots. La commande fariboler produit d'un
+coup une liste de mots à partir d'un fichier texte.")
 
 include(CPack)

@@ -133,7 +133,7 @@ deb)
             exit 1
         }
     done
-    lintian --info "$deb" | tee "$travail/lintian.log"
+    lintian --display-info "$deb" | tee "$travail/lintian.log"
     ! grep -q '^E:' "$travail/lintian.log"
     ;;
 *)
