@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(Tableau(lu->texte), texte);
     }
 
+    // A reader that stopped at its byte limit may have cut a sequence: that alone must not make the text
+    // 8-bit, but any other fault must.
+    void debutPossible_data() {
+        QTest::addColumn<QByteArray>("debut");
+        QTest::addColumn<bool>("possible");
+        const QByteArray ete("\xC3\xA9t\xC3\xA9");
+        QTest::newRow("entier") << ete << true;
+        QTest::newRow("coupe apres 1 octet sur 2") << ete + "\xC3" << true;
+        QTest::newRow("coupe apres 2 octets sur 3 (euro)") << ete + "\xE2\x82" << true;
+        QTest::newRow("coupe apres 1 octet sur 3") << ete + "\xE2" << true;
+        QTest::newRow("ASCII seul") << QByteArray("abc") << false;
+        QTest::newRow("octet E9 8 bits") << QByteArray("\xE9t\xE9") << false;
+        QTest::newRow("suite orpheline en fin") << ete + "\xA9" << false;
+        QTest::newRow("cyrillique") << ete + "\xD0\x96" << false;
+        QTest::newRow("coupe dans un caractere a 4 octets") << ete + "\xF0\x9F\x98" << true;
+    }
+    void debutPossible() {
+        QFETCH(QByteArray, debut);
+        QFETCH(bool, possible);
+        QCOMPARE(DebutPossibleUtf8(Octets(debut)), possible);
+    }
+
     void fichier() {
         QTemporaryDir dossier;
         const QString nom = dossier.filePath("source.txt");

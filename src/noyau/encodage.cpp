@@ -159,6 +159,20 @@ FormeTexte DetecteForme(std::string_view octets) noexcept {
     return forme;
 }
 
+bool DebutPossibleUtf8(std::string_view debut) noexcept {
+    // Drops a lead byte and its continuation bytes when the sequence they start is cut by the end.
+    for (std::size_t recul = 1; recul <= 3 && recul <= debut.size(); ++recul) {
+        const auto c = static_cast<unsigned char>(debut[debut.size() - recul]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const std::size_t attendus = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (attendus > recul)
+            debut.remove_suffix(recul);
+        break;
+    }
+    return DetecteForme(debut).codage == Codage::Utf8;
+}
+
 TexteLu LitTexte(std::string_view octets) {
     const FormeTexte forme = DetecteForme(octets);
     if (forme.codage == Codage::Utf8) {

@@ -37,6 +37,11 @@ std::optional<unsigned char> OctetDe(char32_t c) noexcept;
 // set when the first line break is an LF alone.
 FormeTexte DetecteForme(std::string_view octets) noexcept;
 
+// Whether bytes cut at an arbitrary place can be the start of a UTF-8 text of the 8-bit set: a sequence
+// left incomplete at the very end is allowed. Tells a reader with a byte limit whether the text may still
+// fit once converted (up to three bytes stand for one character).
+bool DebutPossibleUtf8(std::string_view debut) noexcept;
+
 // Detects the form, converts a UTF-8 text exactly, then applies the reading rules (stop at byte 0, lone CR
 // or LF to CR LF).
 TexteLu LitTexte(std::string_view octets);
