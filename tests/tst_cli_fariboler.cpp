@@ -563,6 +563,11 @@ private slots:
         QTest::newRow("mot de 101 lettres sur place")
             << QStringList{"--mots", "2", "-p", "2", "-"} << QByteArray("aa") << QByteArray(101, 'a') + '\n'
             << "1 mot trouvé sur 2 demandés";
+        // 13 is a blank: that start differs from 14 where the walk began, so s is built once more before a
+        // start comes back.
+        QTest::newRow("trace depuis une lettre")
+            << QStringList{"--mots", "9", "--trace", "-p", "14", "@chat"} << QByteArray()
+            << QByteArray("s\t1\nle\t3\nchapisurtat\t13\ns\t1\n") << "3 mots trouvés";
         QTest::newRow("trace jusqu'a la boucle")
             << QStringList{"--mots", "9", "--trace", "@chat"} << QByteArray()
             << QByteArray("le\t3\nchapisurtat\t13\ns\t1\n") << "3 mots trouvés";

@@ -184,7 +184,7 @@ int Fariboler(int argc, char** argv) {
     std::vector<std::int32_t> fiche;
     std::vector<MotListe> listes;
 
-    // A step depends only on the text and where its word begins, so a word start seen before means the
+    // A step depends only on the text and the position it starts from, so a start seen before means the
     // walk has come round and will list nothing new: one bit per position tells it.
     std::vector<bool> departsVus;
     if (o.nbMots)
@@ -198,12 +198,11 @@ int Fariboler(int argc, char** argv) {
     for (std::int64_t pas = 1; pas <= nbPas; ++pas) {
         const std::int32_t depart = etat.Position;
         if (o.nbMots) {
-            const auto debutMot = static_cast<std::size_t>(tables.LettreSuivante(depart));
-            if (departsVus[debutMot]) {
+            if (departsVus[static_cast<std::size_t>(depart)]) {
                 boucle = true;
                 break;
             }
-            departsVus[debutMot] = true;
+            departsVus[static_cast<std::size_t>(depart)] = true;
         }
         noyau::ConstruitMot(texte, tables, etat);
         std::string mot = noyau::EnMinuscules(etat.MotCourant);

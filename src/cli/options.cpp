@@ -22,9 +22,9 @@ const char* const TexteAide =
     "Options :\n"
     "  -n, --pas N     nombre de pas de génération (défaut : 100 ; 0 n'écrit rien)\n"
     "  --mots N        fait autant de pas qu'il faut pour lister N mots (après tous les filtres) ;\n"
-    "                  si le parcours revient à un point de départ déjà vu avant, il ne trouvera plus\n"
-    "                  rien de nouveau : les mots trouvés sont écrits, un message dit combien, et le\n"
-    "                  code de sortie est 3 (incompatible avec -n)\n"
+    "                  si le parcours revient à un point de départ déjà vu, il ne trouvera plus rien\n"
+    "                  de nouveau : les mots trouvés sont écrits, un message dit combien, et le code\n"
+    "                  de sortie est 3 (incompatible avec -n)\n"
     "  -p, --position P  position de départ dans le texte, de 1 à sa longueur (défaut : 1)\n"
     "  -m, --min M     longueur minimale d'un mot listé (défaut : 1)\n"
     "  --max M         longueur maximale d'un mot listé (au moins -m)\n"
@@ -60,11 +60,11 @@ const char* const TexteAide =
     "être collée à sa valeur (-n200), une option longue suivie de « = » (--pas=200) ou abrégée tant\n"
     "qu'elle reste sans ambiguïté.\n"
     "\n"
-    "Code de sortie : 0 en cas de succès ; 1 si l'écriture du résultat échoue ; 2 si l'entrée est\n"
-    "incorrecte (option ou nombre invalide, fichier source ou lexique illisible, source qui n'est pas\n"
-    "de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte, fichier de sortie\n"
-    "impossible à créer) ; 3 si --mots n'a pas trouvé tous ses mots parce que le parcours se répète\n"
-    "(les mots trouvés sont écrits). En cas d'entrée incorrecte, rien n'est écrit.\n";
+    "Code de sortie : 0 en cas de succès ; 1 si l'écriture du résultat échoue ou si la mémoire manque ;\n"
+    "2 si l'entrée est incorrecte (option ou nombre invalide, fichier source ou lexique illisible,\n"
+    "source qui n'est pas de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte,\n"
+    "fichier de sortie impossible à créer) ; 3 si --mots n'a pas trouvé tous ses mots parce que le\n"
+    "parcours se répète (les mots trouvés sont écrits). En cas d'entrée incorrecte, rien n'est écrit.\n";
 
 namespace {
 
