@@ -10,7 +10,7 @@ for reglage in "100|" "125|QT_FONT_DPI=120" "150|QT_SCALE_FACTOR=1.5" "200|QT_SC
     pourcent=${reglage%%|*}
     variable=${reglage#*|}
     image="$racine/docs/fenetre-$pourcent.png"
-    env $variable xvfb-run -a -s "-screen 0 1800x1200x24" bash -c '
+    env $variable xvfb-run -a -s "-screen 0 2400x1600x24" bash -c '
         "$1" &
         programme=$!
         sleep 3

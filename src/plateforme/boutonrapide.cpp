@@ -86,36 +86,27 @@ void ChargeGlyphe(const QString& chemin, double ratio, QPixmap& normale, QPixmap
 
 QIcon IconeResolutions(const QString& chemin, bool glyphe, double ratio) {
     QIcon icone;
-    // Qt 6.4 matches an icon's images by their exact ratio: a ratio between two gets its own image.
-    if (std::abs(ratio - std::round(ratio)) >= 0.01 && ratio > 1.0) {
-        const int facteur = Facteur(chemin, ratio);
+    const auto ajoute = [&](double r) {
         if (glyphe) {
             QPixmap normale;
             QPixmap inactive;
-            ChargeGlyphe(chemin, ratio, normale, inactive);
+            ChargeGlyphe(chemin, r, normale, inactive);
             icone.addPixmap(normale, QIcon::Normal);
             icone.addPixmap(inactive, QIcon::Disabled);
         } else {
-            icone.addPixmap(AuRatio(QPixmap(Variante(chemin, facteur)), facteur, ratio));
+            const int facteur = Facteur(chemin, r);
+            icone.addPixmap(AuRatio(QPixmap(Variante(chemin, facteur)), facteur, r));
         }
-    }
+    };
+    // Qt 6.4 matches an icon's images by their exact ratio, so the screen's own comes first. A glyph
+    // needs no other (the form makes its icons again on another screen); the window's icon gives the
+    // desktop every size it has.
+    ajoute(std::max(1.0, ratio));
     for (int facteur = 1; facteur <= 3; ++facteur) {
-        const QString nom = Variante(chemin, facteur);
-        if (facteur > 1 && !QFile::exists(nom))
-            break;
-        if (glyphe) {
-            QPixmap normale;
-            QPixmap inactive;
-            DecoupeGlyphe(QImage(nom), normale, inactive);
-            normale.setDevicePixelRatio(facteur);
-            inactive.setDevicePixelRatio(facteur);
-            icone.addPixmap(normale, QIcon::Normal);
-            icone.addPixmap(inactive, QIcon::Disabled);
-        } else {
-            QPixmap image(nom);
-            image.setDevicePixelRatio(facteur);
-            icone.addPixmap(image);
-        }
+        if (std::abs(facteur - ratio) < 0.01 || (glyphe && facteur > 1) ||
+            Facteur(chemin, facteur) != facteur)
+            continue;
+        ajoute(facteur);
     }
     return icone;
 }
