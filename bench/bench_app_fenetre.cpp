@@ -1,4 +1,4 @@
-// The window's tick on a full memo and a long word list, and loading a large text into the memo.
+// The window's tick on a full memo and a long word list, loading a large text into the memo, and start-up.
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FariboleurMF.h"
+#include "FariboleurOptions.h"
 #include "noyau/texte.h"
 #include "plateforme/application.h"
 #include "plateforme/listeboite.h"
@@ -144,6 +145,18 @@ void BM_SupprimeSelection(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_SupprimeSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Both forms built, scaled and the main window shown and painted, as at start-up.
+void BM_Demarrage(benchmark::State& etat) {
+    for (auto _ : etat) {
+        TFariboleurForm fiche;
+        TOptionsForm options(&fiche);
+        fiche.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(fiche.grab());
+    }
+}
+BENCHMARK(BM_Demarrage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -526,17 +526,22 @@ private slots:
         AIDE_VERIFIE_REPONSES();
     }
 
-    // Either check box toggles, warns, and keeps its mark at the next opening.
+    // Either check box toggles, warns, and keeps its mark at the next opening; a click anywhere in its
+    // rectangle counts, as on the system's check box.
     void casesACocher_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<bool>("clavier");
-        QTest::newRow("CheckBox2, souris") << "CheckBox2" << false;
-        QTest::newRow("CheckBox3, souris") << "CheckBox3" << false;
-        QTest::newRow("CheckBox3, espace") << "CheckBox3" << true;
+        QTest::addColumn<QPointF>("ou"); // fraction of the box's width and height
+        QTest::newRow("CheckBox2, sur la marque") << "CheckBox2" << false << QPointF(0.02, 0.5);
+        QTest::newRow("CheckBox3, sur la marque") << "CheckBox3" << false << QPointF(0.02, 0.5);
+        QTest::newRow("CheckBox2, au bout de la ligne") << "CheckBox2" << false << QPointF(0.99, 0.5);
+        QTest::newRow("CheckBox3, loin de la legende") << "CheckBox3" << false << QPointF(0.95, 0.05);
+        QTest::newRow("CheckBox3, espace") << "CheckBox3" << true << QPointF();
     }
     void casesACocher() {
         QFETCH(QString, nom);
         QFETCH(bool, clavier);
+        QFETCH(QPointF, ou);
         auto* cible = OptionsForm->findChild<QCheckBox*>(nom);
         auto* autre = nom == "CheckBox2" ? OptionsForm->CheckBox3 : OptionsForm->CheckBox2;
         QList<bool> marques;
@@ -547,8 +552,8 @@ private slots:
                     cible->setFocus();
                     QTest::keyClick(cible, Qt::Key_Space);
                 } else {
-                    // On the mark: the box reacts only over its mark and its caption.
-                    QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(6, cible->height() / 2));
+                    QTest::mouseClick(cible, Qt::LeftButton, {},
+                                      QPoint(int(ou.x() * cible->width()), int(ou.y() * cible->height())));
                 }
                 marques << cible->isChecked();
                 aide::Clique(modal, QStringLiteral("Annuler"));

@@ -314,6 +314,24 @@ private slots:
         QVERIFY2(gras > encre(), qPrintable(QStringLiteral("%1 dark pixels in bold").arg(gras)));
     }
 
+    // The default button of each form is drawn with the default frame: a dark ring all round, where a
+    // plain raised button shows its light top and left edges.
+    void cadreDuBoutonParDefaut_data() {
+        QTest::addColumn<bool>("options");
+        QTest::newRow("Fariboler") << false;
+        QTest::newRow("OK des options") << true;
+    }
+    void cadreDuBoutonParDefaut() {
+        QFETCH(bool, options);
+        TOptionsForm dialogue(&Fiche());
+        QPushButton* bouton = options ? dialogue.OkBtn : Fiche().FaribolerSBtn;
+        QVERIFY(bouton->isDefault());
+        const QImage image = bouton->grab().toImage();
+        const QRgb sombre = bouton->palette().color(QPalette::Shadow).rgb();
+        for (const QPoint& p : {QPoint(0, 0), QPoint(image.width() / 2, 0), QPoint(0, image.height() / 2)})
+            QVERIFY2(image.pixel(p) == sombre, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+
     // A window made smaller scrolls; its controls do not move.
     void fenetreReduiteDefile() {
         auto& f = Fiche();

@@ -159,9 +159,9 @@ private slots:
 
         QTest::newRow("info") << Info.genre << Info.boutons << "Information" << aide::Icone::Information
                               << QStringList{"&Yes"} << "&Yes";
-        // The focused button takes the default frame, as Cancel does here.
+        // This box has no default button: its focused Cancel is not drawn as one.
         QTest::newRow("attention") << Attention.genre << Attention.boutons << "Warning"
-                                   << aide::Icone::Attention << QStringList{"Cancel"} << "Cancel";
+                                   << aide::Icone::Attention << QStringList{"Cancel"} << "";
         QTest::newRow("confirme") << Confirme.genre << Confirme.boutons << "Confirm" << aide::Icone::Question
                                   << QStringList{"&Yes", "&No"} << "&Yes";
         QTest::newRow("les trois boutons")

@@ -107,6 +107,45 @@ private slots:
         QVERIFY(Opaques(image) >= 32 * 32 / 3);
     }
 
+    // The 2x and 3x images are the same picture, sharp: n times the size, no colour the 1x image lacks,
+    // and every pixel of the 1x image found in its n x n block (a blur or a shift would break either).
+    void hauteResolution_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<int>("facteur");
+        QStringList fichiers{QStringLiteral("icone.xpm")};
+        for (const QString& nom :
+             QDir(Ressources + QStringLiteral("glyphes")).entryList({QStringLiteral("*.xpm")}))
+            if (!nom.contains(u'@'))
+                fichiers << QStringLiteral("glyphes/") + nom;
+        for (const QString& fichier : fichiers) {
+            for (int facteur : {2, 3})
+                QTest::addRow("%s @%dx", qPrintable(fichier), facteur) << fichier << facteur;
+        }
+    }
+    void hauteResolution() {
+        QFETCH(QString, fichier);
+        QFETCH(int, facteur);
+        const QImage une(Ressources + fichier);
+        QString nom = Ressources + fichier;
+        nom.insert(nom.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(facteur));
+        const QImage grande(nom);
+        QVERIFY2(!grande.isNull(), qPrintable(nom));
+        QCOMPARE(grande.size(), une.size() * facteur);
+        QVERIFY(Couleurs(une).contains(Couleurs(grande)));
+        for (int y = 0; y < une.height(); ++y) {
+            for (int x = 0; x < une.width(); ++x) {
+                bool trouve = false;
+                for (int dy = 0; dy < facteur && !trouve; ++dy) {
+                    for (int dx = 0; dx < facteur && !trouve; ++dx)
+                        trouve = grande.pixel(x * facteur + dx, y * facteur + dy) == une.pixel(x, y);
+                }
+                QVERIFY2(trouve, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        // The transparent colour of a glyph stays where the button reads it.
+        QCOMPARE(grande.pixel(0, grande.height() - 1), une.pixel(0, une.height() - 1));
+    }
+
     // The resource file holds every image of the folder, and nothing that is missing.
     void ressources() {
         QFile qrc(Ressources + QStringLiteral("ressources.qrc"));
@@ -115,7 +154,9 @@ private slots:
         const QRegularExpression fichier(QStringLiteral("<file>([^<]+)</file>"));
         for (auto it = fichier.globalMatch(QString::fromUtf8(qrc.readAll())); it.hasNext();)
             listes.insert(it.next().captured(1));
-        QSet<QString> presents{QStringLiteral("icone.xpm")};
+        QSet<QString> presents;
+        for (const QString& nom : QDir(Ressources).entryList({QStringLiteral("icone*.xpm")}, QDir::Files))
+            presents.insert(nom);
         for (const QString& nom : QDir(Ressources + QStringLiteral("glyphes")).entryList(QDir::Files))
             presents.insert(QStringLiteral("glyphes/") + nom);
         QCOMPARE(listes, presents);

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -57,7 +58,15 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
       m_client(new QWidget) {
     InitRessources();
     m_ui->setupUi(m_client);
-    plateforme::AdapteFiche(m_client, plateforme::EchelleEcran());
+    // Before the scroll area sizes the client: the stored form is read from it.
+    const auto adapte = [this] {
+        m_client->setMinimumSize(plateforme::AdapteFiche(m_client, screen()));
+        setFont(m_client->font());
+        setWindowIcon(
+            plateforme::IconeResolutions(QStringLiteral(":/icone.xpm"), false, screen()->devicePixelRatio()));
+    };
+    adapte();
+    plateforme::SuitEcran(this, adapte);
 
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;
@@ -91,19 +100,17 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     // A caption of one blank does not survive the stored form.
     LettreLbl->setText(QStringLiteral(" "));
 
-    // Controls keep their places: a window made smaller scrolls its client area.
+    // The client area fills the window; one smaller than the form scrolls it, the controls keep their places.
     m_client->setAutoFillBackground(true);
     m_defilement->setFrameShape(QFrame::NoFrame);
     m_defilement->setFocusPolicy(Qt::NoFocus);
-    m_defilement->setWidgetResizable(false);
+    m_defilement->setWidgetResizable(true);
     m_defilement->setWidget(m_client);
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(m_defilement);
 
     setWindowTitle(QStringLiteral("Le Fariboleur 2"));
-    setWindowIcon(QIcon(QStringLiteral(":/icone.xpm")));
-    setFont(m_client->font());
     // The outer size stays that of the stored form, whatever the scale.
     move(259, 141);
     resize(742, 503);

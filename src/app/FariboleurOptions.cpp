@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "FariboleurMF.h"
 #include "Outils.h"
@@ -29,7 +30,11 @@ TOptionsForm::TOptionsForm(TFariboleurForm* principale)
                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::FariboleurOptions>()), m_principale(principale) {
     m_ui->setupUi(this);
-    plateforme::AdapteFiche(this, plateforme::EchelleEcran());
+    const auto adapte = [this] {
+        plateforme::AdapteFiche(this, screen());
+        OkBtn->setIcon(plateforme::IconeResolutions(QStringLiteral(":/glyphes/ok.xpm"), true,
+                                                    screen()->devicePixelRatio()));
+    };
     AnnuleSBtn = m_ui->AnnuleSBtn;
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;
@@ -38,13 +43,9 @@ TOptionsForm::TOptionsForm(TFariboleurForm* principale)
     OkBtn = m_ui->OkBtn;
     NbLettresEdit = m_ui->NbLettresEdit;
 
-    QPixmap normale;
-    QPixmap inactive;
-    plateforme::DecoupeGlyphe(QImage(QStringLiteral(":/glyphes/ok.xpm")), normale, inactive);
-    QIcon icone(normale);
-    icone.addPixmap(inactive, QIcon::Disabled);
-    OkBtn->setIcon(icone);
-    OkBtn->setIconSize(normale.size());
+    OkBtn->setIconSize(QSize(18, 18));
+    adapte();
+    plateforme::SuitEcran(this, adapte);
 
     setModal(true);
     move(375, 234);

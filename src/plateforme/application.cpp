@@ -11,15 +11,15 @@
 #include <QStyleOptionButton>
 #include <QTranslator>
 
+#include "plateforme/accesliste.h"
 #include "plateforme/etiquette.h"
+#include "plateforme/fiche.h"
 
 namespace plateforme {
 
 namespace {
 
 constexpr const char* FichierPolice = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-constexpr const char* FamillePolice = "MS Sans Serif";
-constexpr int HauteurPolice = 13; // 8 points at 120 pixels per inch
 
 // The "Windows" style, but a push button's bold caption in a family without a bold face is drawn twice,
 // one pixel apart, as the labels do.
@@ -65,22 +65,16 @@ void PrepareApplication(QApplication& app) {
     if (!traduction.isEmpty())
         app.installTranslator(&traduction);
 
-    // Registered once, however many times the application is prepared.
-    static const bool presente = [] {
-        if (!QFile::exists(QLatin1String(FichierPolice)))
-            return false;
-        const int id = QFontDatabase::addApplicationFont(QLatin1String(FichierPolice));
-        return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(FamillePolice));
+    // Registered once, however many times the application is prepared; without it the scalable twin
+    // stands in at every size.
+    static const bool enregistree = [] {
+        return QFile::exists(QLatin1String(FichierPolice)) &&
+               QFontDatabase::addApplicationFont(QLatin1String(FichierPolice)) >= 0;
     }();
-    QFont police;
-    if (presente) {
-        police = QFont(QLatin1String(FamillePolice));
-    } else {
-        police = QFont(QStringLiteral("Liberation Sans"));
-        police.setStyleHint(QFont::SansSerif);
-    }
-    police.setPixelSize(HauteurPolice);
-    QApplication::setFont(police);
+    (void)enregistree;
+    InstalleAccesListe();
+    // Qt's own boxes and hints take the window font of the primary screen.
+    QApplication::setFont(PoliceFenetre());
 }
 
 } // namespace plateforme

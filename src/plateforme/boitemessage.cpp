@@ -1,5 +1,6 @@
 #include "plateforme/boitemessage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -90,11 +91,14 @@ public:
         rangee->setSpacing(6);
         rangee->addStretch(1);
         std::vector<QPushButton*> crees;
+        // A box without a default button draws none with the default frame; Enter then presses the
+        // focused button through keyPressEvent.
+        const bool avecDefaut = (boutons & mbYes) != 0;
         for (const Bouton& b : Boutons) {
             if ((boutons & b.membre) == 0)
                 continue;
             auto* bouton = new QPushButton(QString::fromLatin1(b.texte), this);
-            bouton->setAutoDefault(true);
+            bouton->setAutoDefault(avecDefaut);
             // Its letter, with or without Alt, presses it at once (keyPressEvent), not after the delayed
             // click of a mnemonic shortcut.
             bouton->setShortcut(QKeySequence());
@@ -142,6 +146,9 @@ protected:
         // The frame is known once the window exists: centre the whole window, frame included.
         QDialog::showEvent(e);
         Centre();
+        // Announced to assistive technologies as an alert, as Qt's own message box is.
+        QAccessibleEvent alerte(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alerte);
     }
 
     void keyPressEvent(QKeyEvent* e) override {
@@ -152,6 +159,13 @@ protected:
                 b->click();
             e->accept();
             return;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+                b->click();
+                e->accept();
+                return;
+            }
         }
         // The underlined letter presses its button, with or without Alt.
         if ((mods & ~(Qt::ShiftModifier | Qt::AltModifier)) == Qt::NoModifier) {

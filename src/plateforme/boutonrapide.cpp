@@ -1,9 +1,12 @@
 #include "plateforme/boutonrapide.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
 
 namespace plateforme {
 
@@ -38,6 +41,76 @@ void DecoupeGlyphe(const QImage& bitmap, QPixmap& normale, QPixmap& inactive) {
     inactive = QPixmap::fromImage(image.copy(largeur, 0, largeur, image.height()));
 }
 
+namespace {
+
+QString Variante(const QString& chemin, int facteur) {
+    if (facteur <= 1)
+        return chemin;
+    const qsizetype point = chemin.lastIndexOf(u'.');
+    QString nom = chemin;
+    nom.insert(point < 0 ? chemin.size() : point, QStringLiteral("@%1x").arg(facteur));
+    return nom;
+}
+
+// The highest resolution at most 3 that exists, from the one asked for.
+int Facteur(const QString& chemin, double ratio) {
+    int facteur = std::clamp(static_cast<int>(std::ceil(ratio - 0.01)), 1, 3);
+    while (facteur > 1 && !QFile::exists(Variante(chemin, facteur)))
+        --facteur;
+    return facteur;
+}
+
+QPixmap AuRatio(const QPixmap& image, int facteur, double ratio) {
+    if (image.isNull())
+        return image;
+    if (std::abs(ratio - facteur) < 0.01 || ratio < 1.0) {
+        QPixmap resultat = image;
+        resultat.setDevicePixelRatio(facteur);
+        return resultat;
+    }
+    const QSize taille = image.size() / facteur;
+    QPixmap resultat = image.scaled(qRound(taille.width() * ratio), qRound(taille.height() * ratio),
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    resultat.setDevicePixelRatio(ratio);
+    return resultat;
+}
+
+} // namespace
+
+void ChargeGlyphe(const QString& chemin, double ratio, QPixmap& normale, QPixmap& inactive) {
+    const int facteur = Facteur(chemin, ratio);
+    DecoupeGlyphe(QImage(Variante(chemin, facteur)), normale, inactive);
+    normale = AuRatio(normale, facteur, ratio);
+    inactive = AuRatio(inactive, facteur, ratio);
+}
+
+QIcon IconeResolutions(const QString& chemin, bool glyphe, double ratio) {
+    QIcon icone;
+    const auto ajoute = [&](double r) {
+        if (glyphe) {
+            QPixmap normale;
+            QPixmap inactive;
+            ChargeGlyphe(chemin, r, normale, inactive);
+            icone.addPixmap(normale, QIcon::Normal);
+            icone.addPixmap(inactive, QIcon::Disabled);
+        } else {
+            const int facteur = Facteur(chemin, r);
+            icone.addPixmap(AuRatio(QPixmap(Variante(chemin, facteur)), facteur, r));
+        }
+    };
+    // Qt 6.4 matches an icon's images by their exact ratio, so the screen's own comes first. A glyph
+    // needs no other (the form makes its icons again on another screen); the window's icon gives the
+    // desktop every size it has.
+    ajoute(std::max(1.0, ratio));
+    for (int facteur = 1; facteur <= 3; ++facteur) {
+        if (std::abs(facteur - ratio) < 0.01 || (glyphe && facteur > 1) ||
+            Facteur(chemin, facteur) != facteur)
+            continue;
+        ajoute(facteur);
+    }
+    return icone;
+}
+
 BoutonRapide::BoutonRapide(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover, false);
@@ -45,12 +118,30 @@ BoutonRapide::BoutonRapide(QWidget* parent) : QAbstractButton(parent) {
 
 void BoutonRapide::setGlyphe(const QString& chemin) {
     m_chemin = chemin;
-    DecoupeGlyphe(QImage(chemin), m_normale, m_inactive);
+    m_ratio = 0;
     updateGeometry();
     update();
 }
 
+void BoutonRapide::Prepare(double ratio) const {
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    ChargeGlyphe(m_chemin, ratio, m_normale, m_inactive);
+}
+
+QPixmap BoutonRapide::ImageNormale() const {
+    Prepare(devicePixelRatioF());
+    return m_normale;
+}
+
+QPixmap BoutonRapide::ImageInactive() const {
+    Prepare(devicePixelRatioF());
+    return m_inactive;
+}
+
 QSize BoutonRapide::sizeHint() const {
+    Prepare(devicePixelRatioF());
     const QSize glyphe = m_normale.isNull() ? QSize() : m_normale.deviceIndependentSize().toSize();
     const QSize legende = text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, text());
     int largeur = glyphe.width() + legende.width();
@@ -69,6 +160,7 @@ void BoutonRapide::paintEvent(QPaintEvent* /*e*/) {
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
 
+    Prepare(devicePixelRatioF());
     const QPixmap& image = isEnabled() ? m_normale : m_inactive;
     const QSize glyphe = image.isNull() ? QSize(0, 0) : image.deviceIndependentSize().toSize();
     const QString& legende = text();

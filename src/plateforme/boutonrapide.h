@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QPixmap>
 
 namespace plateforme {
@@ -19,8 +20,9 @@ public:
     QString glyphe() const { return m_chemin; }
     void setGlyphe(const QString& chemin);
 
-    QPixmap ImageNormale() const { return m_normale; }
-    QPixmap ImageInactive() const { return m_inactive; }
+    // The glyph's images at the button's device pixel ratio.
+    QPixmap ImageNormale() const;
+    QPixmap ImageInactive() const;
 
     QSize sizeHint() const override;
 
@@ -28,12 +30,25 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void Prepare(double ratio) const;
+
     QString m_chemin;
-    QPixmap m_normale;
-    QPixmap m_inactive;
+    // Made for one device pixel ratio, again when the button reaches a screen of another.
+    mutable double m_ratio = 0;
+    mutable QPixmap m_normale;
+    mutable QPixmap m_inactive;
 };
 
 // Splits a two-image bitmap and makes its bottom-left colour transparent.
 void DecoupeGlyphe(const QImage& bitmap, QPixmap& normale, QPixmap& inactive);
+
+// The bitmap of chemin for a device pixel ratio: its "@2x" or "@3x" twin where one exists (the next one
+// up), scaled to the exact ratio when it falls between, split as DecoupeGlyphe does. The images carry
+// the ratio, so that they keep the 1x size on the screen.
+void ChargeGlyphe(const QString& chemin, double ratio, QPixmap& normale, QPixmap& inactive);
+
+// The image of chemin at every resolution it has ("@2x", "@3x"), and at ratio when it falls between,
+// for Qt to pick by device pixel ratio; a glyph bitmap gives its normal image and its disabled one.
+QIcon IconeResolutions(const QString& chemin, bool glyphe, double ratio);
 
 } // namespace plateforme
