@@ -100,6 +100,21 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(t), attendu);
     }
 
+    // The line-break rule alone: what the reading rule does after its cut at the first byte 0.
+    void normaliseSauts_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("octet nul garde") << QByteArray("a\0b\n\0", 5) << QByteArray("a\0b\r\n\0", 6);
+        QTest::newRow("sauts isoles et paires")
+            << QByteArray("\ra\r\nb\n\rc\r\r\n\n") << QByteArray("\r\na\r\nb\r\n\r\nc\r\n\r\n\r\n");
+        QTest::newRow("sans saut") << QByteArray("\xE9t\xE9\t!") << QByteArray("\xE9t\xE9\t!");
+    }
+    void normaliseSauts() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArray, attendu);
+        QCOMPARE(QByteArray::fromStdString(NormaliseSauts(Octets(texte))), attendu);
+    }
+
     void mots_data() {
         QTest::addColumn<QByteArray>("texte");
         QTest::addColumn<QByteArrayList>("mots");

@@ -42,6 +42,24 @@ std::vector<std::string_view> Lignes(std::string_view texte) {
     return lignes;
 }
 
+std::string NormaliseSauts(std::string_view texte) {
+    std::string r;
+    r.reserve(texte.size());
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        // Runs without a line break are copied whole: a text read from a file is mostly such runs.
+        std::size_t k = i;
+        while (k < texte.size() && texte[k] != '\r' && texte[k] != '\n')
+            ++k;
+        r.append(texte, i, k - i);
+        if (k == texte.size())
+            break;
+        r += "\r\n";
+        i = k + (texte[k] == '\r' && k + 1 < texte.size() && texte[k + 1] == '\n' ? 2 : 1);
+    }
+    return r;
+}
+
 void AjouteLigne(std::string& texte, std::string_view ligne) {
     if (texte.empty() || texte.ends_with("\r\n")) {
         texte.append(ligne);
