@@ -8,10 +8,10 @@ bash "$racine/scripts/construire.sh"
 
 cmake -S "$racine" -B "$racine/build-san" -DCMAKE_BUILD_TYPE=Debug -DFARIBOLEUR_SANITIZE=ON \
     -DFARIBOLEUR_BENCH=OFF >/dev/null
-cibles=(--target fariboler --target tst_plateforme_memo)
+cibles=(--target fariboler --target tst_plateforme_memo --target tst_plateforme_memomodele)
 for source in "$racine"/tests/tst_noyau_*.cpp "$racine"/tests/tst_cli_*.cpp; do
     cibles+=(--target "$(basename "$source" .cpp)")
 done
 cmake --build "$racine/build-san" --parallel "$(nproc)" "${cibles[@]}"
 (cd "$racine/build-san" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" \
-    -L 'noyau|cli' && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_plateforme_memo$')
+    -L 'noyau|cli' && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_plateforme_memo(modele)?$')

@@ -189,8 +189,6 @@ std::vector<std::string> MemoSource::LignesAffichees() const {
     return lignes;
 }
 
-// Where an offset shows in the pane: one pixel wide for the caret, else as wide as its character. Empty
-// when its screen line is out of view.
 QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
     const std::size_t debut = Ecran().DebutVisuel(position);
     const QRect zone = contentsRect();
@@ -450,10 +448,7 @@ bool MemoSource::Deplace(QKeyEvent* e) {
     } else if (est(K::MoveToStartOfLine, K::SelectStartOfLine, etend)) {
         cible = Ecran().DebutVisuel(m_curseur);
     } else if (est(K::MoveToEndOfLine, K::SelectEndOfLine, etend)) {
-        const std::size_t debut = Ecran().DebutVisuel(m_curseur);
-        const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
-        const std::size_t e2 = Ecran().Coupe(debut, fin);
-        cible = e2 < fin ? e2 - 1 : e2;
+        cible = Ecran().DerniereSur(Ecran().DebutVisuel(m_curseur));
     } else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument, etend)) {
         cible = 0;
     } else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument, etend)) {
