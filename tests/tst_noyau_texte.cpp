@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <random>
 
 #include "noyau/echec.h"
 #include "noyau/texte.h"
@@ -113,6 +114,30 @@ private slots:
         QFETCH(QByteArray, texte);
         QFETCH(QByteArray, attendu);
         QCOMPARE(QByteArray::fromStdString(NormaliseSauts(Octets(texte))), attendu);
+    }
+
+    // Against the rule written plainly, on short random texts made of line breaks and a letter.
+    void normaliseSautsAuHasard() {
+        const auto simple = [](std::string_view t) {
+            std::string r;
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                if (t[i] == '\r' || t[i] == '\n') {
+                    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
+                        ++i;
+                    r += "\r\n";
+                } else {
+                    r += t[i];
+                }
+            }
+            return r;
+        };
+        std::mt19937 alea(12);
+        for (int k = 0; k < 20000; ++k) {
+            std::string t(alea() % 12, ' ');
+            for (char& c : t)
+                c = "\r\na"[alea() % 3];
+            QCOMPARE(QByteArray::fromStdString(NormaliseSauts(t)), QByteArray::fromStdString(simple(t)));
+        }
     }
 
     void mots_data() {

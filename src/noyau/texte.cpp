@@ -1,5 +1,6 @@
 #include "noyau/texte.h"
 
+#include <cstring>
 #include <limits>
 
 #include "noyau/echec.h"
@@ -42,21 +43,43 @@ std::vector<std::string_view> Lignes(std::string_view texte) {
     return lignes;
 }
 
-std::string NormaliseSauts(std::string_view texte) {
-    std::string r;
-    r.reserve(texte.size());
-    std::size_t i = 0;
-    while (i < texte.size()) {
-        // Runs without a line break are copied whole: a text read from a file is mostly such runs.
-        std::size_t k = i;
-        while (k < texte.size() && texte[k] != '\r' && texte[k] != '\n')
-            ++k;
-        r.append(texte, i, k - i);
-        if (k == texte.size())
+namespace {
+
+// The first lone CR or lone LF at or after debut (a CR LF pair never starts before debut and ends after).
+// Searching line by line with memchr keeps a text that has none, as most have, to a fast scan.
+std::size_t PremierSautIsole(std::string_view texte, std::size_t debut) noexcept {
+    const char* const base = texte.data();
+    const char* const fin = base + texte.size();
+    for (const char* q = base + debut; q < fin;) {
+        const auto* lf = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(fin - q)));
+        const char* const limite = lf != nullptr ? lf : fin;
+        const auto* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<std::size_t>(limite - q)));
+        if (cr != nullptr && cr + 1 != lf)
+            return static_cast<std::size_t>(cr - base);
+        if (lf == nullptr)
             break;
-        r += "\r\n";
-        i = k + (texte[k] == '\r' && k + 1 < texte.size() && texte[k + 1] == '\n' ? 2 : 1);
+        if (cr == nullptr)
+            return static_cast<std::size_t>(lf - base);
+        q = lf + 1;
     }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string NormaliseSauts(std::string_view texte) {
+    std::size_t i = PremierSautIsole(texte, 0);
+    if (i == std::string_view::npos)
+        return std::string(texte);
+    std::string r;
+    r.reserve(texte.size() + texte.size() / 32);
+    std::size_t debut = 0;
+    for (; i != std::string_view::npos; i = PremierSautIsole(texte, debut)) {
+        r.append(texte, debut, i - debut);
+        r += "\r\n";
+        debut = i + 1;
+    }
+    r.append(texte, debut);
     return r;
 }
 
