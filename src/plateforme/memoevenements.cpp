@@ -25,8 +25,6 @@ namespace {
 constexpr int IntervalleDefilement = 50; // ms between lines while a selection is dragged past an edge
 } // namespace
 
-// ---- Events ----------------------------------------------------------------------------------------------
-
 bool MemoSource::event(QEvent* e) {
     // Editing keys belong to the pane, not to a window shortcut bound to the same key.
     if (e->type() == QEvent::ShortcutOverride) {

@@ -25,9 +25,9 @@ namespace plateforme {
 //
 // The pane is a thin widget over its text (TexteMemo), its undo history (HistoriqueMemo) and its screen
 // lines (CoupuresMemo): reading the whole text costs nothing, and a large text is shown without building a
-// document, since only the lines on screen are laid out. Lines wrap at blanks on the
-// screen only (a word wider than the pane breaks anywhere); there is no scroll bar, the view follows the
-// caret. Offsets are byte offsets; a CR LF pair is one step for the caret and is never split.
+// document, since only the lines on screen are laid out. Lines wrap at blanks on the screen only (a word
+// wider than the pane breaks anywhere); there is no scroll bar, the view follows the caret. Offsets are
+// byte offsets; a CR LF pair is one step for the caret and is never split.
 class MemoSource : public QFrame, private TexteMemo::Temoin {
     Q_OBJECT
 public:
