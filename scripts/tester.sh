@@ -10,13 +10,13 @@ cd "$racine"
 ctest --preset release --parallel "$(nproc)"
 
 cmake --preset asan -DFARIBOLEUR_WERROR="${FARIBOLEUR_WERROR:-OFF}" >/dev/null
-cibles=(--target fariboler --target tst_plateforme_memo)
+cibles=(--target fariboler --target tst_plateforme_memo --target tst_plateforme_memomodele)
 for source in "$racine"/tests/tst_noyau_*.cpp "$racine"/tests/tst_cli_*.cpp; do
     cibles+=(--target "$(basename "$source" .cpp)")
 done
 cmake --build --preset asan --parallel "$(nproc)" "${cibles[@]}"
 ctest --preset asan --parallel "$(nproc)" -L 'noyau|cli'
-ctest --preset asan -R '^tst_plateforme_memo$'
+ctest --preset asan -R '^tst_plateforme_memo(modele)?$'
 
 if command -v clang++ >/dev/null; then
     CXX=clang++ cmake -S "$racine/fuzz" -B "$racine/build-fuzz" >/dev/null

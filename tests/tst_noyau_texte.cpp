@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <random>
 
 #include "noyau/echec.h"
 #include "noyau/texte.h"
@@ -98,6 +99,45 @@ private slots:
         for (const QByteArray& m : mots)
             AjouteLigne(t, Octets(m));
         QCOMPARE(QByteArray::fromStdString(t), attendu);
+    }
+
+    // The line-break rule alone: what the reading rule does after its cut at the first byte 0.
+    void normaliseSauts_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("octet nul garde") << QByteArray("a\0b\n\0", 5) << QByteArray("a\0b\r\n\0", 6);
+        QTest::newRow("sauts isoles et paires")
+            << QByteArray("\ra\r\nb\n\rc\r\r\n\n") << QByteArray("\r\na\r\nb\r\n\r\nc\r\n\r\n\r\n");
+        QTest::newRow("sans saut") << QByteArray("\xE9t\xE9\t!") << QByteArray("\xE9t\xE9\t!");
+    }
+    void normaliseSauts() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArray, attendu);
+        QCOMPARE(QByteArray::fromStdString(NormaliseSauts(Octets(texte))), attendu);
+    }
+
+    // Against the rule written plainly, on short random texts made of line breaks and a letter.
+    void normaliseSautsAuHasard() {
+        const auto simple = [](std::string_view t) {
+            std::string r;
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                if (t[i] == '\r' || t[i] == '\n') {
+                    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
+                        ++i;
+                    r += "\r\n";
+                } else {
+                    r += t[i];
+                }
+            }
+            return r;
+        };
+        std::mt19937 alea(12);
+        for (int k = 0; k < 20000; ++k) {
+            std::string t(alea() % 12, ' ');
+            for (char& c : t)
+                c = "\r\na"[alea() % 3];
+            QCOMPARE(QByteArray::fromStdString(NormaliseSauts(t)), QByteArray::fromStdString(simple(t)));
+        }
     }
 
     void mots_data() {

@@ -794,8 +794,6 @@ void TestMemo::accessibilite() {
 // Long lines keep their wrap points between edits: two panes, one that keeps them for every line and one
 // that never does, go through the same random edits, moves and resizes and show the same thing.
 void TestMemo::coupuresGardees() {
-    const std::size_t seuil = MemoSource::SeuilCoupures;
-    const auto retablit = qScopeGuard([seuil] { MemoSource::SeuilCoupures = seuil; });
     std::mt19937 alea(1214);
     const auto tire = [&alea](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
     std::string texte;
@@ -803,14 +801,12 @@ void TestMemo::coupuresGardees() {
         texte += std::string(static_cast<std::size_t>(1 + tire(12)), static_cast<char>('a' + tire(26)));
         texte += tire(40) == 0 ? "\r\n" : tire(15) == 0 ? "  " : " ";
     }
-    MemoSource garde, sans;
-    const std::size_t seuils[] = {0, static_cast<std::size_t>(-1)};
+    MemoSource garde(nullptr, 0);
+    MemoSource sans(nullptr, static_cast<std::size_t>(-1));
     MemoSource* memos[] = {&garde, &sans};
     const auto pour = [&](const auto& action) {
-        for (int k = 0; k < 2; ++k) {
-            MemoSource::SeuilCoupures = seuils[k];
-            action(*memos[k]);
-        }
+        for (MemoSource* m : memos)
+            action(*m);
     };
     pour([&](MemoSource& m) {
         m.resize(160, 120);
@@ -848,10 +844,7 @@ void TestMemo::coupuresGardees() {
         });
         QVERIFY2(garde.Text() == sans.Text(), qPrintable(QString::number(i)));
         QVERIFY2(garde.Curseur() == sans.Curseur(), qPrintable(QString::number(i)));
-        MemoSource::SeuilCoupures = 0;
-        const Lignes vues = garde.LignesAffichees();
-        MemoSource::SeuilCoupures = static_cast<std::size_t>(-1);
-        QVERIFY2(vues == sans.LignesAffichees(), qPrintable(QString::number(i)));
+        QVERIFY2(garde.LignesAffichees() == sans.LignesAffichees(), qPrintable(QString::number(i)));
     }
 }
 

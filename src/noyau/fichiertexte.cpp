@@ -12,25 +12,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "noyau/texte.h"
+
 namespace noyau {
 
 std::string NormaliseTexteLu(std::string_view brut) {
-    brut = brut.substr(0, brut.find('\0'));
-    std::string texte;
-    texte.reserve(brut.size() + brut.size() / 32);
-    for (std::size_t i = 0; i < brut.size(); ++i) {
-        const char c = brut[i];
-        if (c == '\r') {
-            texte += "\r\n";
-            if (i + 1 < brut.size() && brut[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            texte += "\r\n";
-        } else {
-            texte += c;
-        }
-    }
-    return texte;
+    return NormaliseSauts(brut.substr(0, brut.find('\0')));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "noyau/texte.h"
 
+#include <cstring>
 #include <limits>
 
 #include "noyau/echec.h"
@@ -40,6 +41,46 @@ std::vector<std::string_view> Lignes(std::string_view texte) {
         debut = fin + 2;
     }
     return lignes;
+}
+
+namespace {
+
+// The first lone CR or lone LF at or after debut (a CR LF pair never starts before debut and ends after).
+// Searching line by line with memchr keeps a text that has none, as most have, to a fast scan.
+std::size_t PremierSautIsole(std::string_view texte, std::size_t debut) noexcept {
+    const char* const base = texte.data();
+    const char* const fin = base + texte.size();
+    for (const char* q = base + debut; q < fin;) {
+        const auto* lf = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(fin - q)));
+        const char* const limite = lf != nullptr ? lf : fin;
+        const auto* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<std::size_t>(limite - q)));
+        if (cr != nullptr && cr + 1 != lf)
+            return static_cast<std::size_t>(cr - base);
+        if (lf == nullptr)
+            break;
+        if (cr == nullptr)
+            return static_cast<std::size_t>(lf - base);
+        q = lf + 1;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string NormaliseSauts(std::string_view texte) {
+    std::size_t i = PremierSautIsole(texte, 0);
+    if (i == std::string_view::npos)
+        return std::string(texte);
+    std::string r;
+    r.reserve(texte.size() + texte.size() / 32);
+    std::size_t debut = 0;
+    for (; i != std::string_view::npos; i = PremierSautIsole(texte, debut)) {
+        r.append(texte, debut, i - debut);
+        r += "\r\n";
+        debut = i + 1;
+    }
+    r.append(texte, debut);
+    return r;
 }
 
 void AjouteLigne(std::string& texte, std::string_view ligne) {

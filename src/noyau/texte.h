@@ -47,6 +47,9 @@ bool EstBlanc(std::string_view texte) noexcept;
 // line, an empty text has no line.
 std::vector<std::string_view> Lignes(std::string_view texte);
 
+// Every lone CR and every lone LF becomes CR LF; CR LF pairs and every other byte stay.
+std::string NormaliseSauts(std::string_view texte);
+
 // Appends a line: after the text when it is empty or ends with CR LF, otherwise after a new CR LF.
 void AjouteLigne(std::string& texte, std::string_view ligne);
 

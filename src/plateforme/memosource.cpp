@@ -1,7 +1,6 @@
 #include "plateforme/memosource.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,241 +17,19 @@
 #include <QStyleHints>
 #include <QWheelEvent>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
-#include "noyau/echec.h"
 #include "noyau/texte.h"
+#include "plateforme/accesmemo.h"
 #include "plateforme/cp1252.h"
 #include "plateforme/garde.h"
+#include "plateforme/saisiememo.h"
 
 namespace plateforme {
 
-namespace {
-
-constexpr int MargeHaut = 1; // above the first line
-// Beyond this many bytes of undo history the oldest edits are forgotten.
-constexpr std::size_t LimiteAnnulation = 32u * 1024u * 1024u;
-constexpr int IntervalleDefilement = 50; // ms between lines while a selection is dragged past an edge
-constexpr char16_t SeparateurLigne = 0x2028;
-constexpr char16_t SeparateurParagraphe = 0x2029;
-
-[[noreturn]] void TropLong() {
-    throw noyau::Echec("Text exceeds memo capacity");
-}
-
-// Size of a text once every lone CR or LF has become CR LF.
-std::size_t TailleNormalisee(std::string_view t) {
-    std::size_t taille = t.size();
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if ((t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) ||
-            (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')))
-            ++taille;
-    }
-    return taille;
-}
-
-std::string Normalise(std::string_view t, std::size_t taille) {
-    if (taille == t.size())
-        return std::string(t);
-    std::string r;
-    r.reserve(taille);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\r' || t[i] == '\n') {
-            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
-                ++i;
-            r += "\r\n";
-        } else {
-            r.push_back(t[i]);
-        }
-    }
-    return r;
-}
-
-std::string Normalise(std::string_view t) {
-    return Normalise(t, TailleNormalisee(t));
-}
-
-// Bytes for text from outside (keyboard, input method, clipboard): each character gets its 8-bit form,
-// the nearest Latin-1 one for typed text, and every kind of line break becomes CR LF.
-std::string EnOctets(QString texte, bool tape) {
-    texte.replace(QChar(SeparateurLigne), u'\n');
-    texte.replace(QChar(SeparateurParagraphe), u'\n');
-    return Normalise(VersOctets(texte, tape));
-}
-
-// What a text control would insert for this key (printable text, not a Ctrl shortcut).
-bool InsereTexte(const QKeyEvent* e) {
-    const QString t = e->text();
-    if (t.isEmpty())
-        return false;
-    const QChar c = t.at(0);
-    if (c.category() == QChar::Other_Format)
-        return true;
-    const auto m = e->modifiers() & ~Qt::KeypadModifier;
-    if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
-}
-
-// Kinds of character for word moves and double-click selection.
-enum class Classe { Blanc, Saut, Lettre, Ponctuation };
-
-Classe ClasseDe(char c) noexcept {
-    if (c == ' ' || c == '\t')
-        return Classe::Blanc;
-    if (c == '\r' || c == '\n')
-        return Classe::Saut;
-    return noyau::EstSeparateur(c) ? Classe::Ponctuation : Classe::Lettre;
-}
-
-bool EstToucheEdition(const QKeyEvent* e) {
-    static constexpr QKeySequence::StandardKey Cles[] = {
-        QKeySequence::Undo,
-        QKeySequence::Redo,
-        QKeySequence::Cut,
-        QKeySequence::Copy,
-        QKeySequence::Paste,
-        QKeySequence::SelectAll,
-        QKeySequence::Delete,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord,
-        QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToNextLine,
-        QKeySequence::MoveToPreviousLine,
-        QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument,
-        QKeySequence::MoveToNextPage,
-        QKeySequence::MoveToPreviousPage,
-        QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectNextLine,
-        QKeySequence::SelectPreviousLine,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfDocument,
-        QKeySequence::SelectEndOfDocument,
-        QKeySequence::SelectNextPage,
-        QKeySequence::SelectPreviousPage,
-    };
-    for (const auto cle : Cles) {
-        if (e->matches(cle))
-            return true;
-    }
-    const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (m != Qt::NoModifier)
-        return false;
-    switch (e->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        return InsereTexte(e);
-    }
-}
-
-} // namespace
-
-// The pane as assistive technologies read it: an editable multi-line text whose characters are its bytes.
-class AccesMemo : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit AccesMemo(MemoSource* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
-
-    static QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
-        auto* memo = qobject_cast<MemoSource*>(objet);
-        if (memo != nullptr && classe == QLatin1String(MemoSource::staticMetaObject.className()))
-            return new AccesMemo(memo);
-        return nullptr;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType genre) override {
-        if (genre == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(genre);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State etat = QAccessibleWidget::state();
-        etat.editable = true;
-        etat.multiLine = true;
-        etat.selectableText = true;
-        return etat;
-    }
-
-    QString text(QAccessible::Text genre) const override {
-        if (genre == QAccessible::Value)
-            return VersUnicode(Memo()->Text());
-        return QAccessibleWidget::text(genre);
-    }
-
-    void selection(int index, int* debut, int* fin) const override {
-        *debut = *fin = 0;
-        if (index == 0 && Memo()->SelLength() > 0) {
-            *debut = static_cast<int>(Memo()->SelStart());
-            *fin = static_cast<int>(Memo()->SelStart() + Memo()->SelLength());
-        }
-    }
-    int selectionCount() const override { return Memo()->SelLength() > 0 ? 1 : 0; }
-    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
-    void removeSelection(int index) override {
-        if (index == 0)
-            Memo()->SetSelection(Memo()->Curseur(), Memo()->Curseur());
-    }
-    void setSelection(int index, int debut, int fin) override {
-        if (index == 0)
-            Memo()->SetSelection(Offset(debut), Offset(fin));
-    }
-    int cursorPosition() const override { return static_cast<int>(Memo()->Curseur()); }
-    void setCursorPosition(int position) override {
-        Memo()->SetSelection(Offset(position), Offset(position));
-    }
-    QString text(int debut, int fin) const override {
-        const std::size_t a = Offset(debut);
-        const std::size_t b = std::max(a, Offset(fin));
-        return VersUnicode(std::string_view(Memo()->Text()).substr(a, b - a));
-    }
-    int characterCount() const override { return static_cast<int>(Memo()->Text().size()); }
-
-    // In screen coordinates; empty for a character out of view.
-    QRect characterRect(int position) const override {
-        const QRect r = Memo()->RectDe(Offset(position), true);
-        return r.isEmpty() ? r : QRect(Memo()->mapToGlobal(r.topLeft()), r.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        return static_cast<int>(Memo()->PositionDuPoint(Memo()->mapFromGlobal(point)));
-    }
-    // Brings the start of the text into view without moving the caret or the selection.
-    void scrollToSubstring(int debut, int /*fin*/) override {
-        MemoSource* m = Memo();
-        const std::size_t curseur = m->m_curseur;
-        m->m_curseur = Offset(debut);
-        m->AssureCurseurVisible();
-        m->m_curseur = curseur;
-        m->update();
-    }
-    QString attributes(int position, int* debut, int* fin) const override {
-        *debut = *fin = position;
-        return {};
-    }
-
-private:
-    MemoSource* Memo() const { return static_cast<MemoSource*>(object()); }
-    std::size_t Offset(int position) const {
-        return Memo()->Cale(static_cast<std::size_t>(std::max(0, position)));
-    }
-};
-
-MemoSource::MemoSource(QWidget* parent) : QFrame(parent) {
+MemoSource::MemoSource(QWidget* parent, std::size_t seuilCoupures)
+    : QFrame(parent), m_coupures(m_texte, MesureOctets({}, 1), 1, seuilCoupures) {
+    m_texte.Observe(this);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -267,142 +44,64 @@ MemoSource::MemoSource(QWidget* parent) : QFrame(parent) {
     (void)accesInstalle;
 }
 
-MemoSource::~MemoSource() = default;
-
-// ---- Text and lines --------------------------------------------------------------------------------------
-
-std::size_t MemoSource::LigneDe(std::size_t position) const noexcept {
-    const auto it = std::upper_bound(m_debuts.begin(), m_debuts.end(), position);
-    return static_cast<std::size_t>(it - m_debuts.begin()) - 1;
+MemoSource::~MemoSource() {
+    m_texte.Oublie(this);
 }
 
-std::size_t MemoSource::FinLigne(std::size_t ligne) const noexcept {
-    return ligne + 1 < m_debuts.size() ? m_debuts[ligne + 1] - 2u : m_octets.size();
-}
-
-void MemoSource::ReconstruitLignes() {
-    m_debuts.assign(1, 0);
-    const char* const debut = m_octets.data();
-    const char* const fin = debut + m_octets.size();
-    for (const char* p = debut; p < fin;) {
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
-        if (lf == nullptr)
-            break;
-        m_debuts.push_back(static_cast<std::uint32_t>(lf + 1 - debut));
-        p = lf + 1;
-    }
-}
+// ---- Text and edits --------------------------------------------------------------------------------------
 
 std::size_t MemoSource::SelLength() const noexcept {
     return m_ancre > m_curseur ? m_ancre - m_curseur : m_curseur - m_ancre;
 }
 
 std::string MemoSource::SelText() const {
-    return m_octets.substr(SelStart(), SelLength());
-}
-
-std::size_t MemoSource::Cale(std::size_t position) const noexcept {
-    position = std::min(position, m_octets.size());
-    if (position > 0 && position < m_octets.size() && m_octets[position - 1] == '\r' &&
-        m_octets[position] == '\n')
-        --position;
-    return position;
+    return Text().substr(SelStart(), SelLength());
 }
 
 void MemoSource::SetText(std::string_view texte) {
-    const std::size_t taille = TailleNormalisee(texte);
-    if (taille > Capacite)
-        TropLong();
-    m_octets = Normalise(texte, taille);
-    ReconstruitLignes();
+    m_texte.Remplit(texte);
     m_ancre = m_curseur = m_haut = 0;
     m_xVoulu = -1;
-    m_annulations.clear();
-    m_retablissements.clear();
-    m_octetsAnnulation = 0;
-    m_fusion = false;
-    ++m_version;
+    m_historique.Vide();
     Touche();
 }
 
 void MemoSource::AjouteLigne(std::string_view ligne) {
-    const bool finDeLigne =
-        m_octets.empty() || (m_octets.size() >= 2 && m_octets.compare(m_octets.size() - 2, 2, "\r\n") == 0);
-    const std::string normalisee = Normalise(ligne);
-    const std::string ajout = finDeLigne ? normalisee + "\r\n" : "\r\n" + normalisee;
-    const std::size_t fin = m_octets.size();
+    const std::string ajout = m_texte.AjoutDeLigne(ligne);
+    const std::size_t fin = m_texte.Taille();
     const bool ancreAuBout = m_ancre == fin;
     const bool curseurAuBout = m_curseur == fin;
-    Remplace(fin, fin, ajout, Genre::Autre);
+    Modifie(fin, fin, ajout, Genre::Autre);
     // A caret at the end stays at the end, as an insertion point does.
     if (ancreAuBout)
-        m_ancre = m_octets.size();
+        m_ancre = m_texte.Taille();
     if (curseurAuBout)
-        m_curseur = m_octets.size();
-    m_fusion = false;
+        m_curseur = m_texte.Taille();
+    m_historique.Interrompt();
     Touche();
 }
 
-// An edit made by the user or by a command: checked against the capacity before anything changes, then
-// kept in the undo history, joined to the previous edit when it continues the same typing or erasing.
-void MemoSource::Remplace(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre) {
-    if (m_octets.size() - (fin - debut) + nouveaux.size() > Capacite)
-        TropLong();
-    std::string retire = m_octets.substr(debut, fin - debut);
-    m_retablissements.clear();
-    m_octetsAnnulation += retire.size() + nouveaux.size();
-    bool joint = false;
-    if (m_fusion && genre != Genre::Autre && !m_annulations.empty() && m_annulations.back().genre == genre) {
-        Modification& d = m_annulations.back();
-        if (genre == Genre::Frappe && retire.empty() && d.position + d.ajoute.size() == debut) {
-            d.ajoute += nouveaux;
-            joint = true;
-        } else if (genre == Genre::EffaceArriere && nouveaux.empty() && fin == d.position) {
-            d.retire.insert(0, retire);
-            d.position = debut;
-            joint = true;
-        } else if (genre == Genre::EffaceAvant && nouveaux.empty() && debut == d.position) {
-            d.retire += retire;
-            joint = true;
-        }
-    }
-    if (!joint)
-        m_annulations.push_back({debut, std::move(retire), std::string(nouveaux), m_ancre, m_curseur, genre});
-    while (m_octetsAnnulation > LimiteAnnulation && m_annulations.size() > 1) {
-        m_octetsAnnulation -= m_annulations.front().retire.size() + m_annulations.front().ajoute.size();
-        m_annulations.pop_front();
-    }
-    Applique(debut, fin, nouveaux);
-    m_fusion = true;
+// An edit made by the user or by a command, with the selection it had, for the undo history.
+void MemoSource::Modifie(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre) {
+    m_historique.Modifie(m_texte, debut, fin, nouveaux, genre, {m_ancre, m_curseur});
 }
 
-// Changes the bytes and keeps the line starts and the view in step; the caret is the caller's.
-void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
-    GardeCoupures(debut, fin, nouveaux);
-    // Line starts after a CR LF inside [debut, fin) go; those of the new bytes come; the later ones shift.
-    const auto premier = std::upper_bound(m_debuts.begin(), m_debuts.end(), debut);
-    const auto dernier = std::upper_bound(premier, m_debuts.end(), fin);
-    const auto ecart = static_cast<std::int64_t>(nouveaux.size()) - static_cast<std::int64_t>(fin - debut);
-    for (auto it = dernier; it != m_debuts.end(); ++it)
-        *it = static_cast<std::uint32_t>(static_cast<std::int64_t>(*it) + ecart);
-    std::vector<std::uint32_t> nouveauxDebuts;
-    for (auto k = nouveaux.find("\r\n"); k != std::string_view::npos; k = nouveaux.find("\r\n", k + 2))
-        nouveauxDebuts.push_back(static_cast<std::uint32_t>(debut + k + 2));
-    const auto ici = m_debuts.erase(premier, dernier);
-    m_debuts.insert(ici, nouveauxDebuts.begin(), nouveauxDebuts.end());
-    const std::string ancien = QAccessible::isActive() ? m_octets.substr(debut, fin - debut) : std::string();
-    m_octets.replace(debut, fin - debut, nouveaux);
+void MemoSource::AvantRemplacement(std::size_t debut, std::size_t fin, std::string_view /*nouveaux*/) {
+    m_remplacesAcces = QAccessible::isActive() ? Text().substr(debut, fin - debut) : std::string();
+}
 
+// The view keeps what it showed; the caret is the caller's.
+void MemoSource::ApresRemplacement(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
+    const auto ecart = static_cast<std::int64_t>(nouveaux.size()) - static_cast<std::int64_t>(fin - debut);
     // Text inserted right at the top of the view shows there.
     if (m_haut > fin || (m_haut == fin && fin > debut))
         m_haut = static_cast<std::size_t>(static_cast<std::int64_t>(m_haut) + ecart);
     else if (m_haut > debut)
         m_haut = debut;
-    ++m_version;
     RecaleHaut();
     update();
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut), VersUnicode(ancien),
+        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut), VersUnicode(m_remplacesAcces),
                                               VersUnicode(nouveaux));
         QAccessible::updateAccessibility(&changement);
     }
@@ -411,91 +110,43 @@ void MemoSource::Applique(std::size_t debut, std::size_t fin, std::string_view n
 void MemoSource::InsereConverti(const QString& texte, bool tape, Genre genre) {
     const std::string octets = EnOctets(texte, tape);
     const std::size_t debut = SelStart();
-    Remplace(debut, debut + SelLength(), octets, genre);
+    Modifie(debut, debut + SelLength(), octets, genre);
     m_ancre = m_curseur = debut + octets.size();
     m_xVoulu = -1;
     Touche();
-    AssureCurseurVisible();
+    AssureVisible(m_curseur);
 }
 
 void MemoSource::Efface(std::size_t debut, std::size_t fin, Genre genre) {
     if (debut >= fin)
         return;
-    Remplace(debut, fin, {}, genre);
+    Modifie(debut, fin, {}, genre);
     m_ancre = m_curseur = debut;
     m_xVoulu = -1;
     Touche();
-    AssureCurseurVisible();
-}
-
-std::size_t MemoSource::Precedent(std::size_t position) const noexcept {
-    if (position == 0)
-        return 0;
-    if (position >= 2 && m_octets[position - 1] == '\n' && m_octets[position - 2] == '\r')
-        return position - 2;
-    return position - 1;
-}
-
-std::size_t MemoSource::Suivant(std::size_t position) const noexcept {
-    if (position >= m_octets.size())
-        return m_octets.size();
-    if (m_octets[position] == '\r' && position + 1 < m_octets.size() && m_octets[position + 1] == '\n')
-        return position + 2;
-    return position + 1;
-}
-
-// Next word start: over the run under the caret, then over blanks; a line end goes to the next line.
-std::size_t MemoSource::MotSuivant(std::size_t p) const noexcept {
-    const std::size_t n = m_octets.size();
-    if (p >= n)
-        return n;
-    const Classe k = ClasseDe(m_octets[p]);
-    if (k == Classe::Saut)
-        return Suivant(p);
-    if (k != Classe::Blanc) {
-        while (p < n && ClasseDe(m_octets[p]) == k)
-            ++p;
-    }
-    while (p < n && ClasseDe(m_octets[p]) == Classe::Blanc)
-        ++p;
-    return p;
-}
-
-// Previous word start, within the line; from a line start, the end of the line before.
-std::size_t MemoSource::MotPrecedent(std::size_t p) const noexcept {
-    if (p == 0)
-        return 0;
-    if (ClasseDe(m_octets[p - 1]) == Classe::Saut)
-        return Precedent(p);
-    while (p > 0 && ClasseDe(m_octets[p - 1]) == Classe::Blanc)
-        --p;
-    if (p > 0 && ClasseDe(m_octets[p - 1]) != Classe::Saut) {
-        const Classe k = ClasseDe(m_octets[p - 1]);
-        while (p > 0 && ClasseDe(m_octets[p - 1]) == k)
-            --p;
-    }
-    return p;
+    AssureVisible(m_curseur);
 }
 
 // ---- Screen lines ----------------------------------------------------------------------------------------
 
 void MemoSource::MetAJourPolice() {
-    ++m_generationPolice;
     // Without kerning a run is as wide as its characters' advances, which is how offsets are placed.
     m_police = font();
     m_police.setKerning(false);
     const QFontMetricsF mesure(m_police);
-    for (std::size_t o = 0; o < m_largeurs.size(); ++o) {
+    std::array<double, 256> largeurs{};
+    for (std::size_t o = 0; o < largeurs.size(); ++o) {
         QChar c = VersUnicode(static_cast<unsigned char>(o));
         // Control characters have no glyph: they show as the replacement mark rather than not at all.
         if (c.category() == QChar::Other_Control && o != '\t')
             c = QChar(0xFFFD);
         m_affiches[o] = c.unicode();
-        m_largeurs[o] = mesure.horizontalAdvance(c);
+        largeurs[o] = mesure.horizontalAdvance(c);
     }
-    m_tabulation = 8 * mesure.averageCharWidth();
-    if (m_tabulation <= 0)
-        m_tabulation = 8 * std::max(1.0, m_largeurs[' ']);
+    double tabulation = 8 * mesure.averageCharWidth();
+    if (tabulation <= 0)
+        tabulation = 8 * std::max(1.0, largeurs[' ']);
+    m_coupures.FixeMesure(MesureOctets(largeurs, tabulation));
     const QFontMetrics entiere(m_police);
     m_hauteurLigne = std::max(1, entiere.height());
     m_ascendante = entiere.ascent();
@@ -505,133 +156,9 @@ double MemoSource::LargeurUtile() const {
     return std::max(1.0, static_cast<double>(contentsRect().width() - 2 * Marge));
 }
 
-double MemoSource::Avance(unsigned char octet, double x) const noexcept {
-    if (octet == '\t')
-        return (std::floor(x / m_tabulation) + 1) * m_tabulation - x;
-    return m_largeurs[octet];
-}
-
-// Where the screen line starting at debut ends, in a text line ending at fin: after the last blank that
-// lets the next word fit, or before the first character that does not fit when no blank does. Blanks at
-// the end of a screen line may run past the edge; a line holds at least one character.
-std::size_t MemoSource::Coupe(std::size_t debut, std::size_t fin) const {
-    const double largeur = LargeurUtile();
-    const char* const t = m_octets.data();
-    double x = 0;
-    std::size_t coupure = Aucune;
-    for (std::size_t i = debut; i < fin; ++i) {
-        const auto o = static_cast<unsigned char>(t[i]);
-        if (o == ' ' || o == '\t') {
-            x += Avance(o, x);
-            coupure = i + 1;
-            continue;
-        }
-        const double a = m_largeurs[o];
-        if (x + a > largeur && i > debut)
-            return coupure != Aucune ? coupure : i;
-        x += a;
-    }
-    return fin;
-}
-
-std::size_t MemoSource::FinVisuelle(std::size_t debut) const {
-    return Coupe(debut, FinLigne(LigneDe(debut)));
-}
-
-// The start of the screen line showing an offset; an offset where a line wraps shows at the next line.
-std::size_t MemoSource::DebutVisuel(std::size_t position) const {
-    const std::size_t ligne = LigneDe(position);
-    if (const std::vector<std::size_t>* coupures = CoupuresDe(ligne))
-        return *(std::upper_bound(coupures->begin(), coupures->end(), position) - 1);
-    const std::size_t fin = FinLigne(ligne);
-    std::size_t debut = m_debuts[ligne];
-    for (;;) {
-        const std::size_t e = Coupe(debut, fin);
-        if (e >= fin || position < e)
-            return debut;
-        debut = e;
-    }
-}
-
-const std::vector<std::size_t>* MemoSource::CoupuresDe(std::size_t ligne) const {
-    const std::size_t debut = m_debuts[ligne];
-    const std::size_t fin = FinLigne(ligne);
-    if (fin - debut < SeuilCoupures)
-        return nullptr;
-    Coupures& c = m_coupures;
-    const double largeur = LargeurUtile();
-    if (c.debutLigne != debut || c.finLigne != fin || c.version != m_version || c.largeur != largeur ||
-        c.police != m_generationPolice || c.debuts.empty()) {
-        c = Coupures{debut, fin, m_version, largeur, m_generationPolice, false, {debut}};
-    }
-    if (!c.complet) {
-        // From the last start kept, which is always a line start whose end may have changed.
-        for (std::size_t e = Coupe(c.debuts.back(), fin); e < fin; e = Coupe(e, fin))
-            c.debuts.push_back(e);
-        c.complet = true;
-    }
-    return &c.debuts;
-}
-
-// Before an edit of the text: wrap points of the cached line that the edit cannot move stay. Those up to
-// the screen line before the edited one do (a shorter word there could move up a line); the others go.
-void MemoSource::GardeCoupures(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
-    Coupures& c = m_coupures;
-    const bool valable = c.debutLigne != Aucune && c.version == m_version && c.largeur == LargeurUtile() &&
-                         c.police == m_generationPolice;
-    const auto saut = [](std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; };
-    if (!valable || debut < c.debutLigne || fin > c.finLigne ||
-        saut(std::string_view(m_octets).substr(debut, fin - debut)) || saut(nouveaux)) {
-        c.debutLigne = Aucune;
-        return;
-    }
-    const auto j = static_cast<std::size_t>(std::upper_bound(c.debuts.begin(), c.debuts.end(), debut) -
-                                            c.debuts.begin()) -
-                   1;
-    c.debuts.resize(j > 0 ? j : 1);
-    c.finLigne = static_cast<std::size_t>(static_cast<std::int64_t>(c.finLigne) +
-                                          static_cast<std::int64_t>(nouveaux.size()) -
-                                          static_cast<std::int64_t>(fin - debut));
-    c.version = m_version + 1;
-    c.complet = false;
-}
-
-std::size_t MemoSource::VisuelSuivant(std::size_t debut) const {
-    const std::size_t ligne = LigneDe(debut);
-    const std::size_t fin = FinLigne(ligne);
-    const std::size_t e = Coupe(debut, fin);
-    if (e < fin)
-        return e;
-    return ligne + 1 < NbLignes() ? m_debuts[ligne + 1] : Aucune;
-}
-
-std::size_t MemoSource::VisuelPrecedent(std::size_t debut) const {
-    const std::size_t ligne = LigneDe(debut);
-    if (debut == m_debuts[ligne])
-        return ligne == 0 ? Aucune : DebutVisuel(FinLigne(ligne - 1));
-    return DebutVisuel(debut - 1);
-}
-
-double MemoSource::XDe(std::size_t debut, std::size_t position) const {
-    double x = 0;
-    for (std::size_t i = debut; i < position; ++i)
-        x += Avance(static_cast<unsigned char>(m_octets[i]), x);
-    return x;
-}
-
-// The offset nearest to x on a screen line. Past the end of a wrapped line it is the last character's
-// offset, since the offset where the line wraps shows on the next line.
-std::size_t MemoSource::PositionA(std::size_t debut, double x) const {
-    const std::size_t fin = FinLigne(LigneDe(debut));
-    const std::size_t e = Coupe(debut, fin);
-    double cx = 0;
-    for (std::size_t i = debut; i < e; ++i) {
-        const double a = Avance(static_cast<unsigned char>(m_octets[i]), cx);
-        if (x < cx + a / 2)
-            return i;
-        cx += a;
-    }
-    return e < fin ? e - 1 : e;
+const CoupuresMemo& MemoSource::Ecran() const {
+    m_coupures.FixeLargeur(LargeurUtile());
+    return m_coupures;
 }
 
 std::size_t MemoSource::PositionDuPoint(QPoint point) const {
@@ -640,12 +167,12 @@ std::size_t MemoSource::PositionDuPoint(QPoint point) const {
     int k = y < 0 ? 0 : y / m_hauteurLigne;
     std::size_t debut = m_haut;
     for (; k > 0; --k) {
-        const std::size_t suivant = VisuelSuivant(debut);
+        const std::size_t suivant = Ecran().VisuelSuivant(debut);
         if (suivant == Aucune)
             break;
         debut = suivant;
     }
-    return PositionA(debut, point.x() - zone.left() - Marge);
+    return Ecran().PositionA(debut, point.x() - zone.left() - Marge);
 }
 
 int MemoSource::NbLignesVisibles() const {
@@ -657,23 +184,21 @@ std::vector<std::string> MemoSource::LignesAffichees() const {
     const QRect zone = contentsRect();
     for (std::size_t s = m_haut, y = static_cast<std::size_t>(MargeHaut);
          s != Aucune && y < static_cast<std::size_t>(std::max(0, zone.height()));
-         s = VisuelSuivant(s), y += static_cast<std::size_t>(m_hauteurLigne))
-        lignes.push_back(m_octets.substr(s, FinVisuelle(s) - s));
+         s = Ecran().VisuelSuivant(s), y += static_cast<std::size_t>(m_hauteurLigne))
+        lignes.push_back(Text().substr(s, Ecran().FinVisuelle(s) - s));
     return lignes;
 }
 
-// Where an offset shows in the pane: one pixel wide for the caret, else as wide as its character. Empty
-// when its screen line is out of view.
 QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
-    const std::size_t debut = DebutVisuel(position);
+    const std::size_t debut = Ecran().DebutVisuel(position);
     const QRect zone = contentsRect();
     std::size_t s = m_haut;
-    for (int k = 0; k <= NbLignesVisibles() && s != Aucune; ++k, s = VisuelSuivant(s)) {
+    for (int k = 0; k <= NbLignesVisibles() && s != Aucune; ++k, s = Ecran().VisuelSuivant(s)) {
         if (s != debut)
             continue;
-        const double x = XDe(debut, position);
-        const double largeur = caractere && position < m_octets.size()
-                                   ? Avance(static_cast<unsigned char>(m_octets[position]), x)
+        const double x = Ecran().XDe(debut, position);
+        const double largeur = caractere && position < Text().size()
+                                   ? Ecran().Mesure().Avance(static_cast<unsigned char>(Text()[position]), x)
                                    : 1.0;
         return QRect(zone.left() + Marge + static_cast<int>(std::floor(x)),
                      zone.top() + MargeHaut + k * m_hauteurLigne, std::max(1, static_cast<int>(largeur)),
@@ -685,26 +210,26 @@ QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
 // ---- Caret and view --------------------------------------------------------------------------------------
 
 void MemoSource::SetSelection(std::size_t ancre, std::size_t curseur) {
-    m_ancre = Cale(ancre);
-    m_curseur = Cale(curseur);
+    m_ancre = m_texte.Cale(ancre);
+    m_curseur = m_texte.Cale(curseur);
     m_xVoulu = -1;
-    m_fusion = false;
+    m_historique.Interrompt();
     Touche();
-    AssureCurseurVisible();
+    AssureVisible(m_curseur);
 }
 
 void MemoSource::PlaceCurseur(std::size_t position, bool etend) {
     m_curseur = position;
     if (!etend)
         m_ancre = position;
-    m_fusion = false;
+    m_historique.Interrompt();
     Touche();
-    AssureCurseurVisible();
+    AssureVisible(m_curseur);
 }
 
-// Scrolls as little as needed for the caret's screen line to be wholly in view.
-void MemoSource::AssureCurseurVisible() {
-    const std::size_t cible = DebutVisuel(m_curseur);
+// Scrolls as little as needed for an offset's screen line to be wholly in view.
+void MemoSource::AssureVisible(std::size_t position) {
+    const std::size_t cible = Ecran().DebutVisuel(position);
     if (cible <= m_haut) {
         if (cible < m_haut)
             update();
@@ -713,13 +238,13 @@ void MemoSource::AssureCurseurVisible() {
     }
     const int n = NbLignesVisibles();
     std::size_t s = m_haut;
-    for (int k = 0; k < n && s != Aucune; ++k, s = VisuelSuivant(s)) {
+    for (int k = 0; k < n && s != Aucune; ++k, s = Ecran().VisuelSuivant(s)) {
         if (s == cible)
             return;
     }
     s = cible;
     for (int k = 1; k < n; ++k) {
-        const std::size_t p = VisuelPrecedent(s);
+        const std::size_t p = Ecran().VisuelPrecedent(s);
         if (p == Aucune)
             break;
         s = p;
@@ -728,11 +253,16 @@ void MemoSource::AssureCurseurVisible() {
     update();
 }
 
+void MemoSource::MontrePosition(std::size_t position) {
+    AssureVisible(m_texte.Cale(position));
+    update();
+}
+
 // The lowest the view goes: the last screen line at the bottom of the pane.
 std::size_t MemoSource::HautMaximal() const {
-    std::size_t s = DebutVisuel(m_octets.size());
+    std::size_t s = Ecran().DebutVisuel(Text().size());
     for (int k = 1; k < NbLignesVisibles(); ++k) {
-        const std::size_t p = VisuelPrecedent(s);
+        const std::size_t p = Ecran().VisuelPrecedent(s);
         if (p == Aucune)
             break;
         s = p;
@@ -744,14 +274,14 @@ void MemoSource::Defile(int lignes) {
     if (lignes > 0) {
         const std::size_t maximum = HautMaximal();
         for (; lignes > 0 && m_haut < maximum; --lignes) {
-            const std::size_t s = VisuelSuivant(m_haut);
+            const std::size_t s = Ecran().VisuelSuivant(m_haut);
             if (s == Aucune)
                 break;
             m_haut = s;
         }
     } else {
         for (; lignes < 0; ++lignes) {
-            const std::size_t p = VisuelPrecedent(m_haut);
+            const std::size_t p = Ecran().VisuelPrecedent(m_haut);
             if (p == Aucune)
                 break;
             m_haut = p;
@@ -761,7 +291,7 @@ void MemoSource::Defile(int lignes) {
 }
 
 void MemoSource::RecaleHaut() {
-    m_haut = DebutVisuel(std::min(m_haut, m_octets.size()));
+    m_haut = Ecran().DebutVisuel(std::min(m_haut, Text().size()));
 }
 
 // The caret shows at once after any change, and blinks from there.
@@ -790,34 +320,24 @@ void MemoSource::CopieVers(QClipboard::Mode mode) const {
 // ---- Commands --------------------------------------------------------------------------------------------
 
 void MemoSource::undo() {
-    if (m_annulations.empty())
+    const auto avant = m_historique.Annule(m_texte);
+    if (!avant)
         return;
-    Modification m = std::move(m_annulations.back());
-    m_annulations.pop_back();
-    m_octetsAnnulation -= m.retire.size() + m.ajoute.size();
-    Applique(m.position, m.position + m.ajoute.size(), m.retire);
-    m_ancre = m.ancreAvant;
-    m_curseur = m.curseurAvant;
-    m_retablissements.push_back(std::move(m));
-    m_fusion = false;
+    m_ancre = avant->ancre;
+    m_curseur = avant->curseur;
     m_xVoulu = -1;
     Touche();
-    AssureCurseurVisible();
+    AssureVisible(m_curseur);
 }
 
 void MemoSource::redo() {
-    if (m_retablissements.empty())
+    const auto apres = m_historique.Retablit(m_texte);
+    if (!apres)
         return;
-    Modification m = std::move(m_retablissements.back());
-    m_retablissements.pop_back();
-    Applique(m.position, m.position + m.retire.size(), m.ajoute);
-    m_ancre = m_curseur = m.position + m.ajoute.size();
-    m_octetsAnnulation += m.retire.size() + m.ajoute.size();
-    m_annulations.push_back(std::move(m));
-    m_fusion = false;
+    m_ancre = m_curseur = *apres;
     m_xVoulu = -1;
     Touche();
-    AssureCurseurVisible();
+    AssureVisible(m_curseur);
 }
 
 void MemoSource::cut() {
@@ -837,8 +357,8 @@ void MemoSource::paste() {
 
 void MemoSource::selectAll() {
     m_ancre = 0;
-    m_curseur = m_octets.size();
-    m_fusion = false;
+    m_curseur = Text().size();
+    m_historique.Interrompt();
     Touche();
 }
 
@@ -868,7 +388,7 @@ QMenu* MemoSource::CreeMenuContextuel() {
     ajoute(QStringLiteral("&Supprimer\tSuppr"), QKeySequence::UnknownKey, selection,
            [this] { EffaceSelection(); });
     menu->addSeparator();
-    ajoute(QStringLiteral("Sélectionner &tout"), QKeySequence::SelectAll, !m_octets.empty(),
+    ajoute(QStringLiteral("Sélectionner &tout"), QKeySequence::SelectAll, !Text().empty(),
            [this] { selectAll(); });
     return menu;
 }
@@ -889,9 +409,10 @@ bool MemoSource::Commande(QKeyEvent* e) {
         selectAll();
     else if (e->matches(QKeySequence::DeleteStartOfWord))
         SelLength() > 0 ? EffaceSelection()
-                        : Efface(MotPrecedent(m_curseur), m_curseur, Genre::EffaceArriere);
+                        : Efface(m_texte.MotPrecedent(m_curseur), m_curseur, Genre::EffaceArriere);
     else if (e->matches(QKeySequence::DeleteEndOfWord))
-        SelLength() > 0 ? EffaceSelection() : Efface(m_curseur, MotSuivant(m_curseur), Genre::EffaceAvant);
+        SelLength() > 0 ? EffaceSelection()
+                        : Efface(m_curseur, m_texte.MotSuivant(m_curseur), Genre::EffaceAvant);
     else
         return false;
     return true;
@@ -917,24 +438,21 @@ bool MemoSource::Deplace(QKeyEvent* e) {
     int lignes = 0; // up (< 0) or down (> 0) by screen lines
     bool page = false;
     if (est(K::MoveToNextChar, K::SelectNextChar, etend)) {
-        cible = !etend && selection ? SelStart() + SelLength() : Suivant(m_curseur);
+        cible = !etend && selection ? SelStart() + SelLength() : m_texte.Suivant(m_curseur);
     } else if (est(K::MoveToPreviousChar, K::SelectPreviousChar, etend)) {
-        cible = !etend && selection ? SelStart() : Precedent(m_curseur);
+        cible = !etend && selection ? SelStart() : m_texte.Precedent(m_curseur);
     } else if (est(K::MoveToNextWord, K::SelectNextWord, etend)) {
-        cible = MotSuivant(m_curseur);
+        cible = m_texte.MotSuivant(m_curseur);
     } else if (est(K::MoveToPreviousWord, K::SelectPreviousWord, etend)) {
-        cible = MotPrecedent(m_curseur);
+        cible = m_texte.MotPrecedent(m_curseur);
     } else if (est(K::MoveToStartOfLine, K::SelectStartOfLine, etend)) {
-        cible = DebutVisuel(m_curseur);
+        cible = Ecran().DebutVisuel(m_curseur);
     } else if (est(K::MoveToEndOfLine, K::SelectEndOfLine, etend)) {
-        const std::size_t debut = DebutVisuel(m_curseur);
-        const std::size_t fin = FinLigne(LigneDe(debut));
-        const std::size_t e2 = Coupe(debut, fin);
-        cible = e2 < fin ? e2 - 1 : e2;
+        cible = Ecran().DerniereSur(Ecran().DebutVisuel(m_curseur));
     } else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument, etend)) {
         cible = 0;
     } else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument, etend)) {
-        cible = m_octets.size();
+        cible = Text().size();
     } else if (est(K::MoveToNextLine, K::SelectNextLine, etend)) {
         lignes = 1;
     } else if (est(K::MoveToPreviousLine, K::SelectPreviousLine, etend)) {
@@ -955,11 +473,11 @@ bool MemoSource::Deplace(QKeyEvent* e) {
         return true;
     }
     // Up and down keep the column the caret had before the first of them.
-    std::size_t debut = DebutVisuel(m_curseur);
-    const double x = m_xVoulu >= 0 ? m_xVoulu : XDe(debut, m_curseur);
+    std::size_t debut = Ecran().DebutVisuel(m_curseur);
+    const double x = m_xVoulu >= 0 ? m_xVoulu : Ecran().XDe(debut, m_curseur);
     int bouge = 0;
     for (int k = 0; k < std::abs(lignes); ++k) {
-        const std::size_t s = lignes > 0 ? VisuelSuivant(debut) : VisuelPrecedent(debut);
+        const std::size_t s = lignes > 0 ? Ecran().VisuelSuivant(debut) : Ecran().VisuelPrecedent(debut);
         if (s == Aucune)
             break;
         debut = s;
@@ -968,303 +486,11 @@ bool MemoSource::Deplace(QKeyEvent* e) {
     if (page)
         Defile(lignes > 0 ? bouge : -bouge);
     if (bouge > 0)
-        PlaceCurseur(PositionA(debut, x), etend);
+        PlaceCurseur(Ecran().PositionA(debut, x), etend);
     else if (!etend && selection)
         PlaceCurseur(m_curseur, false);
     m_xVoulu = x;
     return true;
-}
-
-// ---- Events ----------------------------------------------------------------------------------------------
-
-bool MemoSource::event(QEvent* e) {
-    // Editing keys belong to the pane, not to a window shortcut bound to the same key.
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* touche = static_cast<QKeyEvent*>(e);
-        if (EstToucheEdition(touche)) {
-            touche->accept();
-            return true;
-        }
-    }
-    return QFrame::event(e);
-}
-
-void MemoSource::keyPressEvent(QKeyEvent* e) {
-    bool prise = true;
-    Garde([&] {
-        if (Commande(e) || Deplace(e))
-            return;
-        const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        const bool simple = m == Qt::NoModifier;
-        if (e->key() == Qt::Key_Backspace && simple) {
-            if (SelLength() > 0)
-                EffaceSelection();
-            else
-                Efface(Precedent(m_curseur), m_curseur, Genre::EffaceArriere);
-        } else if (e->key() == Qt::Key_Delete && simple) {
-            if (SelLength() > 0)
-                EffaceSelection();
-            else
-                Efface(m_curseur, Suivant(m_curseur), Genre::EffaceAvant);
-        } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && simple) {
-            // Shift+Enter too starts a line: the text has only one kind of line break.
-            InsereConverti(QStringLiteral("\n"), true, Genre::Frappe);
-        } else if (e->key() == Qt::Key_Tab && m == Qt::ControlModifier) {
-            // Tab moves the focus; Ctrl+Tab is how a tab gets typed, as in the system's own edit boxes.
-            InsereConverti(QStringLiteral("\t"), true, Genre::Frappe);
-        } else if (InsereTexte(e) && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-            InsereConverti(e->text(), true, Genre::Frappe);
-        } else {
-            // Tab is never text here; it moves the focus, even where there is no other control.
-            prise = false;
-        }
-    });
-    e->setAccepted(prise);
-}
-
-void MemoSource::inputMethodEvent(QInputMethodEvent* e) {
-    if (!e->commitString().isEmpty())
-        Garde([&] { InsereConverti(e->commitString(), true, Genre::Frappe); });
-    e->accept();
-}
-
-QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
-    switch (requete) {
-    case Qt::ImEnabled:
-        return isEnabled();
-    case Qt::ImCursorRectangle:
-        return RectDe(m_curseur, false);
-    case Qt::ImFont:
-        return m_police;
-    case Qt::ImHints:
-        return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImCursorPosition:
-        return static_cast<int>(m_curseur - m_debuts[LigneDe(m_curseur)]);
-    case Qt::ImAnchorPosition: {
-        const std::size_t debut = m_debuts[LigneDe(m_curseur)];
-        const std::size_t ancre = std::clamp(m_ancre, debut, FinLigne(LigneDe(m_curseur)));
-        return static_cast<int>(ancre - debut);
-    }
-    case Qt::ImSurroundingText: {
-        const std::size_t ligne = LigneDe(m_curseur);
-        return VersUnicode(
-            std::string_view(m_octets).substr(m_debuts[ligne], FinLigne(ligne) - m_debuts[ligne]));
-    }
-    case Qt::ImCurrentSelection:
-        return VersUnicode(SelText());
-    default:
-        return QFrame::inputMethodQuery(requete);
-    }
-}
-
-void MemoSource::paintEvent(QPaintEvent* e) {
-    QFrame::paintEvent(e);
-    QPainter p(this);
-    const QRect zone = contentsRect();
-    p.setClipRect(zone);
-    p.setFont(m_police);
-    m_rectCurseur = QRect();
-    int y = zone.top() + MargeHaut;
-    for (std::size_t s = m_haut; s != Aucune && y <= zone.bottom(); y += m_hauteurLigne) {
-        const std::size_t ligne = LigneDe(s);
-        const std::size_t fin = FinLigne(ligne);
-        const std::size_t e2 = Coupe(s, fin);
-        DessineLigne(p, s, e2, fin, y);
-        if (m_curseur >= s && (m_curseur < e2 || (e2 == fin && m_curseur == fin))) {
-            const int x = zone.left() + Marge + static_cast<int>(std::floor(XDe(s, m_curseur)));
-            m_rectCurseur = QRect(x, y, 1, m_hauteurLigne);
-        }
-        s = e2 < fin ? e2 : (ligne + 1 < NbLignes() ? m_debuts[ligne + 1] : Aucune);
-    }
-    if (hasFocus() && m_curseurAllume && m_rectCurseur.isValid())
-        p.fillRect(m_rectCurseur, palette().color(QPalette::Text));
-}
-
-void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, std::size_t finLigne,
-                              int y) const {
-    const std::size_t a = SelStart();
-    const std::size_t b = a + SelLength();
-    const QColor texte = palette().color(QPalette::Text);
-    const QColor fond = palette().color(QPalette::Highlight);
-    const QColor texteChoisi = palette().color(QPalette::HighlightedText);
-    const double x0 = contentsRect().left() + Marge;
-    const int base = y + m_ascendante;
-    double x = 0;
-    QString morceau;
-    for (std::size_t i = debut; i < fin;) {
-        const bool choisi = i >= a && i < b;
-        if (m_octets[i] == '\t') {
-            const double w = Avance('\t', x);
-            if (choisi)
-                p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);
-            x += w;
-            ++i;
-            continue;
-        }
-        // A run of characters alike in selection, up to a tab.
-        morceau.clear();
-        double w = 0;
-        for (; i < fin && m_octets[i] != '\t' && (i >= a && i < b) == choisi; ++i) {
-            const auto o = static_cast<unsigned char>(m_octets[i]);
-            morceau.append(QChar(m_affiches[o]));
-            w += m_largeurs[o];
-        }
-        if (choisi)
-            p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);
-        p.setPen(choisi ? texteChoisi : texte);
-        p.drawText(QPointF(x0 + x, base), morceau);
-        x += w;
-    }
-    // A selected line break shows as a blank's width of selection.
-    if (fin == finLigne && finLigne < m_octets.size() && finLigne >= a && finLigne < b)
-        p.fillRect(QRectF(x0 + x, y, std::max(1.0, m_largeurs[' ']), m_hauteurLigne), fond);
-}
-
-void MemoSource::mousePressEvent(QMouseEvent* e) {
-    const QPoint point = e->position().toPoint();
-    if (e->button() == Qt::LeftButton) {
-        m_xVoulu = -1;
-        PlaceCurseur(PositionDuPoint(point), (e->modifiers() & Qt::ShiftModifier) != 0);
-        m_selectionSouris = true;
-        m_pointSouris = point;
-        e->accept();
-        return;
-    }
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        PlaceCurseur(PositionDuPoint(point), false);
-        const QString texte = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (!texte.isEmpty())
-            Garde([&] { InsereConverti(texte, false, Genre::Autre); });
-        e->accept();
-        return;
-    }
-    QFrame::mousePressEvent(e);
-}
-
-void MemoSource::mouseMoveEvent(QMouseEvent* e) {
-    if (!m_selectionSouris || !(e->buttons() & Qt::LeftButton)) {
-        QFrame::mouseMoveEvent(e);
-        return;
-    }
-    m_pointSouris = e->position().toPoint();
-    const QRect zone = contentsRect();
-    // Past the top or bottom edge the view scrolls a line at a time (timerEvent) and the caret follows.
-    if (m_pointSouris.y() < zone.top() || m_pointSouris.y() > zone.bottom()) {
-        if (!m_defilement.isActive())
-            m_defilement.start(IntervalleDefilement, this);
-    } else {
-        m_defilement.stop();
-    }
-    const QPoint dedans(m_pointSouris.x(), std::clamp(m_pointSouris.y(), zone.top(), zone.bottom()));
-    PlaceCurseur(PositionDuPoint(dedans), true);
-    e->accept();
-}
-
-void MemoSource::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
-        m_selectionSouris = false;
-        m_defilement.stop();
-        if (QGuiApplication::clipboard()->supportsSelection())
-            CopieVers(QClipboard::Selection);
-        e->accept();
-        return;
-    }
-    QFrame::mouseReleaseEvent(e);
-}
-
-// Selects the word (or run of blanks or punctuation) under the pointer.
-void MemoSource::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) {
-        QFrame::mouseDoubleClickEvent(e);
-        return;
-    }
-    std::size_t debut = PositionDuPoint(e->position().toPoint());
-    std::size_t fin = debut;
-    const std::size_t n = m_octets.size();
-    std::size_t sur = debut;
-    if (sur >= n || ClasseDe(m_octets[sur]) == Classe::Saut)
-        sur = debut > 0 && ClasseDe(m_octets[debut - 1]) != Classe::Saut ? debut - 1 : Aucune;
-    if (sur != Aucune) {
-        const Classe k = ClasseDe(m_octets[sur]);
-        debut = sur;
-        fin = sur;
-        while (debut > 0 && ClasseDe(m_octets[debut - 1]) == k)
-            --debut;
-        while (fin < n && ClasseDe(m_octets[fin]) == k)
-            ++fin;
-    }
-    m_ancre = debut;
-    PlaceCurseur(fin, true);
-    m_selectionSouris = false;
-    if (QGuiApplication::clipboard()->supportsSelection())
-        CopieVers(QClipboard::Selection);
-    e->accept();
-}
-
-void MemoSource::wheelEvent(QWheelEvent* e) {
-    m_roue += e->angleDelta().y();
-    const int crans = m_roue / 120;
-    m_roue -= crans * 120;
-    if (crans != 0)
-        Defile(-crans * QApplication::wheelScrollLines());
-    e->accept();
-}
-
-void MemoSource::contextMenuEvent(QContextMenuEvent* e) {
-    const std::unique_ptr<QMenu> menu(CreeMenuContextuel());
-    menu->exec(e->globalPos());
-    e->accept();
-}
-
-void MemoSource::focusInEvent(QFocusEvent* e) {
-    Touche();
-    QFrame::focusInEvent(e);
-}
-
-void MemoSource::focusOutEvent(QFocusEvent* e) {
-    m_clignotement.stop();
-    m_selectionSouris = false;
-    m_defilement.stop();
-    update();
-    QFrame::focusOutEvent(e);
-}
-
-void MemoSource::timerEvent(QTimerEvent* e) {
-    if (e->timerId() == m_clignotement.timerId()) {
-        m_curseurAllume = !m_curseurAllume;
-        update(m_rectCurseur.isValid() ? m_rectCurseur : rect());
-        return;
-    }
-    if (e->timerId() == m_defilement.timerId()) {
-        const QRect zone = contentsRect();
-        if (!m_selectionSouris || (m_pointSouris.y() >= zone.top() && m_pointSouris.y() <= zone.bottom())) {
-            m_defilement.stop();
-            return;
-        }
-        const bool haut = m_pointSouris.y() < zone.top();
-        Defile(haut ? -1 : 1);
-        const QPoint dedans(m_pointSouris.x(), haut ? zone.top() : zone.bottom());
-        m_curseur = PositionDuPoint(dedans);
-        m_fusion = false;
-        Touche();
-        return;
-    }
-    QFrame::timerEvent(e);
-}
-
-void MemoSource::resizeEvent(QResizeEvent* e) {
-    QFrame::resizeEvent(e);
-    RecaleHaut();
-    update();
-}
-
-void MemoSource::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) {
-        MetAJourPolice();
-        RecaleHaut();
-        update();
-    }
-    QFrame::changeEvent(e);
 }
 
 } // namespace plateforme

@@ -7,39 +7,40 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "plateforme/coupuresmemo.h"
+#include "plateforme/historiquememo.h"
+#include "plateforme/textememo.h"
 
 class QMenu;
 
 namespace plateforme {
 
-class AccesMemo;
-
 // The source pane: an editable multi-line text whose contents, read and written, are 8-bit text with
 // CR LF between lines. Typed characters go through the OEM round trip (nearest Latin-1 form), pasted ones
 // keep what the 8-bit set holds; loaded text is never converted.
 //
-// The bytes are the pane's own storage: reading the whole text costs nothing, and a large text is shown
-// without building a document, since only the lines on screen are laid out. Lines wrap at blanks on the
-// screen only (a word wider than the pane breaks anywhere); there is no scroll bar, the view follows the
-// caret. Offsets are byte offsets; a CR LF pair is one step for the caret and is never split.
-class MemoSource : public QFrame {
+// The pane is a thin widget over its text (TexteMemo), its undo history (HistoriqueMemo) and its screen
+// lines (CoupuresMemo): reading the whole text costs nothing, and a large text is shown without building a
+// document, since only the lines on screen are laid out. Lines wrap at blanks on the screen only (a word
+// wider than the pane breaks anywhere); there is no scroll bar, the view follows the caret. Offsets are
+// byte offsets; a CR LF pair is one step for the caret and is never split.
+class MemoSource : public QFrame, private TexteMemo::Temoin {
     Q_OBJECT
 public:
-    static constexpr std::size_t Capacite = 16u * 1024u * 1024u;
+    static constexpr std::size_t Capacite = TexteMemo::CapaciteParDefaut;
     // Room left and right of the text inside the border, in pixels.
     static constexpr int Marge = 2;
-    // Text lines at least this long keep their wrap points, so that finding a screen line deep inside one
-    // does not wrap it again from its start (settable for the tests).
-    static inline std::size_t SeuilCoupures = 64 * 1024;
 
-    explicit MemoSource(QWidget* parent = nullptr);
+    // Text lines at least seuilCoupures bytes long keep their wrap points between edits.
+    explicit MemoSource(QWidget* parent = nullptr, std::size_t seuilCoupures = CoupuresMemo::SeuilParDefaut);
     ~MemoSource() override;
 
-    const std::string& Text() const noexcept { return m_octets; }
+    const std::string& Text() const noexcept { return m_texte.Octets(); }
+    const TexteMemo& Modele() const noexcept { return m_texte; }
     // Replaces the whole text; lone CR or LF become CR LF. Echec("Text exceeds memo capacity") when the
     // text is longer than Capacite, the pane keeping what it had. The caret goes to the start and the
     // undo history is dropped.
@@ -47,7 +48,7 @@ public:
     // Appends a line by the append-line rule (after the text or after a new CR LF); it can be undone.
     void AjouteLigne(std::string_view ligne);
     // Grows by one every time the text changes; a caller can cache what it derives from Text().
-    std::uint64_t Version() const noexcept { return m_version; }
+    std::uint64_t Version() const noexcept { return m_texte.Version(); }
 
     // The selection: the anchor stays where it began, the caret moves.
     std::size_t SelStart() const noexcept { return std::min(m_ancre, m_curseur); }
@@ -61,9 +62,16 @@ public:
     std::vector<std::string> LignesAffichees() const;
     // How many lines the pane shows whole (at least one).
     int NbLignesVisibles() const;
+    // Where an offset shows in the pane: one pixel wide for the caret, else as wide as its character. Empty
+    // when its screen line is out of view.
+    QRect RectDe(std::size_t position, bool caractere) const;
+    // The offset nearest to a point of the pane.
+    std::size_t PositionDuPoint(QPoint point) const;
+    // Scrolls an offset's screen line into view, the caret and the selection staying.
+    void MontrePosition(std::size_t position);
 
-    bool PeutAnnuler() const noexcept { return !m_annulations.empty(); }
-    bool PeutRetablir() const noexcept { return !m_retablissements.empty(); }
+    bool PeutAnnuler() const noexcept { return m_historique.PeutAnnuler(); }
+    bool PeutRetablir() const noexcept { return m_historique.PeutRetablir(); }
     // The pane's context menu (Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Sélectionner tout),
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
@@ -97,81 +105,46 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    friend class AccesMemo; // what assistive technologies read of the pane
+    using Genre = HistoriqueMemo::Genre;
+    static constexpr std::size_t Aucune = TexteMemo::Aucune;
+    static constexpr int MargeHaut = 1; // above the first line
 
-    // How an edit may join the previous one in the undo history.
-    enum class Genre { Autre, Frappe, EffaceArriere, EffaceAvant };
-    struct Modification {
-        std::size_t position;
-        std::string retire;
-        std::string ajoute;
-        std::size_t ancreAvant;
-        std::size_t curseurAvant;
-        Genre genre;
-    };
+    void AvantRemplacement(std::size_t debut, std::size_t fin, std::string_view nouveaux) override;
+    void ApresRemplacement(std::size_t debut, std::size_t fin, std::string_view nouveaux) override;
 
-    static constexpr std::size_t Aucune = static_cast<std::size_t>(-1);
-
-    // Text and lines.
-    std::size_t NbLignes() const noexcept { return m_debuts.size(); }
-    std::size_t LigneDe(std::size_t position) const noexcept;
-    std::size_t FinLigne(std::size_t ligne) const noexcept;
-    void ReconstruitLignes();
-    std::size_t Cale(std::size_t position) const noexcept;
-    void Remplace(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre);
-    void Applique(std::size_t debut, std::size_t fin, std::string_view nouveaux);
+    // Edits, kept in the undo history.
+    void Modifie(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre);
     void InsereConverti(const QString& texte, bool tape, Genre genre);
     void Efface(std::size_t debut, std::size_t fin, Genre genre);
-    std::size_t Precedent(std::size_t position) const noexcept;
-    std::size_t Suivant(std::size_t position) const noexcept;
-    std::size_t MotPrecedent(std::size_t position) const noexcept;
-    std::size_t MotSuivant(std::size_t position) const noexcept;
 
-    // Screen lines: each starts at an offset and ends where the wrap or its text line ends.
+    // Screen lines, for the pane's present width.
+    const CoupuresMemo& Ecran() const;
     void MetAJourPolice();
     double LargeurUtile() const;
-    double Avance(unsigned char octet, double x) const noexcept;
-    std::size_t Coupe(std::size_t debut, std::size_t fin) const;
-    std::size_t FinVisuelle(std::size_t debut) const;
-    std::size_t DebutVisuel(std::size_t position) const;
-    const std::vector<std::size_t>* CoupuresDe(std::size_t ligne) const;
-    void GardeCoupures(std::size_t debut, std::size_t fin, std::string_view nouveaux);
-    std::size_t VisuelSuivant(std::size_t debut) const;
-    std::size_t VisuelPrecedent(std::size_t debut) const;
-    double XDe(std::size_t debut, std::size_t position) const;
-    std::size_t PositionA(std::size_t debut, double x) const;
-    std::size_t PositionDuPoint(QPoint point) const;
-    QRect RectDe(std::size_t position, bool caractere) const;
     void DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, std::size_t finLigne, int y) const;
 
     // Caret and view.
     void PlaceCurseur(std::size_t position, bool etend);
     bool Deplace(QKeyEvent* e);
     bool Commande(QKeyEvent* e);
-    void AssureCurseurVisible();
+    void AssureVisible(std::size_t position);
     void Defile(int lignes);
     std::size_t HautMaximal() const;
     void RecaleHaut();
     void Touche();
     void CopieVers(QClipboard::Mode mode) const;
 
-    std::string m_octets;
-    std::vector<std::uint32_t> m_debuts{0}; // start of every text line
+    TexteMemo m_texte;
+    HistoriqueMemo m_historique;
+    mutable CoupuresMemo m_coupures;
     std::size_t m_ancre = 0;
     std::size_t m_curseur = 0;
-    std::size_t m_haut = 0; // first screen line shown
-    double m_xVoulu = -1;   // column kept by up and down moves
-    std::uint64_t m_version = 0;
-
-    std::deque<Modification> m_annulations;
-    std::vector<Modification> m_retablissements;
-    std::size_t m_octetsAnnulation = 0;
-    bool m_fusion = false;
+    std::size_t m_haut = 0;       // first screen line shown
+    double m_xVoulu = -1;         // column kept by up and down moves
+    std::string m_remplacesAcces; // the bytes an edit replaces, for assistive technologies
 
     QFont m_police;
-    std::array<double, 256> m_largeurs{};
     std::array<char16_t, 256> m_affiches{};
-    double m_tabulation = 1;
     int m_hauteurLigne = 1;
     int m_ascendante = 0;
 
@@ -182,20 +155,6 @@ private:
     int m_roue = 0; // wheel turn not yet worth a notch
     QPoint m_pointSouris;
     mutable QRect m_rectCurseur;
-
-    // The screen line starts of one long text line, valid for a text version, a width and a font; after an
-    // edit inside that line only those before the edit are kept and the rest is found again when needed.
-    struct Coupures {
-        std::size_t debutLigne = Aucune;
-        std::size_t finLigne = 0;
-        std::uint64_t version = 0;
-        double largeur = -1;
-        std::uint64_t police = 0;
-        bool complet = false;
-        std::vector<std::size_t> debuts;
-    };
-    mutable Coupures m_coupures;
-    std::uint64_t m_generationPolice = 0;
 };
 
 } // namespace plateforme

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -39,16 +40,54 @@ QString Decrit(QWidget* modal) {
              modal->objectName());
 }
 
-QLabel* Etiquette(QWidget* modal, std::initializer_list<const char*> noms) {
-    for (const char* nom : noms) {
-        if (auto* l = modal->findChild<QLabel*>(QLatin1String(nom)))
-            return l;
+// The label showing the message: our own box names it; in a QMessageBox it is the one showing the box's text.
+QLabel* EtiquetteTexte(QWidget* modal) {
+    if (auto* l = modal->findChild<QLabel*>(QStringLiteral("texte")))
+        return l;
+    if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
+        for (QLabel* l : boite->findChildren<QLabel*>()) {
+            if (l->isVisibleTo(boite) && l->text() == boite->text())
+                return l;
+        }
     }
     return nullptr;
 }
 
+// The file name field: the one line edit a file dialog shows (nullptr when it shows none or several).
+QLineEdit* ChampNom(QWidget* dialogue) {
+    QLineEdit* champ = nullptr;
+    for (QLineEdit* e : dialogue->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(dialogue))
+            continue;
+        if (champ)
+            return nullptr;
+        champ = e;
+    }
+    return champ;
+}
+
+QDialogButtonBox* RangeeBoutons(QWidget* dialogue) {
+    const auto rangees = dialogue->findChildren<QDialogButtonBox*>();
+    return rangees.size() == 1 ? rangees.front() : nullptr;
+}
+
 Icone IconeDe(QWidget* modal) {
-    const QLabel* l = Etiquette(modal, {"icone", "qt_msgboxex_icon_label"});
+    if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
+        switch (boite->icon()) {
+        case QMessageBox::Information:
+            return Icone::Information;
+        case QMessageBox::Warning:
+            return Icone::Attention;
+        case QMessageBox::Question:
+            return Icone::Question;
+        case QMessageBox::Critical:
+            return Icone::Critique;
+        case QMessageBox::NoIcon:
+            return boite->iconPixmap().isNull() ? Icone::Aucune : Icone::Autre;
+        }
+    }
+    // Our own box shows its icon in a label it names.
+    const QLabel* l = modal->findChild<QLabel*>(QStringLiteral("icone"));
     if (!l)
         return Icone::Aucune;
     const QPixmap montre = l->pixmap();
@@ -79,10 +118,10 @@ void Remplit(QWidget* modal, BoiteVue& vue) {
     vue.tailleFixe = modal->minimumSize() == modal->maximumSize();
     vue.cadre = modal->frameGeometry();
     if (auto* fichier = qobject_cast<QFileDialog*>(modal)) {
-        if (auto* nom = fichier->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QLineEdit* nom = ChampNom(fichier))
             vue.texte = nom->text();
         vue.dossier = fichier->directory().absolutePath();
-    } else if (QLabel* texte = Etiquette(modal, {"texte", "qt_msgbox_label"})) {
+    } else if (QLabel* texte = EtiquetteTexte(modal)) {
         vue.texte = texte->text();
         vue.zoneTexte = QRect(texte->mapToGlobal(QPoint(0, 0)), texte->size());
     }
@@ -263,8 +302,8 @@ void RepondFermeture(BoiteVue* vue) {
 void RepondFichier(const QString& nom, BoiteVue* vue) {
     Repond(
         [nom](QWidget* m) {
-            auto* champ = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            auto* rangee = m->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QLineEdit* champ = ChampNom(m);
+            QDialogButtonBox* rangee = RangeeBoutons(m);
             if (!champ || !rangee) {
                 QTest::qFail("not a file dialog: no name field or button row", __FILE__, __LINE__);
                 return;
@@ -284,7 +323,7 @@ void RepondFichier(const QString& nom, BoiteVue* vue) {
 void AnnuleFichier(BoiteVue* vue) {
     Repond(
         [](QWidget* m) {
-            auto* rangee = m->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QDialogButtonBox* rangee = RangeeBoutons(m);
             QAbstractButton* annule = rangee ? rangee->button(QDialogButtonBox::Cancel) : nullptr;
             if (!annule) {
                 QTest::qFail("the file dialog has no Cancel button", __FILE__, __LINE__);

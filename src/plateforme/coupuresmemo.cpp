@@ -1,0 +1,154 @@
+#include "plateforme/coupuresmemo.h"
+
+#include <algorithm>
+
+namespace plateforme {
+
+CoupuresMemo::CoupuresMemo(TexteMemo& texte, const MesureOctets& mesure, double largeur, std::size_t seuil)
+    : m_texte(texte), m_mesure(mesure), m_largeur(std::max(1.0, largeur)), m_seuil(seuil) {
+    m_texte.Observe(this);
+}
+
+CoupuresMemo::~CoupuresMemo() {
+    m_texte.Oublie(this);
+}
+
+void CoupuresMemo::FixeMesure(const MesureOctets& mesure) {
+    m_mesure = mesure;
+    Oublie();
+}
+
+void CoupuresMemo::FixeLargeur(double largeur) {
+    largeur = std::max(1.0, largeur);
+    if (largeur != m_largeur) {
+        m_largeur = largeur;
+        Oublie();
+    }
+}
+
+// After the last blank that lets the next word fit, or before the first character that does not fit when
+// no blank does. Blanks at the end of a screen line may run past the edge; a line holds at least one
+// character.
+std::size_t CoupuresMemo::Coupe(std::size_t debut, std::size_t fin) const {
+    const char* const t = m_texte.Octets().data();
+    double x = 0;
+    std::size_t coupure = Aucune;
+    for (std::size_t i = debut; i < fin; ++i) {
+        const auto o = static_cast<unsigned char>(t[i]);
+        if (o == ' ' || o == '\t') {
+            x += m_mesure.Avance(o, x);
+            coupure = i + 1;
+            continue;
+        }
+        const double a = m_mesure.Largeur(o);
+        if (x + a > m_largeur && i > debut)
+            return coupure != Aucune ? coupure : i;
+        x += a;
+    }
+    return fin;
+}
+
+std::size_t CoupuresMemo::FinVisuelle(std::size_t debut) const {
+    return Coupe(debut, m_texte.FinLigne(m_texte.LigneDe(debut)));
+}
+
+std::size_t CoupuresMemo::DebutVisuel(std::size_t position) const {
+    const std::size_t ligne = m_texte.LigneDe(position);
+    if (const std::vector<std::size_t>* coupures = CoupuresDe(ligne))
+        return *(std::upper_bound(coupures->begin(), coupures->end(), position) - 1);
+    const std::size_t fin = m_texte.FinLigne(ligne);
+    std::size_t debut = m_texte.DebutLigne(ligne);
+    for (;;) {
+        const std::size_t e = Coupe(debut, fin);
+        if (e >= fin || position < e)
+            return debut;
+        debut = e;
+    }
+}
+
+const std::vector<std::size_t>* CoupuresMemo::CoupuresDe(std::size_t ligne) const {
+    const std::size_t debut = m_texte.DebutLigne(ligne);
+    const std::size_t fin = m_texte.FinLigne(ligne);
+    if (fin - debut < m_seuil)
+        return nullptr;
+    Cache& c = m_cache;
+    if (c.debutLigne != debut || c.finLigne != fin || c.version != m_texte.Version() || c.debuts.empty())
+        c = Cache{debut, fin, m_texte.Version(), false, {debut}};
+    if (!c.complet) {
+        // From the last start kept, which is always a line start whose end may have changed.
+        for (std::size_t e = Coupe(c.debuts.back(), fin); e < fin; e = Coupe(e, fin))
+            c.debuts.push_back(e);
+        c.complet = true;
+    }
+    return &c.debuts;
+}
+
+// Wrap points up to the screen line before the edited one stay (a shorter word there could move up a
+// line); the others go.
+void CoupuresMemo::AvantRemplacement(std::size_t debut, std::size_t fin, std::string_view nouveaux) {
+    Cache& c = m_cache;
+    const auto saut = [](std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; };
+    if (c.debutLigne == Aucune || c.version != m_texte.Version() || debut < c.debutLigne ||
+        fin > c.finLigne || saut(std::string_view(m_texte.Octets()).substr(debut, fin - debut)) ||
+        saut(nouveaux)) {
+        Oublie();
+        return;
+    }
+    const auto j = static_cast<std::size_t>(std::upper_bound(c.debuts.begin(), c.debuts.end(), debut) -
+                                            c.debuts.begin()) -
+                   1;
+    c.debuts.resize(j > 0 ? j : 1);
+    c.finLigne = static_cast<std::size_t>(static_cast<std::int64_t>(c.finLigne) +
+                                          static_cast<std::int64_t>(nouveaux.size()) -
+                                          static_cast<std::int64_t>(fin - debut));
+    c.version = m_texte.Version() + 1; // the version the edit makes
+    c.complet = false;
+}
+
+std::size_t CoupuresMemo::VisuelSuivant(std::size_t debut) const {
+    const std::size_t ligne = m_texte.LigneDe(debut);
+    const std::size_t fin = m_texte.FinLigne(ligne);
+    const std::size_t e = Coupe(debut, fin);
+    if (e < fin)
+        return e;
+    return ligne + 1 < m_texte.NbLignes() ? m_texte.DebutLigne(ligne + 1) : Aucune;
+}
+
+std::size_t CoupuresMemo::VisuelPrecedent(std::size_t debut) const {
+    const std::size_t ligne = m_texte.LigneDe(debut);
+    if (debut == m_texte.DebutLigne(ligne))
+        return ligne == 0 ? Aucune : DebutVisuel(m_texte.FinLigne(ligne - 1));
+    return DebutVisuel(debut - 1);
+}
+
+std::size_t CoupuresMemo::DerniereSur(std::size_t debut) const {
+    const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
+    const std::size_t e = Coupe(debut, fin);
+    return e < fin ? e - 1 : e;
+}
+
+double CoupuresMemo::XDe(std::size_t debut, std::size_t position) const {
+    const std::string& t = m_texte.Octets();
+    double x = 0;
+    for (std::size_t i = debut; i < position; ++i)
+        x += m_mesure.Avance(static_cast<unsigned char>(t[i]), x);
+    return x;
+}
+
+// Past the end of a wrapped line it is the last character's offset, since the offset where the line wraps
+// shows on the next line.
+std::size_t CoupuresMemo::PositionA(std::size_t debut, double x) const {
+    const std::string& t = m_texte.Octets();
+    const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
+    const std::size_t e = Coupe(debut, fin);
+    double cx = 0;
+    for (std::size_t i = debut; i < e; ++i) {
+        const double a = m_mesure.Avance(static_cast<unsigned char>(t[i]), cx);
+        if (x < cx + a / 2)
+            return i;
+        cx += a;
+    }
+    return e < fin ? e - 1 : e;
+}
+
+} // namespace plateforme

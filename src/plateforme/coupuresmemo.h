@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "plateforme/textememo.h"
+
+namespace plateforme {
+
+// How wide each byte shows, in pixels: a width per byte, and a tab that reaches the next stop.
+class MesureOctets {
+public:
+    MesureOctets(const std::array<double, 256>& largeurs, double tabulation)
+        : m_largeurs(largeurs), m_tabulation(tabulation > 0 ? tabulation : 1) {}
+
+    double Largeur(unsigned char octet) const noexcept { return m_largeurs[octet]; }
+    // The width of a byte that starts x pixels into its line.
+    double Avance(unsigned char octet, double x) const noexcept {
+        if (octet == '\t')
+            return (std::floor(x / m_tabulation) + 1) * m_tabulation - x;
+        return m_largeurs[octet];
+    }
+
+private:
+    std::array<double, 256> m_largeurs;
+    double m_tabulation;
+};
+
+// The text's lines wrapped into screen lines of a width: at blanks, or anywhere in a word wider than the
+// width. A screen line is named by the offset where it starts. Lines at least `seuil` bytes long keep
+// their wrap points, so that finding a screen line deep inside one does not wrap it again from its start;
+// after an edit inside that line only the points before the edit stay.
+class CoupuresMemo final : public TexteMemo::Temoin {
+public:
+    static constexpr std::size_t SeuilParDefaut = 64 * 1024;
+    static constexpr std::size_t Aucune = TexteMemo::Aucune;
+
+    CoupuresMemo(TexteMemo& texte, const MesureOctets& mesure, double largeur,
+                 std::size_t seuil = SeuilParDefaut);
+    ~CoupuresMemo();
+    CoupuresMemo(const CoupuresMemo&) = delete;
+    CoupuresMemo& operator=(const CoupuresMemo&) = delete;
+
+    const MesureOctets& Mesure() const noexcept { return m_mesure; }
+    double Largeur() const noexcept { return m_largeur; }
+    void FixeMesure(const MesureOctets& mesure);
+    // At least one pixel.
+    void FixeLargeur(double largeur);
+
+    // Where the screen line starting at debut ends, in a text line ending at fin.
+    std::size_t Coupe(std::size_t debut, std::size_t fin) const;
+    std::size_t FinVisuelle(std::size_t debut) const;
+    // The start of the screen line showing an offset; an offset where a line wraps shows at the next line.
+    std::size_t DebutVisuel(std::size_t position) const;
+    // The screen line after or before one; Aucune past the text.
+    std::size_t VisuelSuivant(std::size_t debut) const;
+    std::size_t VisuelPrecedent(std::size_t debut) const;
+    // The last offset a caret may take on a screen line: its end, or before the wrap point.
+    std::size_t DerniereSur(std::size_t debut) const;
+    // From the start of a screen line to an offset on it, in pixels.
+    double XDe(std::size_t debut, std::size_t position) const;
+    // The offset nearest to x on a screen line.
+    std::size_t PositionA(std::size_t debut, double x) const;
+
+    void AvantRemplacement(std::size_t debut, std::size_t fin, std::string_view nouveaux) override;
+    void ApresRemplacement(std::size_t, std::size_t, std::string_view) override {}
+
+private:
+    const std::vector<std::size_t>* CoupuresDe(std::size_t ligne) const;
+    void Oublie() noexcept { m_cache.debutLigne = Aucune; }
+
+    TexteMemo& m_texte;
+    MesureOctets m_mesure;
+    double m_largeur;
+    std::size_t m_seuil;
+
+    // The screen line starts of one long text line, for a text version.
+    struct Cache {
+        std::size_t debutLigne = Aucune;
+        std::size_t finLigne = 0;
+        std::uint64_t version = 0;
+        bool complet = false;
+        std::vector<std::size_t> debuts;
+    };
+    mutable Cache m_cache;
+};
+
+} // namespace plateforme

@@ -1,0 +1,70 @@
+#include "plateforme/historiquememo.h"
+
+#include <utility>
+
+#include "plateforme/textememo.h"
+
+namespace plateforme {
+
+void HistoriqueMemo::Modifie(TexteMemo& texte, std::size_t debut, std::size_t fin, std::string_view nouveaux,
+                             Genre genre, Selection avant) {
+    std::string retire = texte.Octets().substr(debut, fin - debut);
+    texte.Remplace(debut, fin, nouveaux);
+    m_retablissements.clear();
+    m_octets += retire.size() + nouveaux.size();
+    bool joint = false;
+    if (m_fusion && genre != Genre::Autre && !m_annulations.empty() && m_annulations.back().genre == genre) {
+        Modification& d = m_annulations.back();
+        if (genre == Genre::Frappe && retire.empty() && d.position + d.ajoute.size() == debut) {
+            d.ajoute += nouveaux;
+            joint = true;
+        } else if (genre == Genre::EffaceArriere && nouveaux.empty() && fin == d.position) {
+            d.retire.insert(0, retire);
+            d.position = debut;
+            joint = true;
+        } else if (genre == Genre::EffaceAvant && nouveaux.empty() && debut == d.position) {
+            d.retire += retire;
+            joint = true;
+        }
+    }
+    if (!joint)
+        m_annulations.push_back({debut, std::move(retire), std::string(nouveaux), avant, genre});
+    while (m_octets > m_limite && m_annulations.size() > 1) {
+        m_octets -= m_annulations.front().retire.size() + m_annulations.front().ajoute.size();
+        m_annulations.pop_front();
+    }
+    m_fusion = true;
+}
+
+std::optional<HistoriqueMemo::Selection> HistoriqueMemo::Annule(TexteMemo& texte) {
+    if (m_annulations.empty())
+        return std::nullopt;
+    m_fusion = false;
+    const Modification& m = m_annulations.back();
+    texte.Remplace(m.position, m.position + m.ajoute.size(), m.retire);
+    m_octets -= m.retire.size() + m.ajoute.size();
+    m_retablissements.push_back(std::move(m_annulations.back()));
+    m_annulations.pop_back();
+    return m_retablissements.back().avant;
+}
+
+std::optional<std::size_t> HistoriqueMemo::Retablit(TexteMemo& texte) {
+    if (m_retablissements.empty())
+        return std::nullopt; // typing goes on as one step
+    m_fusion = false;
+    const Modification& m = m_retablissements.back();
+    texte.Remplace(m.position, m.position + m.retire.size(), m.ajoute);
+    m_octets += m.retire.size() + m.ajoute.size();
+    m_annulations.push_back(std::move(m_retablissements.back()));
+    m_retablissements.pop_back();
+    return m_annulations.back().position + m_annulations.back().ajoute.size();
+}
+
+void HistoriqueMemo::Vide() noexcept {
+    m_annulations.clear();
+    m_retablissements.clear();
+    m_octets = 0;
+    m_fusion = false;
+}
+
+} // namespace plateforme

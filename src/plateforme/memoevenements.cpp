@@ -1,0 +1,306 @@
+// The source pane's events: keys, input method, painting, mouse, wheel, focus and timers.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+#include <memory>
+
+#include "plateforme/cp1252.h"
+#include "plateforme/garde.h"
+#include "plateforme/memosource.h"
+#include "plateforme/saisiememo.h"
+
+namespace plateforme {
+
+namespace {
+constexpr int IntervalleDefilement = 50; // ms between lines while a selection is dragged past an edge
+} // namespace
+
+bool MemoSource::event(QEvent* e) {
+    // Editing keys belong to the pane, not to a window shortcut bound to the same key.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* touche = static_cast<QKeyEvent*>(e);
+        if (EstToucheEdition(touche)) {
+            touche->accept();
+            return true;
+        }
+    }
+    return QFrame::event(e);
+}
+
+void MemoSource::keyPressEvent(QKeyEvent* e) {
+    bool prise = true;
+    Garde([&] {
+        if (Commande(e) || Deplace(e))
+            return;
+        const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const bool simple = m == Qt::NoModifier;
+        if (e->key() == Qt::Key_Backspace && simple) {
+            if (SelLength() > 0)
+                EffaceSelection();
+            else
+                Efface(m_texte.Precedent(m_curseur), m_curseur, Genre::EffaceArriere);
+        } else if (e->key() == Qt::Key_Delete && simple) {
+            if (SelLength() > 0)
+                EffaceSelection();
+            else
+                Efface(m_curseur, m_texte.Suivant(m_curseur), Genre::EffaceAvant);
+        } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && simple) {
+            // Shift+Enter too starts a line: the text has only one kind of line break.
+            InsereConverti(QStringLiteral("\n"), true, Genre::Frappe);
+        } else if (e->key() == Qt::Key_Tab && m == Qt::ControlModifier) {
+            // Tab moves the focus; Ctrl+Tab is how a tab gets typed, as in the system's own edit boxes.
+            InsereConverti(QStringLiteral("\t"), true, Genre::Frappe);
+        } else if (InsereTexte(e) && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+            InsereConverti(e->text(), true, Genre::Frappe);
+        } else {
+            // Tab is never text here; it moves the focus, even where there is no other control.
+            prise = false;
+        }
+    });
+    e->setAccepted(prise);
+}
+
+void MemoSource::inputMethodEvent(QInputMethodEvent* e) {
+    if (!e->commitString().isEmpty())
+        Garde([&] { InsereConverti(e->commitString(), true, Genre::Frappe); });
+    e->accept();
+}
+
+QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
+    switch (requete) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+        return RectDe(m_curseur, false);
+    case Qt::ImFont:
+        return m_police;
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImCursorPosition:
+        return static_cast<int>(m_curseur - m_texte.DebutLigne(m_texte.LigneDe(m_curseur)));
+    case Qt::ImAnchorPosition: {
+        const std::size_t debut = m_texte.DebutLigne(m_texte.LigneDe(m_curseur));
+        const std::size_t ancre = std::clamp(m_ancre, debut, m_texte.FinLigne(m_texte.LigneDe(m_curseur)));
+        return static_cast<int>(ancre - debut);
+    }
+    case Qt::ImSurroundingText: {
+        const std::size_t ligne = m_texte.LigneDe(m_curseur);
+        return VersUnicode(std::string_view(Text()).substr(
+            m_texte.DebutLigne(ligne), m_texte.FinLigne(ligne) - m_texte.DebutLigne(ligne)));
+    }
+    case Qt::ImCurrentSelection:
+        return VersUnicode(SelText());
+    default:
+        return QFrame::inputMethodQuery(requete);
+    }
+}
+
+void MemoSource::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    const QRect zone = contentsRect();
+    p.setClipRect(zone);
+    p.setFont(m_police);
+    m_rectCurseur = QRect();
+    int y = zone.top() + MargeHaut;
+    for (std::size_t s = m_haut; s != Aucune && y <= zone.bottom(); y += m_hauteurLigne) {
+        const std::size_t ligne = m_texte.LigneDe(s);
+        const std::size_t fin = m_texte.FinLigne(ligne);
+        const std::size_t e2 = Ecran().Coupe(s, fin);
+        DessineLigne(p, s, e2, fin, y);
+        if (m_curseur >= s && (m_curseur < e2 || (e2 == fin && m_curseur == fin))) {
+            const int x = zone.left() + Marge + static_cast<int>(std::floor(Ecran().XDe(s, m_curseur)));
+            m_rectCurseur = QRect(x, y, 1, m_hauteurLigne);
+        }
+        s = e2 < fin ? e2 : (ligne + 1 < m_texte.NbLignes() ? m_texte.DebutLigne(ligne + 1) : Aucune);
+    }
+    if (hasFocus() && m_curseurAllume && m_rectCurseur.isValid())
+        p.fillRect(m_rectCurseur, palette().color(QPalette::Text));
+}
+
+void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, std::size_t finLigne,
+                              int y) const {
+    const std::size_t a = SelStart();
+    const std::size_t b = a + SelLength();
+    const QColor texte = palette().color(QPalette::Text);
+    const QColor fond = palette().color(QPalette::Highlight);
+    const QColor texteChoisi = palette().color(QPalette::HighlightedText);
+    const double x0 = contentsRect().left() + Marge;
+    const int base = y + m_ascendante;
+    const MesureOctets& mesure = Ecran().Mesure();
+    const std::string& t = Text();
+    double x = 0;
+    QString morceau;
+    for (std::size_t i = debut; i < fin;) {
+        const bool choisi = i >= a && i < b;
+        if (t[i] == '\t') {
+            const double w = mesure.Avance('\t', x);
+            if (choisi)
+                p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);
+            x += w;
+            ++i;
+            continue;
+        }
+        // A run of characters alike in selection, up to a tab.
+        morceau.clear();
+        double w = 0;
+        for (; i < fin && t[i] != '\t' && (i >= a && i < b) == choisi; ++i) {
+            const auto o = static_cast<unsigned char>(t[i]);
+            morceau.append(QChar(m_affiches[o]));
+            w += mesure.Largeur(o);
+        }
+        if (choisi)
+            p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);
+        p.setPen(choisi ? texteChoisi : texte);
+        p.drawText(QPointF(x0 + x, base), morceau);
+        x += w;
+    }
+    // A selected line break shows as a blank's width of selection.
+    if (fin == finLigne && finLigne < t.size() && finLigne >= a && finLigne < b)
+        p.fillRect(QRectF(x0 + x, y, std::max(1.0, mesure.Largeur(' ')), m_hauteurLigne), fond);
+}
+
+void MemoSource::mousePressEvent(QMouseEvent* e) {
+    const QPoint point = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        m_xVoulu = -1;
+        PlaceCurseur(PositionDuPoint(point), (e->modifiers() & Qt::ShiftModifier) != 0);
+        m_selectionSouris = true;
+        m_pointSouris = point;
+        e->accept();
+        return;
+    }
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PlaceCurseur(PositionDuPoint(point), false);
+        const QString texte = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!texte.isEmpty())
+            Garde([&] { InsereConverti(texte, false, Genre::Autre); });
+        e->accept();
+        return;
+    }
+    QFrame::mousePressEvent(e);
+}
+
+void MemoSource::mouseMoveEvent(QMouseEvent* e) {
+    if (!m_selectionSouris || !(e->buttons() & Qt::LeftButton)) {
+        QFrame::mouseMoveEvent(e);
+        return;
+    }
+    m_pointSouris = e->position().toPoint();
+    const QRect zone = contentsRect();
+    // Past the top or bottom edge the view scrolls a line at a time (timerEvent) and the caret follows.
+    if (m_pointSouris.y() < zone.top() || m_pointSouris.y() > zone.bottom()) {
+        if (!m_defilement.isActive())
+            m_defilement.start(IntervalleDefilement, this);
+    } else {
+        m_defilement.stop();
+    }
+    const QPoint dedans(m_pointSouris.x(), std::clamp(m_pointSouris.y(), zone.top(), zone.bottom()));
+    PlaceCurseur(PositionDuPoint(dedans), true);
+    e->accept();
+}
+
+void MemoSource::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_selectionSouris = false;
+        m_defilement.stop();
+        if (QGuiApplication::clipboard()->supportsSelection())
+            CopieVers(QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(e);
+}
+
+// Selects the word (or run of blanks or punctuation) under the pointer.
+void MemoSource::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QFrame::mouseDoubleClickEvent(e);
+        return;
+    }
+    const auto [debut, fin] = m_texte.MotSous(PositionDuPoint(e->position().toPoint()));
+    m_ancre = debut;
+    PlaceCurseur(fin, true);
+    m_selectionSouris = false;
+    if (QGuiApplication::clipboard()->supportsSelection())
+        CopieVers(QClipboard::Selection);
+    e->accept();
+}
+
+void MemoSource::wheelEvent(QWheelEvent* e) {
+    m_roue += e->angleDelta().y();
+    const int crans = m_roue / 120;
+    m_roue -= crans * 120;
+    if (crans != 0)
+        Defile(-crans * QApplication::wheelScrollLines());
+    e->accept();
+}
+
+void MemoSource::contextMenuEvent(QContextMenuEvent* e) {
+    const std::unique_ptr<QMenu> menu(CreeMenuContextuel());
+    menu->exec(e->globalPos());
+    e->accept();
+}
+
+void MemoSource::focusInEvent(QFocusEvent* e) {
+    Touche();
+    QFrame::focusInEvent(e);
+}
+
+void MemoSource::focusOutEvent(QFocusEvent* e) {
+    m_clignotement.stop();
+    m_selectionSouris = false;
+    m_defilement.stop();
+    update();
+    QFrame::focusOutEvent(e);
+}
+
+void MemoSource::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == m_clignotement.timerId()) {
+        m_curseurAllume = !m_curseurAllume;
+        update(m_rectCurseur.isValid() ? m_rectCurseur : rect());
+        return;
+    }
+    if (e->timerId() == m_defilement.timerId()) {
+        const QRect zone = contentsRect();
+        if (!m_selectionSouris || (m_pointSouris.y() >= zone.top() && m_pointSouris.y() <= zone.bottom())) {
+            m_defilement.stop();
+            return;
+        }
+        const bool haut = m_pointSouris.y() < zone.top();
+        Defile(haut ? -1 : 1);
+        const QPoint dedans(m_pointSouris.x(), haut ? zone.top() : zone.bottom());
+        m_curseur = PositionDuPoint(dedans);
+        m_historique.Interrompt();
+        Touche();
+        return;
+    }
+    QFrame::timerEvent(e);
+}
+
+void MemoSource::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    RecaleHaut();
+    update();
+}
+
+void MemoSource::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) {
+        MetAJourPolice();
+        RecaleHaut();
+        update();
+    }
+    QFrame::changeEvent(e);
+}
+
+} // namespace plateforme

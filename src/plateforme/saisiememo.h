@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QKeyEvent;
+
+// What the keyboard, the input method and the clipboard bring to the source pane.
+namespace plateforme {
+
+// Bytes for text from outside: each character gets its 8-bit form, the nearest Latin-1 one for typed text
+// (tape), and every kind of line break becomes CR LF.
+std::string EnOctets(QString texte, bool tape);
+
+// What a text control would insert for this key (printable text, not a Ctrl shortcut).
+bool InsereTexte(const QKeyEvent* e);
+
+// A key the pane handles itself (editing, moving, selecting), before any window shortcut bound to it.
+bool EstToucheEdition(const QKeyEvent* e);
+
+} // namespace plateforme
