@@ -54,7 +54,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     FUZZ_VERIFIE(brut == avantZero.substr(0, limite + 1));
 
 #ifdef FUZZ_AVEC_ENCODAGE
-    (void)noyau::LitTexte(octets);
+    // Nothing is lost: an 8-bit reading is the bytes under the line-break rule, and a UTF-8 reading gives
+    // back, character for character, the bytes it came from.
+    const noyau::FormeTexte forme = noyau::DetecteForme(octets);
+    const noyau::TexteLu lu = noyau::LitTexte(octets);
+    FUZZ_VERIFIE(lu.forme == forme);
+    if (forme.codage == noyau::Codage::Octets8Bits) {
+        FUZZ_VERIFIE(lu.texte == texte);
+    } else {
+        std::string_view source = avantZero;
+        if (forme.bom)
+            source.remove_prefix(3);
+        FUZZ_VERIFIE(noyau::EnUtf8(lu.texte) == noyau::NormaliseTexteLu(source));
+        // A reader cut at its limit must not take such a text for 8-bit once a character beyond ASCII
+        // is whole before the cut.
+        const std::string_view debut = avantZero.substr(0, limite);
+        const std::size_t entier = debut.size() > 3 ? debut.size() - 3 : 0;
+        bool horsAscii = false;
+        for (std::size_t i = forme.bom ? 3 : 0; i < entier; ++i)
+            horsAscii = horsAscii || static_cast<unsigned char>(debut[i]) >= 0x80;
+        if (horsAscii || (forme.bom && debut.size() > 3))
+            FUZZ_VERIFIE(noyau::DebutPossibleUtf8(debut));
+    }
 #endif
     return 0;
 }

@@ -208,6 +208,7 @@ private slots:
         QTest::newRow("octet E9 8 bits") << QByteArray("\xE9t\xE9") << false;
         QTest::newRow("suite orpheline en fin") << ete + "\xA9" << false;
         QTest::newRow("cyrillique") << ete + "\xD0\x96" << false;
+        QTest::newRow("BOM puis coupe") << Bom + "\xC3" << true;
         QTest::newRow("coupe dans un caractere a 4 octets") << ete + "\xF0\x9F\x98" << true;
     }
     void debutPossible() {

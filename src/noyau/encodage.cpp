@@ -170,7 +170,8 @@ bool DebutPossibleUtf8(std::string_view debut) noexcept {
             debut.remove_suffix(recul);
         break;
     }
-    return DetecteForme(debut).codage == Codage::Utf8;
+    // The BOM promises UTF-8 even before any character follows it.
+    return debut == Bom || DetecteForme(debut).codage == Codage::Utf8;
 }
 
 TexteLu LitTexte(std::string_view octets) {
