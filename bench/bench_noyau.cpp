@@ -98,7 +98,7 @@ template <typename Pas> void Marche(benchmark::State& state, const std::string& 
 }
 
 void Noyau(benchmark::State& state, const std::string& texte) {
-    const noyau::TablesTexte tables(texte);
+    noyau::TablesTexte tables(texte);
     Marche(state, texte, [&](noyau::EtatGenerateur& e) { noyau::ConstruitMot(texte, tables, e); });
 }
 

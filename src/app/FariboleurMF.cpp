@@ -151,21 +151,12 @@ void TFariboleurForm::FormCreate() {
 }
 
 void TFariboleurForm::ZeTimerTimer() {
-    const std::string& texte = MemoSource->Text();
-    if (!m_tablesPretes || m_versionTables != MemoSource->Version()) {
-        m_tables.Reconstruit(texte);
-        m_versionTables = MemoSource->Version();
-        m_tablesPretes = true;
-    }
-    const bool construit = noyau::ConstruitMot(texte, m_tables, m_etat);
-    FixePosition(m_etat.Position);
-    if (construit) {
-        LettreLbl->SetCaption(std::string(1, MotCourant.back()));
-        if (noyau::MotALister(m_etat)) {
-            const std::int32_t index = ChercheOuAjoute(ResListe, noyau::EnMinuscules(MotCourant), true);
-            ResListe->SetItemIndex(index);
-        }
-    }
+    const noyau::PasGenere pas = m_generateur.Pas(MemoSource->Text(), MemoSource->Version(), m_etat);
+    FixePosition(pas.Position);
+    if (pas.construit)
+        LettreLbl->SetCaption(std::string(1, static_cast<char>(pas.Lettre)));
+    if (pas.aLister)
+        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, std::string(pas.mot), true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
 }
 

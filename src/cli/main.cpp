@@ -1,4 +1,5 @@
 // fariboler: the generator of the window, for a batch of words at once and for scripts.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -70,10 +71,9 @@ int main(int argc, char** argv) {
     }
     if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Refuse("le texte source est trop long");
-    const noyau::TablesTexte tables(texte);
-    if (!tables.ContientLettre())
+    if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
         return Refuse("le texte source ne contient aucune lettre");
-    const std::int32_t L = tables.Longueur();
+    const auto L = static_cast<std::int32_t>(texte.size());
 
     noyau::EtatGenerateur etat;
     etat.NbLettres = o.nbLettres;
@@ -89,14 +89,15 @@ int main(int argc, char** argv) {
         etat.Position = *o.position;
     }
 
+    noyau::Generateur generateur;
     noyau::ListeMots liste;
     std::string trace;
     bool ecrit = true;
-    for (std::int32_t pas = 0; pas < o.nbPas; ++pas) {
-        noyau::ConstruitMot(texte, tables, etat);
-        std::string mot = noyau::EnMinuscules(etat.MotCourant);
+    for (std::int32_t n = 0; n < o.nbPas; ++n) {
+        const noyau::PasGenere pas = generateur.Pas(texte, 0, etat);
+        etat.Position = pas.Position;
         if (o.trace) {
-            trace += mot;
+            trace += pas.mot;
             trace += '\t';
             trace += noyau::EntierEnTexte(etat.Position);
             trace += '\n';
@@ -105,8 +106,8 @@ int main(int argc, char** argv) {
                 trace.clear();
             }
         }
-        if (noyau::MotALister(etat))
-            liste.ChercheOuAjoute(mot, true);
+        if (pas.aLister)
+            liste.ChercheOuAjoute(pas.mot, true);
     }
 
     if (o.trace) {
