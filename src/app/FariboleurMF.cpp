@@ -13,6 +13,7 @@
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
 #include "noyau/texte.h"
+#include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/dialoguefichier.h"
 #include "plateforme/etiquette.h"
@@ -22,6 +23,7 @@
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
 #include "plateforme/minuterie.h"
+#include "plateforme/touches.h"
 #include "ui_FariboleurMF.h"
 
 TFariboleurForm* FariboleurForm = nullptr;
@@ -194,7 +196,7 @@ void TFariboleurForm::KillSBtnClick() {
 
 void TFariboleurForm::ResListeKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     Q_UNUSED(Shift);
-    if (Key == 46 || Key == 83 || Key == 115)
+    if (Key == plateforme::vkDelete || Key == plateforme::vkS || Key == plateforme::vkF4)
         KillSBtnClick();
 }
 
@@ -213,7 +215,7 @@ void TFariboleurForm::AjouterSBtnClick() {
 }
 
 void TFariboleurForm::PurgeSBtnClick() {
-    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) == 6)
+    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) == plateforme::mrYes)
         ResListe->Clear();
 }
 
@@ -221,7 +223,7 @@ void TFariboleurForm::OuvreSBtnClick() {
     if (!OpenSource->Execute(this))
         return;
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
-                       MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == 6;
+                       MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
     FichierEnCours->setText(OpenSource->FileName());
     std::string texte = ajout ? MemoSource->Text() : std::string();
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one.
@@ -276,7 +278,7 @@ void TFariboleurForm::MelangeSBtnClick() {
 
 void TFariboleurForm::OptionsSBtnClick() {
     const int resultat = OptionsForm->ShowModal();
-    if (resultat == -1)
+    if (resultat == plateforme::mrAnnule)
         return;
     const auto tropCourt = [this](const std::string& mot) {
         return static_cast<std::int64_t>(mot.size()) < NbLettres;
@@ -287,7 +289,7 @@ void TFariboleurForm::OptionsSBtnClick() {
     const QString question = QStringLiteral("Désirez-vous supprimer les mots faribolés de moins de") +
                              QString::fromStdString(noyau::EntierEnTexte(NbLettres)) +
                              QStringLiteral(" lettres ?");
-    if (MessageConfirme(question) != 6)
+    if (MessageConfirme(question) != plateforme::mrYes)
         return;
     std::vector<std::int32_t> courts;
     for (std::int32_t i = 0; i < ResListe->Count(); ++i)

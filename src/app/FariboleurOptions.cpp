@@ -10,6 +10,7 @@
 #include "Outils.h"
 #include "noyau/echec.h"
 #include "noyau/texte.h"
+#include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/fiche.h"
@@ -17,12 +18,6 @@
 #include "ui_FariboleurOptions.h"
 
 TOptionsForm* OptionsForm = nullptr;
-
-namespace {
-constexpr int ResultatOk = 1;
-constexpr int ResultatAnnule = -1;
-constexpr int ResultatFerme = 2;
-} // namespace
 
 TOptionsForm::TOptionsForm(TFariboleurForm* principale)
     : QDialog(principale, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -81,11 +76,11 @@ void TOptionsForm::OkBtnClick() {
     if (!valeur)
         throw noyau::Echec("'" + texte.toStdString() + "' is not a valid integer value");
     m_principale->NbLettres = *valeur;
-    done(ResultatOk);
+    done(plateforme::mrOk);
 }
 
 void TOptionsForm::AnnuleSBtnClick() {
-    done(ResultatAnnule);
+    done(plateforme::mrAnnule);
 }
 
 void TOptionsForm::CheckBox3Click() {
@@ -103,5 +98,5 @@ void TOptionsForm::keyPressEvent(QKeyEvent* e) {
 
 void TOptionsForm::closeEvent(QCloseEvent* e) {
     e->accept();
-    done(ResultatFerme);
+    done(plateforme::mrCancel);
 }
