@@ -3,6 +3,7 @@
 #include <random>
 
 #include "noyau/generateur.h"
+#include "noyau/listemots.h"
 #include "noyau/texte.h"
 #include "reference.h"
 
@@ -152,6 +153,8 @@ private slots:
         QCOMPARE(QByteArray(pas.mot.data(), static_cast<qsizetype>(pas.mot.size())), mot);
         QCOMPARE(QByteArray::fromStdString(e.MotCourant), mot.toUpper());
         QCOMPARE(pas.aLister, aLister);
+        if (construit)
+            QCOMPARE(pas.hache, ListeMots::HacheExacte(pas.mot));
     }
 
     // Tables kept across edits (blocks moved, dropped, cut and joined, built only where a step looked)

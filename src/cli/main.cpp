@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
             }
         }
         if (pas.aLister)
-            liste.ChercheOuAjoute(pas.mot, true);
+            liste.ChercheOuAjoute(pas.mot, pas.hache);
     }
 
     if (o.trace) {

@@ -109,9 +109,16 @@ PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGen
     if (!pas.construit)
         return pas;
     pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
-    m_minuscules.resize(etat.MotCourant.size());
-    std::transform(etat.MotCourant.begin(), etat.MotCourant.end(), m_minuscules.begin(), Minuscule);
+    const std::size_t n = etat.MotCourant.size();
+    m_minuscules.resize(n);
+    ListeMots::Hacheur h;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = Minuscule(etat.MotCourant[i]);
+        m_minuscules[i] = c;
+        h.Ajoute(static_cast<unsigned char>(c));
+    }
     pas.mot = m_minuscules;
+    pas.hache = h.Fin(n);
     pas.aLister = MotALister(etat);
     return pas;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "noyau/listemots.h"
 #include "noyau/tablestexte.h"
 
 namespace noyau {
@@ -39,6 +40,7 @@ struct PasGenere {
     std::int32_t Position = 1; // where the next step begins
     unsigned char Lettre = 0;  // the last letter of the word
     std::string_view mot;      // the word lower-cased, as it is listed; valid until the next step
+    std::uint64_t hache = 0;   // ListeMots::HacheExacte(mot), made in the same pass
     bool aLister = false;      // long enough for the list
 };
 

@@ -59,13 +59,22 @@ void TablesTexte::Suit(std::string_view texte) {
         throw std::length_error("text too long for 32-bit positions");
     const std::size_t ancienne = m_texte.size();
     const std::size_t nouvelle = texte.size();
-    const std::size_t a = PrefixeCommun(m_texte, texte);
+    const std::size_t a = PrefixeCommun(Texte(), texte);
     if (a == ancienne && a == nouvelle)
         return;
-    const std::size_t s = SuffixeCommun(m_texte, texte, std::min(ancienne, nouvelle) - a);
-    // The edit replaced [a, ancienne - s) of the kept text with [a, nouvelle - s) of the new one.
+    const std::size_t s = SuffixeCommun(Texte(), texte, std::min(ancienne, nouvelle) - a);
+    // The edit replaced [a, ancienne - s) of the kept text with [a, nouvelle - s) of the new one. Some room
+    // is kept beyond the text, so that typing does not move it all to new storage.
     const std::size_t finAncienne = ancienne - s;
-    m_texte.replace(a, finAncienne - a, texte.substr(a, nouvelle - s - a));
+    if (nouvelle > m_texte.capacity())
+        m_texte.reserve(nouvelle + nouvelle / 32 + 64);
+    if (nouvelle > ancienne)
+        m_texte.resize(nouvelle);
+    if (s > 0)
+        std::memmove(m_texte.data() + nouvelle - s, m_texte.data() + finAncienne, s);
+    if (nouvelle - s > a)
+        std::memcpy(m_texte.data() + a, texte.data() + a, nouvelle - s - a);
+    m_texte.resize(nouvelle);
     const auto delta = static_cast<std::int64_t>(nouvelle) - static_cast<std::int64_t>(ancienne);
 
     if (m_blocs.empty()) {
@@ -198,6 +207,11 @@ std::int32_t TablesTexte::LettreSuivante(std::int32_t p) {
             return m_blocs[j].debut + premiere + 1;
     }
     return 0;
+}
+
+void TablesTexte::ConstruitTout() {
+    for (std::size_t k = 0; k < m_blocs.size(); ++k)
+        Construit(k);
 }
 
 std::size_t TablesTexte::OctetsTenus() const noexcept {

@@ -24,7 +24,7 @@ public:
     // Takes a version of the text; the same text again costs one comparison and keeps every table.
     void Suit(std::string_view texte);
 
-    std::string_view Texte() const noexcept { return m_texte; }
+    std::string_view Texte() const noexcept { return {m_texte.data(), m_texte.size()}; }
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_texte.size()); }
 
     // Next position after p (wrapping from L to 1) whose upper-cased character equals that of p; p itself
@@ -33,6 +33,9 @@ public:
     // First position from p on (wrapping) holding a non-separator; 0 when the text has none.
     std::int32_t LettreSuivante(std::int32_t p);
     bool ContientLettre() { return !m_texte.empty() && LettreSuivante(1) != 0; }
+
+    // Builds every block now, for a walk that will reach them all anyway.
+    void ConstruitTout();
 
     // Bytes held: the copy of the text and the tables built so far.
     std::size_t OctetsTenus() const noexcept;
@@ -62,7 +65,7 @@ private:
 
     std::int32_t m_tailleBloc;
     std::int32_t m_tailleBlocMax; // below 0xFFFF, so that 16-bit offsets hold a block
-    std::string m_texte;
+    std::vector<char> m_texte;    // a vector: its storage grows only as asked, a string's doubles
     std::vector<Bloc> m_blocs;
     std::size_t m_dernier = 0; // block of the last look-up: the next one is usually there
     std::size_t m_constructions = 0;
