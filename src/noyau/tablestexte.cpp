@@ -1,6 +1,7 @@
 #include "noyau/tablestexte.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -79,6 +80,7 @@ void TablesTexte::Suit(std::string_view texte) {
 
     if (m_blocs.empty()) {
         Decoupe(0, 0, static_cast<std::int32_t>(nouvelle));
+        Recense();
         return;
     }
     // The blocks that held the edited bytes (or, for an insertion, the place it went in).
@@ -94,6 +96,41 @@ void TablesTexte::Suit(std::string_view texte) {
     m_blocs.erase(m_blocs.begin() + static_cast<std::ptrdiff_t>(k1) + 1,
                   m_blocs.begin() + static_cast<std::ptrdiff_t>(k2) + 1);
     Decoupe(k1, debut, static_cast<std::int32_t>(fin - debut));
+    Recense();
+}
+
+void TablesTexte::Recense() {
+    m_mots = (m_blocs.size() + 63) / 64;
+    m_avec.assign(256 * m_mots, 0);
+    m_avecLettre.assign(m_mots, 0);
+    for (std::size_t k = 0; k < m_blocs.size(); ++k) {
+        const Bloc& b = m_blocs[k];
+        for (std::size_t c = 0; c < 256; ++c)
+            Marque(&m_avec[c * m_mots], k, !b.construit || b.premier[c] != Aucun);
+        Marque(m_avecLettre.data(), k, b.premiereLettre != Aucun);
+    }
+}
+
+void TablesTexte::Marque(std::uint64_t* bits, std::size_t index, bool present) const noexcept {
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    bits[index / 64] = present ? bits[index / 64] | bit : bits[index / 64] & ~bit;
+}
+
+std::size_t TablesTexte::BlocSuivant(const std::uint64_t* bits, std::size_t k) const noexcept {
+    const auto premier = [bits](std::size_t de, std::size_t a) -> std::size_t {
+        while (de < a) {
+            const std::size_t w = de / 64;
+            const std::uint64_t m = bits[w] & (~std::uint64_t{0} << (de % 64));
+            if (m != 0) {
+                const std::size_t r = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+                return r < a ? r : std::string_view::npos;
+            }
+            de = (w + 1) * 64;
+        }
+        return std::string_view::npos;
+    };
+    const std::size_t r = premier(k + 1, m_blocs.size());
+    return r != std::string_view::npos ? r : premier(0, k + 1);
 }
 
 // Puts blocks over [debut, debut + longueur) in place of block index (or at the end), none when empty;
@@ -117,6 +154,7 @@ void TablesTexte::Decoupe(std::size_t index, std::int32_t debut, std::int32_t lo
         b.longueur = a - de;
         b.construit = false;
         b.premiereLettre = Inconnue;
+        b.derniereLettre = Inconnue;
     }
     m_dernier = 0;
 }
@@ -151,6 +189,9 @@ TablesTexte::Bloc& TablesTexte::Construit(std::size_t index) {
     }
     b.premier = prochain;
     b.construit = true;
+    for (std::size_t c = 0; c < 256; ++c)
+        if (prochain[c] == Aucun)
+            Marque(&m_avec[c * m_mots], index, false);
     ++m_constructions;
     return b;
 }
@@ -163,6 +204,12 @@ std::int32_t TablesTexte::PremiereLettre(std::size_t index) {
         while (i < b.longueur && EstSeparateur(s[i]))
             ++i;
         b.premiereLettre = i < b.longueur ? i : Aucun;
+        std::int32_t j = b.longueur - 1;
+        while (j > i && EstSeparateur(s[j]))
+            --j;
+        b.derniereLettre = i < b.longueur ? j : Aucun;
+        if (i == b.longueur)
+            Marque(m_avecLettre.data(), index, false);
     }
     return b.premiereLettre;
 }
@@ -177,10 +224,10 @@ std::int32_t TablesTexte::MemeLettreSuivante(std::int32_t p) {
     // Not further on in this block: the first one in the blocks that follow, wrapping; at the latest the
     // first one in this block, which exists since p holds the letter.
     const unsigned char c = TableMajuscules[static_cast<unsigned char>(m_texte[static_cast<std::size_t>(i)])];
-    for (std::size_t j = k + 1;; ++j) {
-        if (j == m_blocs.size())
-            j = 0;
-        const Bloc& bj = Construit(j);
+    const std::uint64_t* const avec = &m_avec[c * m_mots];
+    for (std::size_t j = k;;) {
+        j = BlocSuivant(avec, j);
+        const Bloc& bj = Construit(j); // clears the bit when it has no c
         if (bj.premier[c] != Aucun) {
             m_dernier = j;
             return bj.debut + bj.premier[c] + 1;
@@ -193,20 +240,24 @@ std::int32_t TablesTexte::LettreSuivante(std::int32_t p) {
         return 0;
     const std::int32_t i = p - 1;
     const std::size_t k = IndexBloc(i);
-    const std::int32_t fin = m_blocs[k].debut + m_blocs[k].longueur;
-    for (std::int32_t q = i; q < fin; ++q)
-        if (!EstSeparateur(m_texte[static_cast<std::size_t>(q)]))
-            return q + 1;
-    for (std::size_t n = 1, j = k; n <= m_blocs.size(); ++n) {
-        if (++j == m_blocs.size())
-            j = 0;
-        // Back in block k, only its bytes before i are left, and those hold a letter exactly when its
-        // first letter exists (the scan above found none from i on).
-        const std::int32_t premiere = PremiereLettre(j);
+    PremiereLettre(k);
+    const Bloc& b = m_blocs[k];
+    if (b.premiereLettre != Aucun && i - b.debut <= b.derniereLettre) {
+        std::int32_t q = i;
+        while (EstSeparateur(m_texte[static_cast<std::size_t>(q)]))
+            ++q;
+        return q + 1;
+    }
+    // None from i on in this block: the first letter of the blocks that follow, wrapping; back in block k,
+    // its first letter lies before i when it exists.
+    for (std::size_t j = k;;) {
+        j = BlocSuivant(m_avecLettre.data(), j);
+        if (j == std::string_view::npos)
+            return 0;
+        const std::int32_t premiere = PremiereLettre(j); // clears the bit when it has none
         if (premiere != Aucun)
             return m_blocs[j].debut + premiere + 1;
     }
-    return 0;
 }
 
 void TablesTexte::ConstruitTout() {
@@ -215,7 +266,8 @@ void TablesTexte::ConstruitTout() {
 }
 
 std::size_t TablesTexte::OctetsTenus() const noexcept {
-    std::size_t octets = m_texte.capacity() + m_blocs.capacity() * sizeof(Bloc);
+    std::size_t octets = m_texte.capacity() + m_blocs.capacity() * sizeof(Bloc) +
+                         (m_avec.capacity() + m_avecLettre.capacity()) * sizeof(std::uint64_t);
     for (const Bloc& b : m_blocs)
         octets += b.suivant.capacity() * sizeof(std::uint16_t);
     return octets;

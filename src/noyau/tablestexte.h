@@ -54,6 +54,7 @@ private:
         std::int32_t longueur = 0;
         bool construit = false;
         std::int32_t premiereLettre = Inconnue; // offset of its first non-separator, Aucun if none
+        std::int32_t derniereLettre = Inconnue; // and of its last one
         std::array<std::uint16_t, 256> premier; // first offset of each upper-cased byte, Aucun if absent
         std::vector<std::uint16_t> suivant;     // next offset holding the same upper-cased byte, or Aucun
     };
@@ -62,11 +63,21 @@ private:
     std::size_t IndexBloc(std::int32_t i); // the block holding 0-based offset i
     Bloc& Construit(std::size_t index);
     std::int32_t PremiereLettre(std::size_t index);
+    void Recense(); // the maps of blocks below, from the blocks' state
+    void Marque(std::uint64_t* bits, std::size_t index, bool present) const noexcept;
+    // The first block after k (wrapping, k itself last) whose bit is set; npos when none.
+    std::size_t BlocSuivant(const std::uint64_t* bits, std::size_t k) const noexcept;
 
     std::int32_t m_tailleBloc;
     std::int32_t m_tailleBlocMax; // below 0xFFFF, so that 16-bit offsets hold a block
     std::vector<char> m_texte;    // a vector: its storage grows only as asked, a string's doubles
     std::vector<Bloc> m_blocs;
+    // One bit per block, set unless the block is known not to hold the byte (m_avec, one map per upper-cased
+    // byte, m_mots words each) or any letter (m_avecLettre): a letter found in no block near costs a few
+    // words of bits, not a visit of every block.
+    std::size_t m_mots = 0;
+    std::vector<std::uint64_t> m_avec;
+    std::vector<std::uint64_t> m_avecLettre;
     std::size_t m_dernier = 0; // block of the last look-up: the next one is usually there
     std::size_t m_constructions = 0;
 };
