@@ -3,11 +3,16 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
+#include "marchenue.h"
 #include "noyau/texte.h"
 #include "plateforme/application.h"
 #include "plateforme/listeboite.h"
@@ -62,8 +67,49 @@ void BM_TickTexteInchange(benchmark::State& etat) {
 }
 BENCHMARK(BM_TickTexteInchange)->Unit(benchmark::kMillisecond);
 
+// Resident memory of the process, in MiB: now, and the most it ever held.
+double ResidenteMio() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, residentes = 0;
+    statm >> pages >> residentes;
+    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+double PicMio() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// Processor time of this thread, in seconds: on a shared machine the wall clock measures the neighbours.
+double Cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The bare walk after an edit: its table of the whole text built again, then one step (mean of three).
+double MarcheNueApresEdition(const std::string& texte) {
+    const double debut = Cpu();
+    for (int i = 0; i < 3; ++i) {
+        const reference::MarcheNue marche(texte);
+        char mot[128];
+        std::int32_t position = 1;
+        benchmark::DoNotOptimize(marche.Pas(position, mot));
+    }
+    return (Cpu() - debut) / 3;
+}
+
+// 100 keystrokes, a tick after each: counters for the ratio to the bare walk, the memory held and its
+// growth over the edits.
 void BM_TickApresUneFrappe(benchmark::State& etat) {
     Fenetre f;
+    const double nue = MarcheNueApresEdition(f.fiche.MemoSource->Text());
+    f.fiche.MemoSource->SetSelection(1000, 1001);
+    QKeyEvent premiere(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QApplication::sendEvent(f.fiche.MemoSource, &premiere);
+    f.fiche.ZeTimerTimer();
+    const double avant = ResidenteMio();
+    double ticks = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
         // The memo is full: the typed letter replaces one.
@@ -71,10 +117,18 @@ void BM_TickApresUneFrappe(benchmark::State& etat) {
         QKeyEvent frappe(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(f.fiche.MemoSource, &frappe);
         etat.ResumeTiming();
+        const double debut = Cpu();
         f.fiche.ZeTimerTimer();
+        ticks += Cpu() - debut;
     }
+    const double tick = ticks / static_cast<double>(etat.iterations());
+    etat.counters["rapport"] = tick / nue;
+    etat.counters["nue_ms"] = nue * 1e3;
+    etat.counters["croissance_Mio"] = ResidenteMio() - avant;
+    etat.counters["residente_Mio"] = ResidenteMio();
+    etat.counters["pic_Mio"] = PicMio();
 }
-BENCHMARK(BM_TickApresUneFrappe)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TickApresUneFrappe)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_ChargementMemo(benchmark::State& etat) {
     TFariboleurForm fiche;

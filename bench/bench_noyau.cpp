@@ -1,14 +1,20 @@
 // The core against the probe-by-probe baseline, on a French-like text and on a text where letters are
 // rare; table build and word shuffle on 5 MB; the UTF-8 detection and conversion on the pane's 16 MiB;
-// saving and reading a 16 MiB text file.
+// saving and reading a 16 MiB text file. Then the core against the bare walk (marchenue.h), the
+// ratio of their times as the counter "rapport": small texts, worst cases, set-up from a file, memory per
+// text byte, the step after an edit of a 16 MiB text, and the word list's share of a step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "marchenue.h"
 #include "noyau/aleatoire.h"
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
@@ -102,8 +108,9 @@ template <typename Pas> void Marche(benchmark::State& state, const std::string& 
 }
 
 void Noyau(benchmark::State& state, const std::string& texte) {
-    const noyau::TablesTexte tables(texte);
-    Marche(state, texte, [&](noyau::EtatGenerateur& e) { noyau::ConstruitMot(texte, tables, e); });
+    noyau::Generateur generateur;
+    Marche(state, texte,
+           [&](noyau::EtatGenerateur& e) { e.Position = generateur.Pas(texte, 0, e).Position; });
 }
 
 void Reference(benchmark::State& state, const std::string& texte) {
@@ -127,6 +134,7 @@ void BM_Tables(benchmark::State& state) {
     const std::string& texte = TexteFrancais();
     for (auto _ : state) {
         noyau::TablesTexte tables(texte);
+        tables.ConstruitTout();
         benchmark::DoNotOptimize(tables);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(texte.size()));
@@ -160,6 +168,152 @@ const std::string& FrancaisUtf8SeizeMio() {
         // Not inside a multi-byte sequence.
         while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0x80))
             t.pop_back();
+        return t;
+    }();
+    return texte;
+}
+
+// --- Against the bare walk ---
+
+// Processor time of this thread, in seconds: on a shared machine the wall clock measures the neighbours.
+double Cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The mean processor time of a few runs of f, in seconds: the reference measured beside each case.
+template <typename F> double Chrono(F f, int fois = 5) {
+    const double debut = Cpu();
+    for (int i = 0; i < fois; ++i)
+        f();
+    return (Cpu() - debut) / fois;
+}
+
+// The command line's run: the generator on texte, n steps, each listed word into the list.
+std::int32_t MarcheNoyau(std::string_view texte, int n) {
+    noyau::Generateur generateur;
+    noyau::ListeMots liste;
+    noyau::EtatGenerateur e;
+    for (int i = 0; i < n; ++i) {
+        const noyau::PasGenere pas = generateur.Pas(texte, 0, e);
+        e.Position = pas.Position;
+        if (pas.aLister)
+            liste.ChercheOuAjoute(pas.mot, pas.hache);
+    }
+    return liste.Nombre();
+}
+
+// The bare walk's run: its table, then n words written out one per line.
+std::size_t MarcheNueN(std::string_view texte, int n) {
+    const reference::MarcheNue marche(texte);
+    std::string sortie;
+    char mot[128];
+    std::int32_t position = 1;
+    for (int i = 0; i < n; ++i) {
+        sortie.append(mot, marche.Pas(position, mot));
+        sortie += '\n';
+    }
+    return sortie.size();
+}
+
+// Both walks must give the same words and positions.
+void VerifieMarches(std::string_view texte, int n) {
+    const reference::MarcheNue marche(texte);
+    noyau::Generateur generateur;
+    noyau::EtatGenerateur e;
+    char mot[128];
+    std::int32_t position = 1;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t longueur = marche.Pas(position, mot);
+        e.Position = generateur.Pas(texte, 0, e).Position;
+        if (std::string_view(mot, longueur) != e.MotCourant || position != e.Position) {
+            std::fprintf(stderr, "la marche nue et le générateur divergent au pas %d\n", i);
+            std::abort();
+        }
+    }
+}
+
+// Times the case's loop by the wall clock too, to set the counter "rapport" (case / bare walk).
+template <typename F> double Rapport(benchmark::State& state, double nue, F cas) {
+    const double debut = Cpu();
+    for (auto _ : state)
+        cas();
+    const double notre = (Cpu() - debut) / static_cast<double>(state.iterations());
+    state.counters["nue_ms"] = nue * 1e3;
+    state.counters["rapport"] = notre / nue;
+    return notre;
+}
+
+void Comparaison(benchmark::State& state, const std::string& texte, int pas) {
+    VerifieMarches(texte, pas);
+    const double nue = Chrono([&] { benchmark::DoNotOptimize(MarcheNueN(texte, pas)); });
+    Rapport(state, nue, [&] { benchmark::DoNotOptimize(MarcheNoyau(texte, pas)); });
+    state.counters["pas"] = pas;
+    state.SetLabel(std::to_string(texte.size()) + " octets");
+}
+
+// Texts that fit in the cache: set-up and 1,000 steps.
+void BM_PetitTexte(benchmark::State& state) {
+    Comparaison(state, TexteFrancais().substr(0, static_cast<std::size_t>(state.range(0))), 1000);
+}
+
+// Worst cases, 100 steps (the command line's default): every letter once, or one letter, then 5 MiB of
+// blanks.
+void BM_PireCas_26Lettres(benchmark::State& state) {
+    Comparaison(state, TexteLettresRares(), 100);
+}
+void BM_PireCas_UneLettre(benchmark::State& state) {
+    static const std::string texte = "a" + std::string(CinqMo, ' ');
+    Comparaison(state, texte, 100);
+}
+
+// Set-up: read a 5 MB file, then the first step (which builds what it needs); counter ms_par_Mo.
+void BM_MiseEnRoute(benchmark::State& state) {
+    const std::string& texte = TexteFrancais();
+    const std::string nom =
+        (std::filesystem::temp_directory_path() / "fariboleur_bench_mise_en_route.txt").string();
+    noyau::EcritFichier(nom, texte);
+    const double nue = Chrono([&] {
+        std::FILE* f = std::fopen(nom.c_str(), "rb");
+        std::string brut(texte.size(), '\0');
+        const std::size_t lus = std::fread(brut.data(), 1, brut.size(), f);
+        std::fclose(f);
+        brut.resize(lus);
+        benchmark::DoNotOptimize(MarcheNueN(brut, 1));
+    });
+    Rapport(state, nue, [&] { benchmark::DoNotOptimize(MarcheNoyau(noyau::LitFichierTexte(nom), 1)); });
+    state.counters["ms_par_Mo"] =
+        benchmark::Counter(static_cast<double>(texte.size()) / 1e6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(nom);
+}
+
+// Memory held per text byte after 100,000 steps on 5 MB: the text, the generator's copy and its tables.
+void BM_Memoire(benchmark::State& state) {
+    const std::string& texte = TexteFrancais();
+    for (auto _ : state) {
+        noyau::Generateur generateur;
+        noyau::EtatGenerateur e;
+        for (int i = 0; i < 100000; ++i)
+            e.Position = generateur.Pas(texte, 0, e).Position;
+        state.counters["octets_par_octet"] =
+            static_cast<double>(texte.size() + generateur.Tables().OctetsTenus()) /
+            static_cast<double>(texte.size());
+        state.counters["blocs_construits"] = static_cast<double>(generateur.Tables().BlocsConstruits());
+    }
+    const reference::MarcheNue marche(texte);
+    state.counters["nue_octets_par_octet"] =
+        static_cast<double>(texte.size() + marche.Octets()) / static_cast<double>(texte.size());
+}
+
+// A 16 MiB text as the window's pane holds it.
+const std::string& Texte16Mio() {
+    static const std::string texte = [] {
+        std::string t;
+        while (t.size() < (16u << 20))
+            t += TexteFrancais();
+        t.resize(16u << 20);
         return t;
     }();
     return texte;
@@ -221,8 +375,85 @@ void BM_Sauve16Mio(benchmark::State& state) {
     std::filesystem::remove_all(dossier);
 }
 
+// The step right after a one-character edit at a random place of 16 MiB, the tables warm from 10,000
+// steps before: replace (same length) or insert then delete (the length changes). Counter croissance:
+// bytes held after the edits minus before them.
+void ApresEdition(benchmark::State& state, bool changeLongueur) {
+    std::string texte = Texte16Mio();
+    noyau::Generateur generateur;
+    noyau::EtatGenerateur e;
+    std::uint64_t version = 0;
+    for (int i = 0; i < 10000; ++i)
+        e.Position = generateur.Pas(texte, version, e).Position;
+    const std::size_t avant = generateur.Tables().OctetsTenus();
+    std::mt19937 gen(4);
+    const double nue = Chrono([&] { benchmark::DoNotOptimize(MarcheNueN(texte, 1)); }, 3);
+    bool insere = true;
+    double pas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t ou = gen() % texte.size();
+        if (!changeLongueur)
+            texte[ou] = static_cast<char>('a' + gen() % 26);
+        else if (insere)
+            texte.insert(ou, 1, 'x');
+        else
+            texte.erase(ou, 1);
+        insere = !insere;
+        ++version;
+        state.ResumeTiming();
+        const double debut = Cpu();
+        e.Position = generateur.Pas(texte, version, e).Position;
+        pas += Cpu() - debut;
+    }
+    state.counters["nue_ms"] = nue * 1e3;
+    state.counters["rapport"] = pas / static_cast<double>(state.iterations()) / nue;
+    state.counters["croissance"] =
+        static_cast<double>(generateur.Tables().OctetsTenus()) - static_cast<double>(avant);
+}
+void BM_PasApresEdition_Remplace(benchmark::State& state) {
+    ApresEdition(state, false);
+}
+void BM_PasApresEdition_InsereOte(benchmark::State& state) {
+    ApresEdition(state, true);
+}
+
+// The word list's share of a step on 16 KB: the word lower-cased into a new string then hashed and looked
+// up, as before, or looked up as the view the step gives, lower-cased and hashed in one pass (a string is
+// made only when the word is added).
+void BM_ListeMots16K_Copie(benchmark::State& state) {
+    const std::string texte = TexteFrancais().substr(0, 16 << 10);
+    noyau::Generateur generateur;
+    noyau::ListeMots liste;
+    noyau::EtatGenerateur e;
+    for (auto _ : state) {
+        e.Position = generateur.Pas(texte, 0, e).Position;
+        benchmark::DoNotOptimize(liste.ChercheOuAjoute(noyau::EnMinuscules(e.MotCourant), true));
+    }
+}
+void BM_ListeMots16K_Vue(benchmark::State& state) {
+    const std::string texte = TexteFrancais().substr(0, 16 << 10);
+    noyau::Generateur generateur;
+    noyau::ListeMots liste;
+    noyau::EtatGenerateur e;
+    for (auto _ : state) {
+        const noyau::PasGenere pas = generateur.Pas(texte, 0, e);
+        e.Position = pas.Position;
+        benchmark::DoNotOptimize(liste.ChercheOuAjoute(pas.mot, pas.hache));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PetitTexte)->Arg(16 << 10)->Arg(272 << 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PireCas_26Lettres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PireCas_UneLettre)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiseEnRoute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memoire)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasApresEdition_Remplace)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_PasApresEdition_InsereOte)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ListeMots16K_Copie);
+BENCHMARK(BM_ListeMots16K_Vue);
 BENCHMARK(BM_Pas_Francais_Noyau);
 BENCHMARK(BM_Pas_Francais_Reference);
 BENCHMARK(BM_Pas_LettresRares_Noyau);

@@ -1014,7 +1014,7 @@ private slots:
         AIDE_VERIFIE_REPONSES();
 
         noyau::EtatGenerateur etat;
-        const noyau::TablesTexte tables(texte);
+        noyau::TablesTexte tables(texte);
         noyau::ListeMots attendus;
         for (int i = 0; i < n; ++i) {
             if (noyau::ConstruitMot(texte, tables, etat) && noyau::MotALister(etat))

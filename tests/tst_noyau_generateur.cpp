@@ -3,6 +3,7 @@
 #include <random>
 
 #include "noyau/generateur.h"
+#include "noyau/listemots.h"
 #include "noyau/texte.h"
 #include "reference.h"
 
@@ -75,7 +76,7 @@ private slots:
         QFETCH(int, depart);
         QFETCH(QList<Pas>, pas);
         const std::string t = Octets(texte);
-        const TablesTexte tables(t);
+        TablesTexte tables(t);
         EtatGenerateur e;
         e.Position = depart;
         for (const Pas& attendu : pas) {
@@ -86,8 +87,16 @@ private slots:
         }
     }
 
+    // The same look-ups whether the text lies in one block or is cut into several.
+    void tables_data() {
+        QTest::addColumn<int>("tailleBloc");
+        QTest::newRow("un bloc") << int{TablesTexte::TailleBlocUsuelle};
+        QTest::newRow("blocs de 2") << 2;
+        QTest::newRow("blocs de 3") << 3;
+    }
     void tables() {
-        const TablesTexte t("aBab ,");
+        QFETCH(int, tailleBloc);
+        TablesTexte t("aBab ,", tailleBloc);
         QCOMPARE(t.Longueur(), 6);
         QVERIFY(t.ContientLettre());
         const int meme[] = {3, 4, 1, 2, 5, 6};
@@ -96,8 +105,122 @@ private slots:
             QCOMPARE(t.MemeLettreSuivante(p), meme[p - 1]);
             QCOMPARE(t.LettreSuivante(p), lettre[p - 1]);
         }
-        QVERIFY(!TablesTexte("").ContientLettre());
-        QVERIFY(!TablesTexte(" .\r\n\x01").ContientLettre());
+        QVERIFY(!TablesTexte("", tailleBloc).ContientLettre());
+        QVERIFY(!TablesTexte(" .\r\n\x01", tailleBloc).ContientLettre());
+    }
+
+    // What the window is given after a step: the position to apply, the word's last letter, the word as it
+    // is listed.
+    void generateur_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<int>("nbLettres");
+        QTest::addColumn<bool>("construit");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<char>("lettre");
+        QTest::addColumn<QByteArray>("mot");
+        QTest::addColumn<bool>("aLister");
+        const QByteArray chat("le chat dort sur le tapis");
+        QTest::newRow("exemple, second pas")
+            << chat << 3 << 1 << true << 13 << 'T' << QByteArray("chapisurtat") << true;
+        QTest::newRow("fin du texte: la lettre reste")
+            << chat << 13 << 1 << true << 1 << 'S' << QByteArray("s") << true;
+        QTest::newRow("trop court pour la liste")
+            << chat << 1 << 3 << true << 3 << 'E' << QByteArray("le") << false;
+        QTest::newRow("accents gardes")
+            << QByteArray("\xC9T\xC9") << 1 << 1 << true << 1 << '\xC9' << QByteArray("\xC9") << true;
+        QTest::newRow("sans lettre: rien ne bouge")
+            << QByteArray(" ,\r\n") << 2 << 1 << false << 2 << '\0' << QByteArray() << false;
+    }
+    void generateur() {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, depart);
+        QFETCH(int, nbLettres);
+        QFETCH(bool, construit);
+        QFETCH(int, position);
+        QFETCH(char, lettre);
+        QFETCH(QByteArray, mot);
+        QFETCH(bool, aLister);
+        Generateur g;
+        EtatGenerateur e;
+        e.Position = depart;
+        e.NbLettres = nbLettres;
+        const PasGenere pas = g.Pas(Octets(texte), 1, e);
+        QCOMPARE(pas.construit, construit);
+        QCOMPARE(pas.Position, position);
+        QCOMPARE(e.Position, depart); // the caller applies it
+        QCOMPARE(pas.Lettre, static_cast<unsigned char>(lettre));
+        QCOMPARE(QByteArray(pas.mot.data(), static_cast<qsizetype>(pas.mot.size())), mot);
+        QCOMPARE(QByteArray::fromStdString(e.MotCourant), mot.toUpper());
+        QCOMPARE(pas.aLister, aLister);
+        if (construit)
+            QCOMPARE(pas.hache, ListeMots::HacheExacte(pas.mot));
+    }
+
+    // Tables kept across edits (blocks moved, dropped, cut and joined, built only where a step looked)
+    // against tables built afresh, over random edits: inserts, deletes and replacements anywhere, at
+    // both ends and through CR LF pairs. Every look-up and the steps from several places must agree, and
+    // the generator fed the same versions must walk as the probe-by-probe algorithm does.
+    void tablesSuiviesCommeNeuves() {
+        std::mt19937 gen(1515);
+        const std::string alphabet = "aAbBcdeE  .,\r\n\r\n-\xE9\x01";
+        const auto morceau = [&](std::size_t n) {
+            std::string m;
+            for (std::size_t i = 0; i < n; ++i)
+                m += gen() % 5 == 0 ? std::string("\r\n") : std::string(1, alphabet[gen() % alphabet.size()]);
+            return m;
+        };
+        for (const int tailleBloc : {2, 5, 16, 64}) {
+            TablesTexte suivies(tailleBloc);
+            Generateur generateur(tailleBloc);
+            EtatGenerateur e, ref;
+            std::string t = morceau(gen() % 200);
+            for (int edition = 0; edition < 400; ++edition) {
+                const std::size_t taille = t.size();
+                const std::size_t ou = gen() % 4 == 0 ? (gen() % 2 ? 0 : taille) : gen() % (taille + 1);
+                const std::size_t combien =
+                    std::min<std::size_t>(taille - ou, gen() % 4 == 0 ? gen() % 60 : gen() % 3);
+                switch (gen() % 3) {
+                case 0:
+                    t.insert(ou, morceau(1 + gen() % (gen() % 8 == 0 ? 150 : 3)));
+                    break;
+                case 1:
+                    t.erase(ou, combien);
+                    break;
+                default:
+                    t.replace(ou, combien, morceau(gen() % 4));
+                    break;
+                }
+                if (gen() % 10 == 0)
+                    t.clear();
+                suivies.Suit(t);
+                TablesTexte neuves(t, tailleBloc);
+                QCOMPARE(suivies.Texte(), std::string_view(t));
+                const bool lettre = neuves.ContientLettre();
+                QCOMPARE(suivies.ContientLettre(), lettre);
+                const auto L = static_cast<std::int32_t>(t.size());
+                // Only some places, so that some blocks stay unbuilt until a later edit.
+                for (std::int32_t p = 1 + static_cast<std::int32_t>(gen() % 3); p <= L;
+                     p += 1 + static_cast<std::int32_t>(gen() % 3)) {
+                    QCOMPARE(suivies.LettreSuivante(p), neuves.LettreSuivante(p));
+                    QCOMPARE(suivies.MemeLettreSuivante(p), neuves.MemeLettreSuivante(p));
+                }
+                if (!lettre)
+                    continue;
+                if (e.Position > L)
+                    e.Position = ref.Position = 1;
+                for (int n = 0; n < 3; ++n) {
+                    reference::PasLitteral(t, ref);
+                    const PasGenere pas = generateur.Pas(t, static_cast<std::uint64_t>(edition), e);
+                    QVERIFY(pas.construit);
+                    e.Position = pas.Position;
+                    QCOMPARE(e.MotCourant, ref.MotCourant);
+                    QCOMPARE(e.Position, ref.Position);
+                    QCOMPARE(e.LettreCourante, ref.LettreCourante);
+                }
+            }
+            QVERIFY(suivies.Constructions() > 0);
+        }
     }
 
     // The text may change under a running generator: no word from a text without letters, a position
@@ -128,7 +251,8 @@ private slots:
         e.Position = depart;
         e.MotCourant = "RESTE";
         e.LettreCourante = 'Q';
-        QCOMPARE(ConstruitMot(t, TablesTexte(t), e), construit);
+        TablesTexte tables(t);
+        QCOMPARE(ConstruitMot(t, tables, e), construit);
         QCOMPARE(QByteArray::fromStdString(e.MotCourant), mot);
         QCOMPARE(e.Position, position);
         if (!construit)
@@ -138,7 +262,7 @@ private slots:
     // Tables kept from an earlier version of the text must not lead outside the new one.
     void tablesDUnAutreTexte() {
         const std::string ancien = "le chat dort sur le tapis";
-        const TablesTexte tables(ancien);
+        TablesTexte tables(ancien);
         EtatGenerateur e;
         e.Position = 20;
         QVERIFY(ConstruitMot("zoo", tables, e));
@@ -177,7 +301,7 @@ private slots:
             std::string t;
             for (std::size_t morceaux = 1 + gen() % 30; morceaux > 0; --morceaux)
                 t.append(gen() % 6 == 0 ? 20 + gen() % 150 : 1, alphabet[gen() % alphabet.size()]);
-            const TablesTexte tables(t);
+            TablesTexte tables(t);
             if (!tables.ContientLettre())
                 continue;
             EtatGenerateur e, ref;

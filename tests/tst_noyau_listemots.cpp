@@ -158,7 +158,11 @@ private slots:
                         attendu = static_cast<std::int32_t>(ref.size());
                         ref.push_back(m);
                     }
-                    QCOMPARE(l.ChercheOuAjoute(m, exacte), attendu);
+                    // The exact search also with the hash made by the caller.
+                    const bool hache = exacte && gen() % 2;
+                    QCOMPARE(hache ? l.ChercheOuAjoute(m, ListeMots::HacheExacte(m))
+                                   : l.ChercheOuAjoute(m, exacte),
+                             attendu);
                 } else if (choix < 70) {
                     const std::string m = motAuHasard();
                     const bool exacte = gen() % 2;

@@ -16,6 +16,7 @@
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
 #include "noyau/texte.h"
+#include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/dialoguefichier.h"
 #include "plateforme/etiquette.h"
@@ -26,6 +27,7 @@
 #include "plateforme/memosource.h"
 #include "plateforme/minuterie.h"
 #include "plateforme/nomfichier.h"
+#include "plateforme/touches.h"
 #include "ui_FariboleurMF.h"
 
 TFariboleurForm* FariboleurForm = nullptr;
@@ -169,21 +171,12 @@ void TFariboleurForm::FormCreate() {
 }
 
 void TFariboleurForm::ZeTimerTimer() {
-    const std::string& texte = MemoSource->Text();
-    if (!m_tablesPretes || m_versionTables != MemoSource->Version()) {
-        m_tables.Reconstruit(texte);
-        m_versionTables = MemoSource->Version();
-        m_tablesPretes = true;
-    }
-    const bool construit = noyau::ConstruitMot(texte, m_tables, m_etat);
-    FixePosition(m_etat.Position);
-    if (construit) {
-        LettreLbl->SetCaption(std::string(1, MotCourant.back()));
-        if (noyau::MotALister(m_etat)) {
-            const std::int32_t index = ChercheOuAjoute(ResListe, noyau::EnMinuscules(MotCourant), true);
-            ResListe->SetItemIndex(index);
-        }
-    }
+    const noyau::PasGenere pas = m_generateur.Pas(MemoSource->Text(), MemoSource->Version(), m_etat);
+    FixePosition(pas.Position);
+    if (pas.construit)
+        LettreLbl->SetCaption(std::string(1, static_cast<char>(pas.Lettre)));
+    if (pas.aLister)
+        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, std::string(pas.mot), true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
 }
 
@@ -221,7 +214,7 @@ void TFariboleurForm::KillSBtnClick() {
 
 void TFariboleurForm::ResListeKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     Q_UNUSED(Shift);
-    if (Key == 46 || Key == 83 || Key == 115)
+    if (Key == plateforme::vkDelete || Key == plateforme::vkS || Key == plateforme::vkF4)
         KillSBtnClick();
 }
 
@@ -240,7 +233,7 @@ void TFariboleurForm::AjouterSBtnClick() {
 }
 
 void TFariboleurForm::PurgeSBtnClick() {
-    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) == 6)
+    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) == plateforme::mrYes)
         ResListe->Clear();
 }
 
@@ -257,7 +250,7 @@ void TFariboleurForm::OuvreAuDemarrage(const QString& nom) {
 
 void TFariboleurForm::Ouvre(const QString& nom) {
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
-                       MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == 6;
+                       MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
     FichierEnCours->setText(nom);
     // A pipe or a device may block or never end: only files and folders (refused when read) go on.
     const QFileInfo info(nom);
@@ -337,7 +330,7 @@ void TFariboleurForm::MelangeSBtnClick() {
 
 void TFariboleurForm::OptionsSBtnClick() {
     const int resultat = OptionsForm->ShowModal();
-    if (resultat == -1)
+    if (resultat == plateforme::mrAnnule)
         return;
     const auto tropCourt = [this](const std::string& mot) {
         return static_cast<std::int64_t>(mot.size()) < NbLettres;
@@ -348,7 +341,7 @@ void TFariboleurForm::OptionsSBtnClick() {
     const QString question = QStringLiteral("Désirez-vous supprimer les mots faribolés de moins de") +
                              QString::fromStdString(noyau::EntierEnTexte(NbLettres)) +
                              QStringLiteral(" lettres ?");
-    if (MessageConfirme(question) != 6)
+    if (MessageConfirme(question) != plateforme::mrYes)
         return;
     std::vector<std::int32_t> courts;
     for (std::int32_t i = 0; i < ResListe->Count(); ++i)

@@ -108,10 +108,8 @@ private:
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;
     QWidget* m_client;
-    // Tables of the text version last walked, rebuilt only when the text changes.
-    noyau::TablesTexte m_tables;
-    std::uint64_t m_versionTables = 0;
-    bool m_tablesPretes = false;
+    // The step, with the tables of the text version it last walked.
+    noyau::Generateur m_generateur;
     // The form of the last file read: the source and the word list are written in it.
     noyau::FormeTexte m_forme;
 };

@@ -11,6 +11,7 @@
 #include "Outils.h"
 #include "noyau/echec.h"
 #include "noyau/texte.h"
+#include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/fiche.h"
@@ -18,12 +19,6 @@
 #include "ui_FariboleurOptions.h"
 
 TOptionsForm* OptionsForm = nullptr;
-
-namespace {
-constexpr int ResultatOk = 1;
-constexpr int ResultatAnnule = -1;
-constexpr int ResultatFerme = 2;
-} // namespace
 
 TOptionsForm::TOptionsForm(TFariboleurForm* principale)
     : QDialog(principale, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -82,11 +77,11 @@ void TOptionsForm::OkBtnClick() {
     if (!valeur)
         throw noyau::Echec("'" + texte.toStdString() + "' is not a valid integer value");
     m_principale->NbLettres = *valeur;
-    done(ResultatOk);
+    done(plateforme::mrOk);
 }
 
 void TOptionsForm::AnnuleSBtnClick() {
-    done(ResultatAnnule);
+    done(plateforme::mrAnnule);
 }
 
 void TOptionsForm::CheckBox3Click() {
@@ -104,5 +99,5 @@ void TOptionsForm::keyPressEvent(QKeyEvent* e) {
 
 void TOptionsForm::closeEvent(QCloseEvent* e) {
     e->accept();
-    done(ResultatFerme);
+    done(plateforme::mrCancel);
 }

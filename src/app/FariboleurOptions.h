@@ -19,7 +19,7 @@ class Etiquette;
 } // namespace plateforme
 
 // The options dialog: the minimum word length of the main window, read when it opens and written on OK.
-// Ends with 1 (OK), -1 (Annuler) or 2 (any other close).
+// Ends with mrOk (1), mrAnnule (-1, Annuler) or mrCancel (2, any other close).
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:

@@ -16,4 +16,4 @@ std::int32_t ChercheOuAjoute(plateforme::ListeBoite* liste, std::string mot, boo
 // The only ways the program puts its own messages before the user.
 void MessageInfo(const QString& message);
 void MessageAttention(const QString& message);
-std::uint16_t MessageConfirme(const QString& message); // 6 Yes, 7 No, 2 closed
+std::uint16_t MessageConfirme(const QString& message); // mrYes (6), mrNo (7) or mrCancel (2, closed)

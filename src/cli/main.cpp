@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
@@ -142,10 +143,9 @@ int Fariboler(int argc, char** argv) {
     // Line breaks can grow the text past the limit the raw bytes kept.
     if (texte.size() > LongueurMax)
         return Refuse("texte trop long");
-    const noyau::TablesTexte tables(texte);
-    if (!tables.ContientLettre())
+    if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
         return Refuse("le texte source ne contient aucune lettre");
-    const std::int32_t L = tables.Longueur();
+    const auto L = static_cast<std::int32_t>(texte.size());
 
     noyau::Lexique lexique;
     for (const std::string& nom : o.lexiques) {
@@ -173,13 +173,14 @@ int Fariboler(int argc, char** argv) {
         for (const std::string_view m : noyau::Mots(texte))
             motsSource.insert(noyau::EnMinuscules(m));
     // Whether a word long enough to be listed passes the other filters.
-    const auto passe = [&](const std::string& mot) {
-        return (!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) && !motsSource.contains(mot) &&
-               !lexique.Contient(mot);
+    const auto passe = [&](std::string_view mot) {
+        return (!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) &&
+               (motsSource.empty() || !motsSource.contains(std::string(mot))) && !lexique.Contient(mot);
     };
 
     // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
     // table when it was listed, -1 otherwise.
+    noyau::Generateur generateur;
     noyau::ListeMots vus;
     std::vector<std::int32_t> fiche;
     std::vector<MotListe> listes;
@@ -204,10 +205,11 @@ int Fariboler(int argc, char** argv) {
             }
             departsVus[static_cast<std::size_t>(depart)] = true;
         }
-        noyau::ConstruitMot(texte, tables, etat);
-        std::string mot = noyau::EnMinuscules(etat.MotCourant);
+        const noyau::PasGenere genere = generateur.Pas(texte, 0, etat);
+        etat.Position = genere.Position;
+        const std::string_view mot = genere.mot;
         if (o.trace) {
-            trace += mot;
+            trace += pas.mot;
             trace += '\t';
             trace += noyau::EntierEnTexte(etat.Position);
             trace += '\n';
@@ -216,13 +218,13 @@ int Fariboler(int argc, char** argv) {
                 trace.clear();
             }
         }
-        if (noyau::MotALister(etat)) {
-            const std::int32_t i = vus.ChercheOuAjoute(mot, true);
+        if (genere.aLister) {
+            const std::int32_t i = vus.ChercheOuAjoute(mot, genere.hache);
             if (i == static_cast<std::int32_t>(fiche.size())) {
                 fiche.push_back(-1);
                 if (passe(mot)) {
                     fiche.back() = static_cast<std::int32_t>(listes.size());
-                    listes.push_back({std::move(mot), 0, pas, depart});
+                    listes.push_back({std::string(mot), 0, pas, depart});
                 }
             }
             if (fiche[static_cast<std::size_t>(i)] >= 0)

@@ -1,51 +1,12 @@
 #include "noyau/generateur.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
-#include <limits>
-#include <stdexcept>
 
 #include "noyau/texte.h"
 
 namespace noyau {
-
-TablesTexte::TablesTexte(std::string_view texte) {
-    Reconstruit(texte);
-}
-
-void TablesTexte::Reconstruit(std::string_view texte) {
-    if (texte.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw std::length_error("text too long for 32-bit positions");
-    const auto L = static_cast<std::int32_t>(texte.size());
-    m_memeLettre.resize(texte.size());
-    m_lettre.resize(texte.size());
-
-    // One backward pass: the next occurrence of each upper-cased byte, and the next letter, as seen from
-    // the position just before. The last occurrence of a byte then wraps to its first one.
-    std::array<std::int32_t, 256> suivante{};
-    std::array<std::int32_t, 256> derniere{};
-    std::int32_t lettre = 0;
-    for (std::int32_t i = L - 1; i >= 0; --i) {
-        const auto c = static_cast<unsigned char>(Majuscule(texte[static_cast<std::size_t>(i)]));
-        if (suivante[c] == 0)
-            derniere[c] = i;
-        m_memeLettre[static_cast<std::size_t>(i)] = suivante[c];
-        suivante[c] = i + 1;
-        if (!EstSeparateur(c))
-            lettre = i + 1;
-        m_lettre[static_cast<std::size_t>(i)] = lettre;
-    }
-    for (int c = 0; c < 256; ++c)
-        if (suivante[c] != 0)
-            m_memeLettre[static_cast<std::size_t>(derniere[c])] = suivante[c];
-
-    m_contientLettre = lettre != 0;
-    if (m_contientLettre)
-        for (std::int32_t i = L - 1; i >= 0 && m_lettre[static_cast<std::size_t>(i)] == 0; --i)
-            m_lettre[static_cast<std::size_t>(i)] = lettre;
-}
 
 namespace {
 
@@ -81,56 +42,85 @@ std::size_t ChercheProche(const char* s, std::size_t debut, std::size_t fin, uns
 
 } // namespace
 
-bool ConstruitMot(std::string_view texte, const TablesTexte& tables, EtatGenerateur& etat) {
-    etat.MotCourant.clear();
-    if (tables.Longueur() != static_cast<std::int64_t>(texte.size()))
-        return ConstruitMot(texte, TablesTexte(texte), etat); // tables of another text: never trust them
-    if (!tables.ContientLettre())
-        return false; // empty, or only word breaks: no word, Position stays
+bool ConstruitMot(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot) {
+    mot.clear();
+    const std::string_view texte = tables.Texte();
     const std::int32_t L = tables.Longueur();
+    if (L == 0)
+        return false;
     const std::size_t taille = texte.size();
     const char* const s = texte.data();
     const auto majuscule = [s](std::int32_t p) {
         return static_cast<unsigned char>(Majuscule(s[static_cast<std::size_t>(p - 1)]));
     };
 
-    // A text edited during generation may have become shorter than Position.
-    if (etat.Position < 1 || etat.Position > L)
-        etat.Position = 1;
+    // A text edited during generation may have become shorter than the position.
+    std::int32_t p = position >= 1 && position <= L ? position : 1;
 
     // Skip the word breaks, wrapping past the end.
-    if (EstSeparateur(s[etat.Position - 1])) {
-        std::int32_t p = etat.Position + 1;
-        const std::int32_t fin =
-            static_cast<std::int32_t>(std::min<std::size_t>(taille, etat.Position + FenetreBlancs));
-        while (p <= fin && EstSeparateur(s[p - 1]))
-            ++p;
-        etat.Position = p <= fin ? p : tables.LettreSuivante(etat.Position);
+    if (EstSeparateur(s[p - 1])) {
+        std::int32_t q = p + 1;
+        const auto fin = static_cast<std::int32_t>(
+            std::min<std::size_t>(taille, static_cast<std::size_t>(p) + FenetreBlancs));
+        while (q <= fin && EstSeparateur(s[q - 1]))
+            ++q;
+        q = q <= fin ? q : tables.LettreSuivante(p);
+        if (q == 0)
+            return false; // only word breaks: no word, the position stays
+        p = q;
     }
-    etat.LettreCourante = majuscule(etat.Position);
+    unsigned char courante = majuscule(p);
 
-    // LettreCourante is always the upper case of the character at Position here.
+    // courante is always the upper case of the character at p here.
     for (;;) {
-        const auto debut = static_cast<std::size_t>(etat.Position); // 0-based index of Position + 1
+        const auto debut = static_cast<std::size_t>(p); // 0-based index of p + 1
         const std::size_t fin = std::min(taille, debut + Fenetre);
-        const std::size_t i = ChercheProche(s, debut, fin, etat.LettreCourante);
-        const std::int32_t p =
-            i < fin ? static_cast<std::int32_t>(i) + 1 : tables.MemeLettreSuivante(etat.Position);
-        etat.MotCourant.push_back(static_cast<char>(etat.LettreCourante));
-        if (p == L) {
-            etat.Position = 1; // the match was the last character: the word ends, the letter stays
+        const std::size_t i = ChercheProche(s, debut, fin, courante);
+        const std::int32_t trouve = i < fin ? static_cast<std::int32_t>(i) + 1 : tables.MemeLettreSuivante(p);
+        mot.push_back(static_cast<char>(courante));
+        if (trouve == L) {
+            p = 1; // the match was the last character: the word ends, the letter stays
             break;
         }
-        etat.Position = p + 1;
-        etat.LettreCourante = majuscule(etat.Position);
-        if (EstSeparateur(etat.LettreCourante) || etat.MotCourant.size() > 100)
+        p = trouve + 1;
+        courante = majuscule(p);
+        if (EstSeparateur(courante) || mot.size() > 100)
             break;
     }
+    position = p;
+    lettre = courante;
     return true;
 }
 
 bool MotALister(const EtatGenerateur& etat) noexcept {
     return static_cast<std::int64_t>(etat.MotCourant.size()) >= etat.NbLettres;
+}
+
+PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGenerateur& etat) {
+    // The length is checked too: a caller that forgot to count a version must not walk an older text.
+    if (!m_suit || version != m_version || texte.size() != m_tables.Texte().size()) {
+        m_tables.Suit(texte);
+        m_version = version;
+        m_suit = true;
+    }
+    PasGenere pas;
+    pas.Position = etat.Position;
+    pas.construit = ConstruitMot(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant);
+    if (!pas.construit)
+        return pas;
+    pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
+    const std::size_t n = etat.MotCourant.size();
+    m_minuscules.resize(n);
+    ListeMots::Hacheur h;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = Minuscule(etat.MotCourant[i]);
+        m_minuscules[i] = c;
+        h.Ajoute(static_cast<unsigned char>(c));
+    }
+    pas.mot = m_minuscules;
+    pas.hache = h.Fin(n);
+    pas.aLister = MotALister(etat);
+    return pas;
 }
 
 } // namespace noyau

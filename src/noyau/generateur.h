@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "noyau/listemots.h"
+#include "noyau/tablestexte.h"
 
 namespace noyau {
 
@@ -11,45 +13,54 @@ namespace noyau {
 struct EtatGenerateur {
     unsigned char LettreCourante = 0; // always upper-cased
     std::string MotCourant;           // after a step: the last word built, upper-cased
-    std::int32_t Position = 1;        // 1-based: where the next step starts
+    std::int32_t Position = 1;        // 1-based: where the next step begins
     std::int32_t NbLettres = 1;       // minimum length of a listed word
 };
 
-// Look-up tables for one version of the source text, built in O(L), so that every move of a step is one
-// look-up. Positions are 1-based.
-class TablesTexte {
-public:
-    TablesTexte() = default;
-    explicit TablesTexte(std::string_view texte);
-    // Builds the tables of another text version in the storage already held: at 16 MiB, fresh tables
-    // cost more in zeroed pages than the build itself.
-    void Reconstruit(std::string_view texte);
-
-    std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_memeLettre.size()); }
-    bool ContientLettre() const noexcept { return m_contientLettre; }
-    // Next position after p (wrapping from L to 1) whose upper-cased character equals that of p; p itself
-    // when the letter occurs once.
-    std::int32_t MemeLettreSuivante(std::int32_t p) const noexcept { return m_memeLettre[p - 1]; }
-    // First position from p on (wrapping) holding a non-separator; only when ContientLettre().
-    std::int32_t LettreSuivante(std::int32_t p) const noexcept { return m_lettre[p - 1]; }
-
-private:
-    std::vector<std::int32_t> m_memeLettre;
-    std::vector<std::int32_t> m_lettre;
-    bool m_contientLettre = false;
-};
-
-// One generation step on texte (whose tables are given): skips word breaks from Position, builds one word
-// in MotCourant by the successor rule and leaves Position where the next step begins. Position,
-// LettreCourante and MotCourant end exactly as with the probe-by-probe algorithm; a move costs at most a
-// short scan of the bytes that follow and one table look-up.
-// Outside the entry conditions: a Position outside 1..L starts the step at 1; an empty text or one with
-// no letter builds no word (MotCourant empty) and leaves Position and LettreCourante as they were; tables
-// of another length than texte are not used (the step builds its own, in O(L)).
+// One generation step on the text the tables follow: skips word breaks from position, builds one word in
+// mot by the successor rule and leaves position where the next step begins. position, lettre and mot end
+// exactly as with the probe-by-probe algorithm; a move costs a short scan of the bytes that follow, or one
+// table look-up.
+// Outside the entry conditions: a position outside 1..L starts the step at 1; an empty text or one with
+// no letter builds no word (mot empty) and leaves position and lettre as they were.
 // Returns true when a word was built.
-bool ConstruitMot(std::string_view texte, const TablesTexte& tables, EtatGenerateur& etat);
+bool ConstruitMot(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot);
+// The same on texte, which the tables are brought to first.
+inline bool ConstruitMot(std::string_view texte, TablesTexte& tables, EtatGenerateur& etat) {
+    tables.Suit(texte);
+    return ConstruitMot(tables, etat.Position, etat.LettreCourante, etat.MotCourant);
+}
 
 // Whether the word just built is long enough to be listed.
 bool MotALister(const EtatGenerateur& etat) noexcept;
+
+// What the window shows after a step.
+struct PasGenere {
+    bool construit = false;    // false: the text holds no letter, and nothing changed
+    std::int32_t Position = 1; // where the next step begins
+    unsigned char Lettre = 0;  // the last letter of the word
+    std::string_view mot;      // the word lower-cased, as it is listed; valid until the next step
+    std::uint64_t hache = 0;   // ListeMots::HacheExacte(mot), made in the same pass
+    bool aLister = false;      // long enough for the list
+};
+
+// The generator: the tables of the text version it last walked, and the step. A new version of the text
+// patches the tables where the edit fell instead of building them again.
+class Generateur {
+public:
+    explicit Generateur(std::int32_t tailleBloc = TablesTexte::TailleBlocUsuelle) : m_tables(tailleBloc) {}
+
+    // One step from etat.Position over texte, whose version is given: LettreCourante and MotCourant are
+    // set in etat; the new position is returned, for the caller to apply.
+    PasGenere Pas(std::string_view texte, std::uint64_t version, EtatGenerateur& etat);
+
+    const TablesTexte& Tables() const noexcept { return m_tables; }
+
+private:
+    TablesTexte m_tables;
+    std::uint64_t m_version = 0;
+    bool m_suit = false;
+    std::string m_minuscules;
+};
 
 } // namespace noyau

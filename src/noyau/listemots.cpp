@@ -14,15 +14,12 @@ namespace {
     throw Echec("List index out of bounds");
 }
 
-// FNV-1a over the bytes (upper-cased for the case-blind index), then a final mix so that both the low bits
-// (the slot) and the high bits (the tag) depend on every byte.
+// Over the upper-cased bytes for the case-blind index.
 std::uint64_t Hache(std::string_view mot, bool exacte) noexcept {
-    std::uint64_t h = 0xcbf29ce484222325ull ^ mot.size();
+    ListeMots::Hacheur h;
     for (const char c : mot)
-        h = (h ^ static_cast<unsigned char>(exacte ? c : Majuscule(c))) * 0x100000001b3ull;
-    h ^= h >> 32;
-    h *= 0xd6e8feb86659fd93ull;
-    return h ^ (h >> 32);
+        h.Ajoute(static_cast<unsigned char>(exacte ? c : Majuscule(c)));
+    return h.Fin(mot.size());
 }
 
 bool Egaux(std::string_view a, std::string_view b, bool exacte) noexcept {
@@ -119,6 +116,17 @@ std::int32_t ListeMots::Ajoute(std::string_view mot) {
         index.aJour = true;
     }
     return position;
+}
+
+std::uint64_t ListeMots::HacheExacte(std::string_view mot) noexcept {
+    return Hache(mot, true);
+}
+
+std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, std::uint64_t hache) {
+    if (!m_exact.aJour)
+        Reconstruit(m_exact, true);
+    const std::int32_t trouve = Trouve(m_exact, true, mot, hache);
+    return trouve >= 0 ? trouve : Ajoute(mot);
 }
 
 std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, bool exacte) {

@@ -22,6 +22,21 @@ public:
     std::int32_t Ajoute(std::string_view mot);
     // ChercheOuAjoute: index of the first equal item, or of the item just appended.
     std::int32_t ChercheOuAjoute(std::string_view mot, bool exacte);
+    // The same, exact, with the word's HacheExacte already computed (by whoever made the word).
+    std::int32_t ChercheOuAjoute(std::string_view mot, std::uint64_t hache);
+    // FNV-1a over the bytes, then a final mix so that both the low bits (the slot) and the high bits (the
+    // tag) depend on every byte; fed a byte at a time, so that a word can be hashed as it is made.
+    struct Hacheur {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        void Ajoute(unsigned char c) noexcept { h = (h ^ c) * 0x100000001b3ull; }
+        std::uint64_t Fin(std::size_t taille) const noexcept {
+            std::uint64_t x = h ^ taille;
+            x ^= x >> 32;
+            x *= 0xd6e8feb86659fd93ull;
+            return x ^ (x >> 32);
+        }
+    };
+    static std::uint64_t HacheExacte(std::string_view mot) noexcept;
 
     void Supprime(std::int32_t index); // Echec("List index out of bounds") outside 0..n-1
     // Removes the items at the given indices (any order, duplicates ignored) in one pass; the rest keep

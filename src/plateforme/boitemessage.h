@@ -9,7 +9,8 @@ namespace plateforme {
 
 enum class GenreMessage { Information, Attention, Confirmation };
 
-enum ResultatModal : int { mrCancel = 2, mrYes = 6, mrNo = 7 };
+// Results of modal boxes and forms; mrAnnule is the options dialog's own Annuler button.
+enum ResultatModal : int { mrAnnule = -1, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 enum BoutonMessage : unsigned { mbYes = 1, mbNo = 2, mbCancel = 4 };
 

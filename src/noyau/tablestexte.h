@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace noyau {
+
+// Look-up tables of the source text, so that a move of the generation step is one look-up where a short
+// scan of the bytes that follow finds nothing. The text is cut into blocks of at most 64 KiB, each with its
+// own tables of 16-bit offsets, built only when a look-up needs them. A new version of the text is compared
+// with the copy kept here: only the blocks an edit touched are dropped, the others just move. Positions are
+// 1-based.
+class TablesTexte {
+public:
+    // tailleBloc: where blocks are cut (2 to 32768); an edit lets a block grow to twice that before it is
+    // cut again.
+    explicit TablesTexte(std::int32_t tailleBloc = TailleBlocUsuelle);
+    explicit TablesTexte(std::string_view texte, std::int32_t tailleBloc = TailleBlocUsuelle);
+
+    // Takes a version of the text; the same text again costs one comparison and keeps every table.
+    void Suit(std::string_view texte);
+
+    std::string_view Texte() const noexcept { return {m_texte.data(), m_texte.size()}; }
+    std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_texte.size()); }
+
+    // Next position after p (wrapping from L to 1) whose upper-cased character equals that of p; p itself
+    // when the letter occurs once.
+    std::int32_t MemeLettreSuivante(std::int32_t p);
+    // First position from p on (wrapping) holding a non-separator; 0 when the text has none.
+    std::int32_t LettreSuivante(std::int32_t p);
+    bool ContientLettre() { return !m_texte.empty() && LettreSuivante(1) != 0; }
+
+    // Builds every block now, for a walk that will reach them all anyway.
+    void ConstruitTout();
+
+    // Bytes held: the copy of the text and the tables built so far.
+    std::size_t OctetsTenus() const noexcept;
+    // Blocks whose tables are built, and how many times a block's tables were built since the start.
+    std::size_t BlocsConstruits() const noexcept;
+    std::size_t Constructions() const noexcept { return m_constructions; }
+
+    static constexpr std::int32_t TailleBlocUsuelle = 1 << 15;
+
+private:
+    static constexpr std::uint16_t Aucun = 0xFFFF;
+    static constexpr std::int32_t Inconnue = -1;
+
+    struct Bloc {
+        std::int32_t debut = 0; // 0-based offset of its first byte in the text
+        std::int32_t longueur = 0;
+        bool construit = false;
+        std::int32_t premiereLettre = Inconnue; // offset of its first non-separator, Aucun if none
+        std::int32_t derniereLettre = Inconnue; // and of its last one
+        std::array<std::uint16_t, 256> premier; // first offset of each upper-cased byte, Aucun if absent
+        std::vector<std::uint16_t> suivant;     // next offset holding the same upper-cased byte, or Aucun
+    };
+
+    void Decoupe(std::size_t index, std::int32_t debut, std::int32_t longueur);
+    std::size_t IndexBloc(std::int32_t i); // the block holding 0-based offset i
+    Bloc& Construit(std::size_t index);
+    std::int32_t PremiereLettre(std::size_t index);
+    void Recense(); // the maps of blocks below, from the blocks' state
+    void Marque(std::uint64_t* bits, std::size_t index, bool present) const noexcept;
+    // The first block after k (wrapping, k itself last) whose bit is set; npos when none.
+    std::size_t BlocSuivant(const std::uint64_t* bits, std::size_t k) const noexcept;
+
+    std::int32_t m_tailleBloc;
+    std::int32_t m_tailleBlocMax; // below 0xFFFF, so that 16-bit offsets hold a block
+    std::vector<char> m_texte;    // a vector: its storage grows only as asked, a string's doubles
+    std::vector<Bloc> m_blocs;
+    // One bit per block, set unless the block is known not to hold the byte (m_avec, one map per upper-cased
+    // byte, m_mots words each) or any letter (m_avecLettre): a letter found in no block near costs a few
+    // words of bits, not a visit of every block.
+    std::size_t m_mots = 0;
+    std::vector<std::uint64_t> m_avec;
+    std::vector<std::uint64_t> m_avecLettre;
+    std::size_t m_dernier = 0; // block of the last look-up: the next one is usually there
+    std::size_t m_constructions = 0;
+};
+
+} // namespace noyau
