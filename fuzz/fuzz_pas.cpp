@@ -1,6 +1,5 @@
-// The generation step three ways: with tables kept and rebuilt in place after each edit (as the window
-// does), with fresh tables, and probe by probe as the rule reads; edits and new positions in between,
-// stale tables of another length included.
+// The generation step three ways: with tables kept and patched where the edits fell (as the window does),
+// with fresh tables, and probe by probe as the rule reads; edits and new positions in between.
 #include <algorithm>
 
 #include "lecteur.h"
@@ -45,11 +44,14 @@ std::string Octets(fuzz::Lecteur& l, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     fuzz::Lecteur l(donnees, taille);
     std::string texte = Octets(l, l.Octet() * 2u);
-    noyau::TablesTexte gardees(texte);
+    // Small blocks, so that edits cross, grow and merge them.
+    noyau::TablesTexte gardees(texte, 2 + l.Octet() % 63);
     noyau::EtatGenerateur gardee, fraiche, reference;
-    const auto pas = [&](const noyau::TablesTexte& tables) {
-        const bool a = noyau::ConstruitMot(texte, tables, gardee);
-        const bool b = noyau::ConstruitMot(texte, noyau::TablesTexte(texte), fraiche);
+    const auto pas = [&] {
+        // The kept tables catch up with every edit made since the last step.
+        const bool a = noyau::ConstruitMot(texte, gardees, gardee);
+        noyau::TablesTexte neuves(texte);
+        const bool b = noyau::ConstruitMot(texte, neuves, fraiche);
         const bool c = PasReference(texte, reference);
         FUZZ_VERIFIE(a == c && b == c);
         FUZZ_VERIFIE(Pareils(gardee, reference) && Pareils(fraiche, reference));
@@ -60,24 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         case 0:
         case 1:
         case 2:
-            pas(gardees);
+            pas();
             break;
         case 3: { // typed or pasted text
             const std::size_t ou = l.Mot16() % (longueur + 1);
             texte.insert(ou, Octets(l, l.Octet() % 9));
-            gardees.Reconstruit(texte);
             break;
         }
         case 4: { // a deletion
             const std::size_t ou = l.Mot16() % (longueur + 1);
             texte.erase(ou, l.Octet() % 9);
-            gardees.Reconstruit(texte);
             break;
         }
         case 5: { // one character replaced
             if (!texte.empty())
                 texte[l.Mot16() % longueur] = Caractere(l.Octet());
-            gardees.Reconstruit(texte);
             break;
         }
         case 6: { // the random-position command, or a position a shorter text left behind
@@ -85,11 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             gardee.Position = fraiche.Position = reference.Position = position;
             break;
         }
-        case 7: { // a step before the tables catch up with a longer text: they must not be used
+        case 7: { // an edit right before a step
             texte.insert(l.Mot16() % (longueur + 1), Octets(l, l.Octet() % 8 + 1));
             if (texte.size() > longueur)
-                pas(gardees);
-            gardees.Reconstruit(texte);
+                pas();
             break;
         }
         }

@@ -511,8 +511,10 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer reserves more address space than the cap");
 #endif
+        // 104 MiB of text under a 96 MiB cap: it cannot fit, however lean the tables are.
         QByteArray texte;
-        for (int i = 0; i < (1 << 20); ++i)
+        texte.reserve(26 << 22);
+        for (int i = 0; i < (1 << 22); ++i)
             texte += "le chat dort sur le tapis ";
         Fichier("gros", texte);
         const Resultat r = Lance({Chemin("gros")}, {}, {}, {"LC_ALL=C"}, 0, [] {

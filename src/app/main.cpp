@@ -9,6 +9,7 @@
 #include "Demarrage.h"
 #include "FariboleurMF.h"
 #include "plateforme/application.h"
+#include "plateforme/nomfichier.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     CreeFiches();
     if (fichier) {
         // The file dialog would give a full name.
-        const QString nom = QFileInfo(QFile::decodeName(fichier->c_str())).absoluteFilePath();
+        const QString nom =
+            QFileInfo(plateforme::DecodeNom(QByteArrayView(fichier->c_str()))).absoluteFilePath();
         // Once the window is on screen, so that an error box stands over it.
         QTimer::singleShot(0, FariboleurForm, [nom] { FariboleurForm->OuvreAuDemarrage(nom); });
     }

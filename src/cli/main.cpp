@@ -209,7 +209,7 @@ int Fariboler(int argc, char** argv) {
         etat.Position = genere.Position;
         const std::string_view mot = genere.mot;
         if (o.trace) {
-            trace += pas.mot;
+            trace += mot;
             trace += '\t';
             trace += noyau::EntierEnTexte(etat.Position);
             trace += '\n';
