@@ -1,16 +1,12 @@
 #include "plateforme/cp1252.h"
 
-#include <array>
+#include <optional>
+
+#include "noyau/encodage.h"
 
 namespace plateforme {
 
 namespace {
-
-// Bytes 0x80..0x9F; the five that Windows-1252 leaves undefined stand for the C1 control of their value.
-constexpr std::array<char16_t, 32> Haut = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 struct Substitut {
     char16_t c;
@@ -35,10 +31,9 @@ bool Garde(char16_t c, bool latin1Seulement, unsigned char& octet) {
 
 } // namespace
 
+// The set's table is the core's, shared with the reading of UTF-8 files.
 QChar VersUnicode(unsigned char octet) {
-    if (octet >= 0x80 && octet <= 0x9F)
-        return QChar(Haut[octet - 0x80u]);
-    return QChar(static_cast<char16_t>(octet));
+    return QChar(static_cast<char16_t>(noyau::CaractereDe(octet)));
 }
 
 QString VersUnicode(std::string_view octets) {
@@ -50,18 +45,10 @@ QString VersUnicode(std::string_view octets) {
 }
 
 bool OctetDe(QChar c, unsigned char& octet) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-        octet = static_cast<unsigned char>(u);
-        return true;
-    }
-    for (std::size_t i = 0; i < Haut.size(); ++i) {
-        if (Haut[i] == u) {
-            octet = static_cast<unsigned char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<unsigned char> o = noyau::OctetDe(c.unicode());
+    if (o)
+        octet = *o;
+    return o.has_value();
 }
 
 namespace {
