@@ -1,6 +1,7 @@
 // File names between Qt and the file system: every name's bytes come back as they were.
 #include <QtTest>
 
+#include "plateforme/etiquette.h"
 #include "plateforme/nomfichier.h"
 
 using namespace plateforme;
@@ -40,6 +41,20 @@ private slots:
     }
 
     // Names typed or chosen in a dialog are Qt's own.
+    // On screen a byte that is not UTF-8 reads as its Latin-1 letter, not as a missing glyph; the label
+    // still holds the name that reaches the file.
+    void affichage() {
+        const QString nom = DecodeNom(QByteArray("/tmp/\xE9t\xE9.txt"));
+        const QString lisible = QStringLiteral("/tmp/\u00E9t\u00E9.txt");
+        QCOMPARE(NomLisible(nom), lisible);
+        QCOMPARE(NomLisible(lisible), lisible);
+        Etiquette etiquette;
+        etiquette.setText(nom);
+        QCOMPARE(etiquette.text(), nom);
+        QCOMPARE(EncodeNom(etiquette.text()), QByteArray("/tmp/\xE9t\xE9.txt"));
+        QCOMPARE(etiquette.accessibleName(), lisible);
+    }
+
     void nomsDeQt() {
         for (const QString& nom : {QStringLiteral("/tmp/été.txt"), QStringLiteral("x/« ’ » œ"), QString()})
             QCOMPARE(EncodeNom(nom), QFile::encodeName(nom));

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "plateforme/cp1252.h"
+#include "plateforme/nomfichier.h"
 
 namespace plateforme {
 
@@ -47,7 +48,9 @@ Etiquette::Etiquette(QWidget* parent) : QWidget(parent) {
 
 void Etiquette::setText(const QString& texte) {
     m_texte = texte;
-    setAccessibleName(SansMnemonique(texte));
+    // A file name's bytes that are not UTF-8 are shown, and read aloud, as Latin-1.
+    m_affiche = NomLisible(texte);
+    setAccessibleName(SansMnemonique(m_affiche));
     AjusteTaille();
     update();
 }
@@ -63,7 +66,7 @@ void Etiquette::SetCaption(std::string_view caption) {
 QSize Etiquette::sizeHint() const {
     const QFontMetrics fm(font());
     const int surimpression = GrasParSurimpression(font()) ? 1 : 0;
-    return {fm.size(DrapeauxTexte, m_texte).width() + surimpression, fm.height()};
+    return {fm.size(DrapeauxTexte, m_affiche).width() + surimpression, fm.height()};
 }
 
 // resize() keeps the top-left corner, so a longer text grows to the right.
@@ -74,9 +77,9 @@ void Etiquette::AjusteTaille() {
 void Etiquette::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_texte);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_affiche);
     if (GrasParSurimpression(font()))
-        p.drawText(rect().translated(1, 0), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_texte);
+        p.drawText(rect().translated(1, 0), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_affiche);
 }
 
 void Etiquette::changeEvent(QEvent* e) {

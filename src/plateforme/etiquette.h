@@ -38,6 +38,8 @@ private:
     void AjusteTaille();
 
     QString m_texte;
+
+    QString m_affiche; // as drawn
 };
 
 } // namespace plateforme

@@ -87,4 +87,13 @@ QByteArray EncodeNom(const QString& nom) {
     return octets;
 }
 
+QString NomLisible(const QString& nom) {
+    QString lisible = nom;
+    for (QChar& c : lisible) {
+        if (Echappe(c.unicode()))
+            c = QChar(static_cast<char16_t>(c.unicode() - 0xEF00));
+    }
+    return lisible;
+}
+
 } // namespace plateforme

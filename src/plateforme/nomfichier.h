@@ -14,4 +14,8 @@ namespace plateforme {
 QString DecodeNom(QByteArrayView octets);
 QByteArray EncodeNom(const QString& nom);
 
+// The name as a user reads it on screen: each byte that is not UTF-8 shown as its Latin-1 character (the
+// old disks' usual set) instead of a glyph that no font has. For display only: it does not name the file.
+QString NomLisible(const QString& nom);
+
 } // namespace plateforme
