@@ -224,9 +224,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(Bom + "\xC3\xA9t\xC3\xA9\n");
         f.close();
-        const TexteLu lu = LitFichierTexteEtForme(nom.toStdString());
-        QCOMPARE(Decrit(lu.forme), QStringLiteral("UTF-8 BOM LF"));
-        QCOMPARE(Tableau(lu.texte), QByteArray("\xE9t\xE9\r\n"));
+        const std::optional<TexteLu> lu = LitFichierTexteEtForme(nom.toStdString());
+        QVERIFY(lu);
+        QCOMPARE(Decrit(lu->forme), QStringLiteral("UTF-8 BOM LF"));
+        QCOMPARE(Tableau(lu->texte), QByteArray("\xE9t\xE9\r\n"));
     }
 };
 

@@ -259,19 +259,13 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     std::string texte = ajout ? MemoSource->Text() : std::string();
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one, and
     // the form that goes with it. The read stops as soon as the file cannot fit.
-    constexpr std::size_t capacite = plateforme::MemoSource::Capacite;
-    const std::string nomFichier = NomFichier(FichierEnCours->text());
-    std::string brut = noyau::LitOctetsFichier(nomFichier, capacite);
-    // A UTF-8 text takes up to three bytes for each character of the pane: it is read further only while
-    // its bytes can still be such a text.
-    if (brut.size() > capacite && noyau::DebutPossibleUtf8(brut))
-        brut = noyau::LitOctetsFichier(nomFichier, 3 * capacite);
-    if (brut.size() > (noyau::DetecteForme(brut).codage == noyau::Codage::Utf8 ? 3 * capacite : capacite))
+    const std::optional<noyau::TexteLu> lu =
+        noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
+    if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
-    const noyau::TexteLu lu = noyau::LitTexte(brut);
-    texte += lu.texte;
+    texte += lu->texte;
     MemoSource->SetText(texte);
-    m_forme = lu.forme;
+    m_forme = lu->forme;
     MontreForme(FichierEnCours, m_forme);
 }
 

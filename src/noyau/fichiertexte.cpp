@@ -96,8 +96,25 @@ std::string LitFichierTexte(const std::string& nom) {
     return NormaliseTexteLu(LitOctetsFichier(nom, std::string().max_size()));
 }
 
-TexteLu LitFichierTexteEtForme(const std::string& nom) {
-    return LitTexte(LitOctetsFichier(nom, std::string().max_size()));
+std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom, std::size_t capacite) {
+    const Descripteur fichier(::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fichier.Ouvert())
+        throw Echec("Cannot open file " + nom, GenreEchec::Ouverture, errno);
+    std::string octets = LitOctetsDescripteur(fichier.fd(), capacite, nom);
+    if (octets.size() > capacite) {
+        // Read on only while the bytes can still be a UTF-8 text, which may fit once converted.
+        if (!DebutPossibleUtf8(octets))
+            return std::nullopt;
+        const std::size_t maximum = std::string().max_size() - 1;
+        const std::size_t plafond = capacite > maximum / 3 ? maximum : 3 * capacite;
+        octets += LitOctetsDescripteur(fichier.fd(), plafond - octets.size(), nom);
+        if (octets.size() > plafond)
+            return std::nullopt;
+    }
+    TexteLu lu = LitTexte(octets);
+    if (octets.size() > capacite && lu.forme.codage != Codage::Utf8)
+        return std::nullopt;
+    return lu;
 }
 
 std::string TexteListe(const std::vector<std::string>& mots) {
@@ -135,20 +152,6 @@ bool EcritTout(int fd, std::string_view octets) {
         if (n <= 0)
             return false;
         octets.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool EcritDepuisLeDebut(int fd, std::string_view octets) {
-    off_t position = 0;
-    while (!octets.empty()) {
-        const ssize_t n = ::pwrite(fd, octets.data(), octets.size(), position);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        octets.remove_prefix(static_cast<std::size_t>(n));
-        position += n;
     }
     return true;
 }
@@ -260,8 +263,8 @@ void EcritEnPlace(int fd, std::string_view contenu, const std::string& copie) {
             ErreurEcriture(reserve);
         }
     }
-    if (!EcritDepuisLeDebut(fd, contenu) || ::ftruncate(fd, static_cast<off_t>(contenu.size())) != 0 ||
-        ::fsync(fd) != 0) {
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !EcritTout(fd, contenu) ||
+        ::ftruncate(fd, static_cast<off_t>(contenu.size())) != 0 || ::fsync(fd) != 0) {
         if (copie.empty())
             ErreurEcriture(errno);
         throw EchecEcriture("Stream write error; the new text is kept in " + copie, copie, errno);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,8 +28,12 @@ std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& 
 // Reads a whole file and normalises it; Echec("Cannot open file <nom>") when it cannot be read.
 std::string LitFichierTexte(const std::string& nom);
 
-// Reads a whole file as LitTexte does (UTF-8 or 8-bit, see encodage.h); the same failure.
-TexteLu LitFichierTexteEtForme(const std::string& nom);
+// Reads a file as LitTexte does (UTF-8 or 8-bit, see encodage.h) for a reader that holds at most capacite
+// characters, never reading much further than that: an 8-bit text is cut off past capacite bytes, a
+// UTF-8 one (up to three bytes a character) past three times that. std::nullopt when the text cannot fit;
+// the converted text may still be longer than capacite. The same failure as LitOctetsFichier.
+std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom,
+                                              std::size_t capacite = std::string().max_size());
 
 // Each word followed by CR LF, the last one too.
 std::string TexteListe(const std::vector<std::string>& mots);
