@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -55,6 +56,7 @@ class TestListe : public QObject {
 private slots:
     void chercheOuAjoute();
     void montreLeJeu8Bits();
+    void indicesDuModele();
     void elementCourant();
     void elementCourantVisible();
     void simpleEtMultiple();
@@ -91,6 +93,19 @@ void TestListe::montreLeJeu8Bits() {
     l.Add("c\x9Cur\x80");
     QCOMPARE(l.model()->index(0, 0).data().toString(), QStringLiteral("été"));
     QCOMPARE(l.model()->index(1, 0).data().toString(), QStringLiteral("cœur€"));
+}
+
+// The view takes the model's answer for a row as it is: one past the end, another column or a child must
+// not be a word.
+void TestListe::indicesDuModele() {
+    ListeBoite l;
+    Remplit(l, Suite(3));
+    const QAbstractItemModel& m = *l.model();
+    QCOMPARE(m.index(2, 0).data().toString(), QStringLiteral("m2"));
+    QVERIFY(!m.index(3, 0).isValid());
+    QVERIFY(!m.index(-1, 0).isValid());
+    QVERIFY(!m.index(0, 1).isValid());
+    QVERIFY(!m.index(0, 0, m.index(1, 0)).isValid());
 }
 
 void TestListe::elementCourant() {
@@ -219,6 +234,8 @@ void TestListe::supprime() {
     QFETCH(int, courantApres);
 
     ListeBoite l;
+    // Qt's checker of the model's answers (its indices included) after each addition and removal.
+    QAbstractItemModelTester verifie(l.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     Remplit(l, Suite(nombre));
     l.selectionModel()->setCurrentIndex(l.model()->index(courant, 0), QItemSelectionModel::NoUpdate);
     for (const auto i : selection)
