@@ -4,11 +4,11 @@
 set -euo pipefail
 
 paquets=(g++ cmake make qt6-base-dev libgl-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
-# The benchmarks, clang with its libFuzzer for the fuzz targets, and Debian's own tools for the checks of
-# the installation and of the package.
+# The benchmarks, clang with its libFuzzer for the fuzz targets, Debian's own tools for the checks of the
+# installation and of the package, and Qt's platform headers for the accessibility test.
 if [ "${1:-}" = tests ]; then
     paquets+=(libbenchmark-dev desktop-file-utils appstream man-db dpkg-dev lintian
-        clang libclang-rt-14-dev)
+        clang libclang-rt-14-dev qt6-base-private-dev)
 fi
 # The screenshot tools, only when asked (scripts/capture.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then

@@ -1,12 +1,47 @@
-// The word list as assistive technologies read it: its selection states and its words.
+// What assistive technologies are told: the word list's selection states and words, and message boxes
+// announced as alerts.
 #include <QAccessible>
+#include <QDialog>
 #include <QtTest>
 #include <memory>
+#ifdef FARIBOLEUR_QPA_ACCES
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
 
+#include "aide/repondeur.h"
 #include "plateforme/application.h"
+#include "plateforme/boitemessage.h"
 #include "plateforme/listeboite.h"
 
 using plateforme::ListeBoite;
+
+#ifdef FARIBOLEUR_QPA_ACCES
+namespace {
+
+// Events are sent on only while an assistive technology listens: this stands in for one.
+struct Ecouteur {
+    static inline QList<QPair<QAccessible::Event, QString>> recus;
+    static void Recoit(QAccessibleEvent* e) {
+        const auto* boite = qobject_cast<const QDialog*>(e->object());
+        recus.append({e->type(), boite ? boite->windowTitle() : QString()});
+    }
+    Ecouteur() {
+        recus.clear();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(&Recoit);
+    }
+    ~Ecouteur() {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+};
+
+} // namespace
+#endif
+
+Q_DECLARE_METATYPE(plateforme::GenreMessage)
 
 class TestAcces : public QObject {
     Q_OBJECT
@@ -47,6 +82,34 @@ private slots:
         QCOMPARE(bool(acces->state().multiSelectable), !multiple);
         liste.reset();
     }
+
+#ifdef FARIBOLEUR_QPA_ACCES
+    // Each kind of box is announced once, as an alert of that box, when it shows.
+    void alerte_data() {
+        QTest::addColumn<plateforme::GenreMessage>("genre");
+        QTest::addColumn<unsigned>("boutons");
+        QTest::newRow("information") << plateforme::GenreMessage::Information << unsigned(plateforme::mbYes);
+        QTest::newRow("attention") << plateforme::GenreMessage::Attention << unsigned(plateforme::mbCancel);
+        QTest::newRow("confirmation")
+            << plateforme::GenreMessage::Confirmation << unsigned(plateforme::mbYes | plateforme::mbNo);
+    }
+    void alerte() {
+        QFETCH(plateforme::GenreMessage, genre);
+        QFETCH(unsigned, boutons);
+        const Ecouteur ecouteur;
+        QVERIFY(QAccessible::isActive());
+        QString titre;
+        aide::Repond([&titre](QWidget* boite) {
+            titre = boite->windowTitle();
+            aide::Ferme(boite);
+        });
+        plateforme::MessageDlg(QStringLiteral("Ajouter au fichier actuel ?"), genre, boutons);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(!titre.isEmpty());
+        QCOMPARE(Ecouteur::recus.count({QAccessible::Alert, titre}), 1);
+        QCOMPARE(Ecouteur::recus.count({QAccessible::Alert, QString()}), 0);
+    }
+#endif
 };
 
 QTEST_MAIN(TestAcces)
