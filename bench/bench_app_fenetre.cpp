@@ -59,14 +59,6 @@ struct Fenetre {
     }
 };
 
-void BM_TickTexteInchange(benchmark::State& etat) {
-    Fenetre f;
-    for (auto _ : etat)
-        f.fiche.ZeTimerTimer();
-    etat.counters["mots"] = f.fiche.ResListe->Count();
-}
-BENCHMARK(BM_TickTexteInchange)->Unit(benchmark::kMillisecond);
-
 // Resident memory of the process, in MiB: now, and the most it ever held.
 double ResidenteMio() {
     std::ifstream statm("/proc/self/statm");
@@ -79,6 +71,16 @@ double PicMio() {
     getrusage(RUSAGE_SELF, &r);
     return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
+
+void BM_TickTexteInchange(benchmark::State& etat) {
+    Fenetre f;
+    const double avant = ResidenteMio();
+    for (auto _ : etat)
+        f.fiche.ZeTimerTimer();
+    etat.counters["mots"] = f.fiche.ResListe->Count();
+    etat.counters["croissance_Mio"] = ResidenteMio() - avant;
+}
+BENCHMARK(BM_TickTexteInchange)->Unit(benchmark::kMillisecond);
 
 // Processor time of this thread, in seconds: on a shared machine the wall clock measures the neighbours.
 double Cpu() {

@@ -23,12 +23,16 @@ namespace {
 // Events are sent on only while an assistive technology listens: this stands in for one.
 struct Ecouteur {
     static inline QList<QPair<QAccessible::Event, QString>> recus;
+    static inline QList<QPair<QAccessible::Event, int>> deLaListe; // with the row named
     static void Recoit(QAccessibleEvent* e) {
         const auto* boite = qobject_cast<const QDialog*>(e->object());
         recus.append({e->type(), boite ? boite->windowTitle() : QString()});
+        if (qobject_cast<const ListeBoite*>(e->object()))
+            deLaListe.append({e->type(), e->child()});
     }
     Ecouteur() {
         recus.clear();
+        deLaListe.clear();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
         QAccessible::installUpdateHandler(&Recoit);
     }
@@ -108,6 +112,29 @@ private slots:
         QVERIFY(!titre.isEmpty());
         QCOMPARE(Ecouteur::recus.count({QAccessible::Alert, titre}), 1);
         QCOMPARE(Ecouteur::recus.count({QAccessible::Alert, QString()}), 0);
+    }
+
+    // A screen reader follows the current word and the selection by their rows.
+    void listeSuivie() {
+        ListeBoite liste;
+        for (const char* mot : {"chat", "chapisurtat", "le", "dort"})
+            liste.Add(mot);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        const Ecouteur ecouteur;
+        liste.SetItemIndex(2);
+        QVERIFY(Ecouteur::deLaListe.contains({QAccessible::Focus, 2}));
+        QVERIFY(Ecouteur::deLaListe.contains({QAccessible::SelectionAdd, 2}));
+        Ecouteur::deLaListe.clear();
+        liste.SetItemIndex(3);
+        QVERIFY(Ecouteur::deLaListe.contains({QAccessible::Focus, 3}));
+        QVERIFY(Ecouteur::deLaListe.contains({QAccessible::SelectionRemove, 2}));
+        QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(&liste);
+        QCOMPARE(acces->child(3)->text(QAccessible::Name), QStringLiteral("dort"));
+        QVERIFY(acces->child(3)->state().selected);
+        QVERIFY(!acces->child(2)->state().selected);
+        QVERIFY(acces->childAt(acces->child(1)->rect().center().x(), acces->child(1)->rect().center().y()) ==
+                acces->child(1));
     }
 #endif
 };

@@ -1,7 +1,10 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -49,7 +52,70 @@ QStringList Suite(int n) {
     return mots;
 }
 
+// One user gesture on a list view, given its viewport.
+struct Geste {
+    enum Genre { Touche, Clic, Glisse, Molette, Rend } genre;
+    int cle = 0; // key, or the row number to show for Rend
+    int y = 0;   // viewport y of a click, of a drag's start, or wheel steps
+    int y2 = 0;  // viewport y of a drag's end
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+using Gestes = std::vector<Geste>;
+
+void Joue(QAbstractItemView& vue, const Geste& g) {
+    QWidget* v = vue.viewport();
+    switch (g.genre) {
+    case Geste::Touche:
+        QTest::keyClick(&vue, Qt::Key(g.cle), g.mods);
+        break;
+    case Geste::Clic:
+        QTest::mouseClick(v, Qt::LeftButton, g.mods, QPoint(20, g.y));
+        break;
+    case Geste::Glisse: {
+        QTest::mousePress(v, Qt::LeftButton, g.mods, QPoint(20, g.y));
+        QMouseEvent bouge(QEvent::MouseMove, QPointF(20, g.y2), v->mapToGlobal(QPointF(20, g.y2)),
+                          Qt::NoButton, Qt::LeftButton, g.mods);
+        QApplication::sendEvent(v, &bouge);
+        QTest::mouseRelease(v, Qt::LeftButton, g.mods, QPoint(20, g.y2));
+        break;
+    }
+    case Geste::Molette: {
+        const QPointF ici(20, 20);
+        QWheelEvent molette(ici, v->mapToGlobal(ici), QPoint(), QPoint(0, -120 * g.y), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &molette);
+        break;
+    }
+    case Geste::Rend:
+        vue.scrollTo(vue.model()->index(g.cle, 0));
+        break;
+    }
+}
+
+// What a user sees of a list view: current row, selected rows, first row shown, where rows are drawn.
+QString Etat(const QAbstractItemView& vue) {
+    QStringList selection;
+    for (const QModelIndex& m : vue.selectionModel()->selectedIndexes())
+        selection << QString::number(m.row());
+    selection.sort();
+    const QModelIndex courant = vue.currentIndex();
+    QStringList lignes;
+    for (int y = 0; y < vue.viewport()->height(); y += 7) {
+        const QModelIndex m = vue.indexAt(QPoint(20, y));
+        lignes << QString::number(m.isValid() ? m.row() : -1);
+    }
+    return QStringLiteral("courant %1 %2 ; choisis %3 ; defilement %4/%5 ; lignes %6")
+        .arg(courant.row())
+        .arg(QDebug::toString(vue.visualRect(courant)))
+        .arg(selection.join(QLatin1Char(',')))
+        .arg(vue.verticalScrollBar()->value())
+        .arg(vue.verticalScrollBar()->maximum())
+        .arg(lignes.join(QLatin1Char(',')));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Gestes)
 
 class TestListe : public QObject {
     Q_OBJECT
@@ -59,6 +125,8 @@ private slots:
     void indicesDuModele();
     void elementCourant();
     void elementCourantVisible();
+    void commeQtListView_data();
+    void commeQtListView();
     void simpleEtMultiple();
     void horsLimites_data();
     void horsLimites();
@@ -133,6 +201,94 @@ void TestListe::elementCourantVisible() {
     QVERIFY(!l.viewport()->rect().intersects(l.visualRect(loin)));
     l.SetItemIndex(900);
     QVERIFY(l.viewport()->rect().contains(l.visualRect(loin)));
+}
+
+// The list box draws and places its rows itself; every gesture must land where Qt's own list view,
+// showing the same words at the same size, puts it.
+void TestListe::commeQtListView_data() {
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<Gestes>("gestes");
+    const auto touche = [](int cle, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return Geste{Geste::Touche, cle, 0, 0, m};
+    };
+    const auto clic = [](int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return Geste{Geste::Clic, 0, y, 0, m};
+    };
+    QTest::newRow("fleches et pages") << 1000
+                                      << Gestes{clic(3),
+                                                touche(Qt::Key_Down),
+                                                touche(Qt::Key_Down),
+                                                touche(Qt::Key_PageDown),
+                                                touche(Qt::Key_PageDown),
+                                                touche(Qt::Key_Up),
+                                                touche(Qt::Key_PageUp)};
+    QTest::newRow("page pres du bord")
+        << 1000
+        << Gestes{clic(40),           touche(Qt::Key_PageUp),   touche(Qt::Key_End),
+                  touche(Qt::Key_Up), touche(Qt::Key_PageDown), touche(Qt::Key_Home, Qt::ShiftModifier)};
+    QTest::newRow("fin et debut") << 1000
+                                  << Gestes{clic(30), touche(Qt::Key_End), touche(Qt::Key_PageUp),
+                                            touche(Qt::Key_Home), touche(Qt::Key_End)};
+    QTest::newRow("etendue au clavier")
+        << 1000
+        << Gestes{clic(20), touche(Qt::Key_Down, Qt::ShiftModifier),
+                  touche(Qt::Key_PageDown, Qt::ShiftModifier), touche(Qt::Key_Down, Qt::ControlModifier),
+                  touche(Qt::Key_Space, Qt::ControlModifier)};
+    QTest::newRow("clics etendus") << 50
+                                   << Gestes{clic(5), clic(60, Qt::ShiftModifier),
+                                             clic(90, Qt::ControlModifier), clic(30, Qt::ControlModifier)};
+    QTest::newRow("glisse") << 50 << Gestes{Geste{Geste::Glisse, 0, 10, 100}};
+    QTest::newRow("glisse vers le haut") << 50 << Gestes{Geste{Geste::Glisse, 0, 100, 12}};
+    QTest::newRow("molette puis clic")
+        << 1000 << Gestes{Geste{Geste::Molette, 0, 2}, clic(40), Geste{Geste::Molette, 0, -1}, clic(8)};
+    QTest::newRow("montre puis clic")
+        << 1000
+        << Gestes{Geste{Geste::Rend, 900}, clic(50), Geste{Geste::Rend, 10}, clic(50, Qt::ShiftModifier)};
+    QTest::newRow("clic sous la fin") << 3 << Gestes{clic(5), clic(150)};
+    QTest::newRow("bout de la liste") << 1000 << Gestes{touche(Qt::Key_End), Geste{Geste::Molette, 0, 5}};
+}
+
+void TestListe::commeQtListView() {
+    QFETCH(int, nombre);
+    QFETCH(Gestes, gestes);
+    // Side by side in one window, so that both are drawn as in the active window.
+    QWidget fenetre;
+    auto* l = new ListeBoite(&fenetre);
+    QStringListModel mots(Suite(nombre));
+    auto* qt = new QListView(&fenetre);
+    qt->setModel(&mots);
+    qt->setUniformItemSizes(true);
+    qt->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    qt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    qt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    qt->setFont(l->font());
+    Remplit(*l, Suite(nombre));
+    l->setGeometry(0, 0, 300, 147);
+    qt->setGeometry(310, 0, 300, 147);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    const QList<QAbstractItemView*> vues{l, qt};
+    // Whichever took the focus has made its first row current: start both alike.
+    for (QAbstractItemView* v : vues)
+        v->selectionModel()->setCurrentIndex(v->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    const auto compare = [&] {
+        QCOMPARE(Etat(*l), Etat(*qt));
+        // The rows drawn, without the focus frame that only one of them can have.
+        QWidget* focus = QApplication::focusWidget();
+        fenetre.setFocus();
+        const bool memes = l->viewport()->grab().toImage() == qt->viewport()->grab().toImage();
+        if (focus)
+            focus->setFocus();
+        QVERIFY(memes);
+    };
+    compare();
+    for (const Geste& g : gestes) {
+        Joue(*l, g);
+        Joue(*qt, g);
+        compare();
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestListe::simpleEtMultiple() {

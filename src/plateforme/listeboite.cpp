@@ -1,7 +1,11 @@
 #include "plateforme/listeboite.h"
 
+#include <QAccessible>
+#include <QCursor>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -96,6 +100,9 @@ ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new Modele
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
+    // The scroll bar counts rows: it follows every change of their number.
+    connect(m_modele, &QAbstractItemModel::rowsRemoved, this, &ListeBoite::scheduleDelayedItemsLayout);
+    connect(m_modele, &QAbstractItemModel::modelReset, this, &ListeBoite::scheduleDelayedItemsLayout);
 }
 
 // The view must let go of the model before the words it reads are destroyed.
@@ -243,6 +250,243 @@ void ListeBoite::SetMultiSelect(bool multiple) {
         if (garde)
             selectionModel()->select(m, QItemSelectionModel::Select);
     }
+}
+
+int ListeBoite::HauteurLigne() const {
+    if (m_hauteur > 0)
+        return m_hauteur;
+    // Every row is as high as the first, as in a list view of uniform rows.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (Count() == 0)
+        return std::max(1, itemDelegate()->sizeHint(option, QModelIndex()).height());
+    m_hauteur = std::max(1, itemDelegate()->sizeHint(option, m_modele->index(0)).height());
+    return m_hauteur;
+}
+
+int ListeBoite::LignesVisibles() const {
+    return std::max(1, viewport()->height() / HauteurLigne());
+}
+
+int ListeBoite::Premiere() const {
+    return verticalScrollBar()->value();
+}
+
+QRect ListeBoite::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != m_modele || index.column() != 0 || index.parent().isValid())
+        return {};
+    const int h = HauteurLigne();
+    return {0, (index.row() - Premiere()) * h, viewport()->width(), h};
+}
+
+QModelIndex ListeBoite::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const int y = point.y() + verticalOffset();
+    if (y < 0)
+        return {};
+    return m_modele->index(y / HauteurLigne());
+}
+
+void ListeBoite::scrollTo(const QModelIndex& index, ScrollHint indication) {
+    if (!index.isValid() || index.model() != m_modele)
+        return;
+    executeDelayedItemsLayout();
+    const int ligne = index.row();
+    const int page = LignesVisibles();
+    int premiere = Premiere();
+    switch (indication) {
+    case EnsureVisible:
+        if (ligne < premiere)
+            premiere = ligne;
+        else if (ligne >= premiere + page)
+            premiere = ligne - page + 1;
+        break;
+    case PositionAtTop:
+        premiere = ligne;
+        break;
+    case PositionAtBottom:
+        premiere = ligne - page + 1;
+        break;
+    case PositionAtCenter:
+        premiere = ligne - page / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(premiere);
+}
+
+void ListeBoite::doItemsLayout() {
+    // Nothing to lay out: skip the list view's pass over every row.
+    QAbstractItemView::doItemsLayout();
+}
+
+void ListeBoite::paintEvent(QPaintEvent* e) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State etat = option.state;
+    const QModelIndex courant = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && courant.isValid();
+    const QModelIndex survol =
+        viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+    const int h = HauteurLigne();
+    const int premiere = Premiere() + std::max(0, e->rect().top()) / h;
+    const int derniere = std::min(Count() - 1, Premiere() + e->rect().bottom() / h);
+    QPainter peintre(viewport());
+    for (int ligne = premiere; ligne <= derniere; ++ligne) {
+        const QModelIndex index = m_modele->index(ligne);
+        option.rect = visualRect(index);
+        option.state = etat;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (etat & QStyle::State_Enabled)
+            option.palette.setCurrentColorGroup(QPalette::Normal);
+        if (focus && index == courant)
+            option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == survol);
+        itemDelegate()->paint(&peintre, option, index);
+    }
+}
+
+void ListeBoite::resizeEvent(QResizeEvent* e) {
+    QAbstractItemView::resizeEvent(e);
+}
+
+void ListeBoite::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        m_hauteur = 0;
+    QListView::changeEvent(e);
+}
+
+void ListeBoite::scrollContentsBy(int dx, int dy) {
+    // The scroll bar counts rows.
+    QAbstractItemView::scrollContentsBy(dx, dy * HauteurLigne());
+}
+
+void ListeBoite::updateGeometries() {
+    const int page = LignesVisibles();
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setRange(0, std::max(0, Count() - page));
+    QAbstractItemView::updateGeometries();
+}
+
+int ListeBoite::horizontalOffset() const {
+    return 0;
+}
+
+int ListeBoite::verticalOffset() const {
+    return Premiere() * HauteurLigne();
+}
+
+QModelIndex ListeBoite::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int n = Count();
+    if (n == 0)
+        return {};
+    const QModelIndex courant = currentIndex();
+    if (!courant.isValid())
+        return m_modele->index(0);
+    const int ligne = courant.row();
+    // A page moves to the last row shown, less one, as the list view does.
+    const int page = std::max(1, viewport()->height() / HauteurLigne() - 1);
+    int vers = ligne;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        vers = ligne - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        vers = ligne + 1;
+        break;
+    case MovePageUp:
+        vers = ligne - page;
+        break;
+    case MovePageDown:
+        vers = ligne + page;
+        break;
+    case MoveHome:
+        vers = 0;
+        break;
+    case MoveEnd:
+        vers = n - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return m_modele->index(std::clamp(vers, 0, n - 1));
+}
+
+void ListeBoite::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags commande) {
+    const QRect r = rect.normalized();
+    QItemSelection selection;
+    const int n = Count();
+    if (n > 0 && r.right() >= 0 && r.left() < viewport()->width()) {
+        const int h = HauteurLigne();
+        const int haut = r.top() + verticalOffset();
+        const int bas = r.bottom() + verticalOffset();
+        if (bas >= 0 && haut < n * h) {
+            const int premiere = std::max(0, haut) / h;
+            const int derniere = std::min(n - 1, bas / h);
+            selection.select(m_modele->index(premiere), m_modele->index(derniere));
+        }
+    }
+    selectionModel()->select(selection, commande);
+}
+
+QRegion ListeBoite::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const QRect vue = viewport()->rect();
+    for (const QItemSelectionRange& plage : selection) {
+        if (!plage.isValid() || plage.model() != m_modele)
+            continue;
+        const QRect haut = visualRect(m_modele->index(plage.top()));
+        const QRect bas = visualRect(m_modele->index(plage.bottom()));
+        region += QRect(haut.topLeft(), bas.bottomRight()).intersected(vue);
+    }
+    return region;
+}
+
+bool ListeBoite::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void ListeBoite::rowsInserted(const QModelIndex& parent, int debut, int fin) {
+    // Not the list view's: it would lay every row out again. The scroll bar follows once, later or when
+    // a row is brought into view, not once per word added.
+    QAbstractItemView::rowsInserted(parent, debut, fin);
+    scheduleDelayedItemsLayout();
+}
+
+void ListeBoite::rowsAboutToBeRemoved(const QModelIndex& parent, int debut, int fin) {
+    // Not the list view's, for the same reason.
+    QAbstractItemView::rowsAboutToBeRemoved(parent, debut, fin);
+}
+
+void ListeBoite::currentChanged(const QModelIndex& courant, const QModelIndex& precedent) {
+    // The list view would name the row from its own layout, which is not kept here.
+    if (QAccessible::isActive() && courant.isValid()) {
+        QAccessibleEvent evenement(this, QAccessible::Focus);
+        evenement.setChild(courant.row());
+        QAccessible::updateAccessibility(&evenement);
+    }
+    QAbstractItemView::currentChanged(courant, precedent);
+}
+
+void ListeBoite::selectionChanged(const QItemSelection& choisis, const QItemSelection& retires) {
+    if (QAccessible::isActive()) {
+        if (!choisis.isEmpty()) {
+            QAccessibleEvent evenement(this, QAccessible::SelectionAdd);
+            evenement.setChild(choisis.first().top());
+            QAccessible::updateAccessibility(&evenement);
+        }
+        if (!retires.isEmpty()) {
+            QAccessibleEvent evenement(this, QAccessible::SelectionRemove);
+            evenement.setChild(retires.first().top());
+            QAccessible::updateAccessibility(&evenement);
+        }
+    }
+    QAbstractItemView::selectionChanged(choisis, retires);
 }
 
 void ListeBoite::keyPressEvent(QKeyEvent* e) {

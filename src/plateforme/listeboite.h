@@ -15,6 +15,9 @@ class ModeleListe;
 
 // The word list box: one column, unsorted, extended multiple selection or single selection, uniform rows.
 // Its items are a noyau::ListeMots, shown through a model.
+// It stays a QListView for the assistive technologies and the item view's mouse and keyboard handling, but
+// places and draws its rows itself: they are all one height, so a row's place is a product, where Qt's list
+// view lays every row out again each time a word is added.
 class ListeBoite : public QListView {
     Q_OBJECT
 public:
@@ -49,13 +52,40 @@ Q_SIGNALS:
     // Enter or Return pressed in the list.
     void EntreePressee();
 
+public:
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint indication = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags commande) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void rowsInserted(const QModelIndex& parent, int debut, int fin) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int debut, int fin) override;
+    void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
+    void selectionChanged(const QItemSelection& choisis, const QItemSelection& retires) override;
+
 private:
+    int HauteurLigne() const;   // of every row, in pixels
+    int LignesVisibles() const; // rows wholly inside the viewport, at least 1
+    int Premiere() const;       // the first row shown
+
     noyau::ListeMots m_mots;
     ModeleListe* m_modele;
+    mutable int m_hauteur = 0; // 0 until measured
 };
 
 // Windows virtual-key code of a Qt key (letters and digits by their upper-case code, Delete 46, F1-F12
