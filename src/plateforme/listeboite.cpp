@@ -30,7 +30,7 @@ class ModeleListe : public QAbstractListModel {
 public:
     ModeleListe(noyau::ListeMots& mots, QObject* parent) : QAbstractListModel(parent), m_mots(mots) {}
 
-    // The view asks for every row's index each time it lays the list out again: no virtual calls here.
+    // Asked for on every row drawn, selected or read out: no virtual calls here.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override {
         return row >= 0 && row < m_mots.Nombre() && column == 0 && !parent.isValid() ? createIndex(row, 0)
                                                                                      : QModelIndex();
