@@ -91,8 +91,6 @@ private:
 
 ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new ModeleListe(m_mots, this)) {
     setModel(m_modele);
-    // Measured: without it, adding a word to 200,000 costs half a second of layout.
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
