@@ -32,6 +32,24 @@ public:
     std::int32_t MemeLettreSuivante(std::int32_t p);
     // First position from p on (wrapping) holding a non-separator; 0 when the text has none.
     std::int32_t LettreSuivante(std::int32_t p);
+
+    // The block holding 0-based offset i: where it starts, its length and, once built, the offset in it of
+    // the next byte with the same upper case (Aucun when none follows in the block); nullptr until then.
+    // Valid until the next Suit.
+    struct VueBloc {
+        const std::uint16_t* suivant = nullptr;
+        std::int32_t debut = 0;
+        std::int32_t longueur = 0;
+    };
+    VueBloc Vue(std::int32_t i) {
+        if (m_dernier < m_blocs.size()) { // usually the block of the last look-up
+            const Bloc& b = m_blocs[m_dernier];
+            if (static_cast<std::uint32_t>(i - b.debut) < static_cast<std::uint32_t>(b.longueur))
+                return {b.construit ? b.suivant.data() : nullptr, b.debut, b.longueur};
+        }
+        return VueLoin(i);
+    }
+    static constexpr std::uint16_t Aucun = 0xFFFF;
     bool ContientLettre() { return !m_texte.empty() && LettreSuivante(1) != 0; }
 
     // Builds every block now, for a walk that will reach them all anyway.
@@ -46,7 +64,6 @@ public:
     static constexpr std::int32_t TailleBlocUsuelle = 1 << 15;
 
 private:
-    static constexpr std::uint16_t Aucun = 0xFFFF;
     static constexpr std::int32_t Inconnue = -1;
 
     struct Bloc {
@@ -59,6 +76,7 @@ private:
         std::vector<std::uint16_t> suivant;     // next offset holding the same upper-cased byte, or Aucun
     };
 
+    VueBloc VueLoin(std::int32_t i);
     void Decoupe(std::size_t index, std::int32_t debut, std::int32_t longueur);
     std::size_t IndexBloc(std::int32_t i); // the block holding 0-based offset i
     Bloc& Construit(std::size_t index);
