@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "noyau/pages.h"
+
 namespace noyau {
 
 // Look-up tables of the source text, so that a move of the generation step is one look-up where a short
@@ -88,7 +90,8 @@ private:
 
     std::int32_t m_tailleBloc;
     std::int32_t m_tailleBlocMax; // below 0xFFFF, so that 16-bit offsets hold a block
-    std::vector<char> m_texte;    // a vector: its storage grows only as asked, a string's doubles
+    // A vector: its storage grows only as asked, a string's doubles.
+    std::vector<char, AllocateurPages<char>> m_texte;
     std::vector<Bloc> m_blocs;
     // One bit per block, set unless the block is known not to hold the byte (m_avec, one map per upper-cased
     // byte, m_mots words each) or any letter (m_avecLettre): a letter found in no block near costs a few
