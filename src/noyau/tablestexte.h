@@ -75,7 +75,8 @@ private:
         std::int32_t premiereLettre = Inconnue; // offset of its first non-separator, Aucun if none
         std::int32_t derniereLettre = Inconnue; // and of its last one
         std::array<std::uint16_t, 256> premier; // first offset of each upper-cased byte, Aucun if absent
-        std::vector<std::uint16_t> suivant;     // next offset holding the same upper-cased byte, or Aucun
+        // Next offset holding the same upper-cased byte, or Aucun; every entry written when built.
+        std::vector<std::uint16_t, AllocateurPages<std::uint16_t>> suivant;
     };
 
     VueBloc VueLoin(std::int32_t i);
