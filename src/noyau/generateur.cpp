@@ -127,12 +127,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
         if (EstSeparateur(courante) || n == LongueurMotMax)
             break;
     }
-    // Not assign(): a general replace with a call to memmove costs more than the whole word here.
-    if (n > mot.size())
-        mot.append(n - mot.size(), '\0');
-    else
-        mot.resize(n);
-    std::copy_n(lettres, n, mot.data());
+    mot.append(lettres, n); // mot was cleared: no general replace, no fill
     position = p;
     lettre = courante;
     return true;
