@@ -28,7 +28,7 @@ void* PrendPages(std::size_t octets) {
 #if defined(__linux__)
     if (octets >= Seuil) {
         const std::size_t taille = Arrondi(octets);
-        if (taille < octets)
+        if (taille < octets || taille > SIZE_MAX - GrandePage)
             throw std::bad_alloc();
         // Mapped one huge page larger, then trimmed so that the storage starts on a huge page.
         void* const brut =
