@@ -1,6 +1,8 @@
 #include "noyau/pages.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -20,13 +22,28 @@ constexpr std::size_t Seuil = GrandePage;
 std::size_t Arrondi(std::size_t octets) noexcept {
     return (octets + GrandePage - 1) / GrandePage * GrandePage;
 }
+
+// Without huge pages a mapping of its own only costs more faults than the heap, which reuses storage
+// already touched: the system's setting, read once.
+bool GrandesPages() noexcept {
+    static const bool oui = [] {
+        std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (f == nullptr)
+            return false;
+        char ligne[128] = {};
+        const bool lu = std::fgets(ligne, sizeof ligne, f) != nullptr;
+        std::fclose(f);
+        return lu && std::strstr(ligne, "[never]") == nullptr;
+    }();
+    return oui;
+}
 #endif
 
 } // namespace
 
 void* PrendPages(std::size_t octets) {
 #if defined(__linux__)
-    if (octets >= Seuil) {
+    if (octets >= Seuil && GrandesPages()) {
         const std::size_t taille = Arrondi(octets);
         if (taille < octets || taille > SIZE_MAX - GrandePage)
             throw std::bad_alloc();
@@ -52,7 +69,7 @@ void* PrendPages(std::size_t octets) {
 
 void RendPages(void* p, std::size_t octets) noexcept {
 #if defined(__linux__)
-    if (octets >= Seuil) {
+    if (octets >= Seuil && GrandesPages()) {
         ::munmap(p, Arrondi(octets));
         return;
     }

@@ -8,8 +8,9 @@ namespace noyau {
 
 // Storage for large arrays (a text of megabytes, its copy): mapped on its own and marked for huge pages
 // where the system has them, so that it is brought in by a few faults instead of one per 4 KiB page.
-// Smaller sizes come from operator new as usual. Elements made by resize() are left uninitialised: the
-// allocator is for arrays whose new elements are written right away.
+// Smaller sizes, and all sizes where huge pages are turned off, come from operator new as usual. Elements
+// made by resize() are left uninitialised: the allocator is for arrays whose new elements are written right
+// away.
 void* PrendPages(std::size_t octets);
 void RendPages(void* p, std::size_t octets) noexcept; // octets as given to PrendPages
 
