@@ -182,7 +182,7 @@ double Cpu() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The mean processor time of a few runs of f, in seconds: the reference measured beside each case.
+// The mean processor time of a few runs of f, in seconds.
 template <typename F> double Chrono(F f, int fois = 5) {
     const double debut = Cpu();
     for (int i = 0; i < fois; ++i)
@@ -234,21 +234,31 @@ void VerifieMarches(std::string_view texte, int n) {
     }
 }
 
-// Times the case's loop by the wall clock too, to set the counter "rapport" (case / bare walk).
-template <typename F> double Rapport(benchmark::State& state, double nue, F cas) {
-    const double debut = Cpu();
-    for (auto _ : state)
+// Runs the bare walk and the case in turn at each iteration, each timed on its own: both see the same load
+// on a shared machine and the same state of the caches. The case's time is the iteration's (manual time);
+// the counter "rapport" is case / bare walk, "nue_ms" the bare walk's mean.
+template <typename N, typename F> double Rapport(benchmark::State& state, N nue, F cas) {
+    double tNue = 0, tCas = 0;
+    for (auto _ : state) {
+        const double a = Cpu();
+        nue();
+        const double b = Cpu();
         cas();
-    const double notre = (Cpu() - debut) / static_cast<double>(state.iterations());
-    state.counters["nue_ms"] = nue * 1e3;
-    state.counters["rapport"] = notre / nue;
-    return notre;
+        const double c = Cpu();
+        tNue += b - a;
+        tCas += c - b;
+        state.SetIterationTime(c - b);
+    }
+    state.counters["nue_ms"] = tNue / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["rapport"] = tCas / tNue;
+    return tCas / static_cast<double>(state.iterations());
 }
 
 void Comparaison(benchmark::State& state, const std::string& texte, int pas) {
     VerifieMarches(texte, pas);
-    const double nue = Chrono([&] { benchmark::DoNotOptimize(MarcheNueN(texte, pas)); });
-    Rapport(state, nue, [&] { benchmark::DoNotOptimize(MarcheNoyau(texte, pas)); });
+    Rapport(
+        state, [&] { benchmark::DoNotOptimize(MarcheNueN(texte, pas)); },
+        [&] { benchmark::DoNotOptimize(MarcheNoyau(texte, pas)); });
     state.counters["pas"] = pas;
     state.SetLabel(std::to_string(texte.size()) + " octets");
 }
@@ -259,7 +269,7 @@ void BM_PetitTexte(benchmark::State& state) {
 }
 
 // Worst cases, 100 steps (the command line's default): every letter once, or one letter, then 5 MiB of
-// blanks.
+// blanks. Five iterations: the bare walk crosses the blanks probe by probe.
 void BM_PireCas_26Lettres(benchmark::State& state) {
     Comparaison(state, TexteLettresRares(), 100);
 }
@@ -274,18 +284,17 @@ void BM_MiseEnRoute(benchmark::State& state) {
     const std::string nom =
         (std::filesystem::temp_directory_path() / "fariboleur_bench_mise_en_route.txt").string();
     noyau::EcritFichier(nom, texte);
-    const double nue = Chrono([&] {
+    const auto nue = [&] {
         std::FILE* f = std::fopen(nom.c_str(), "rb");
         std::string brut(texte.size(), '\0');
         const std::size_t lus = std::fread(brut.data(), 1, brut.size(), f);
         std::fclose(f);
         brut.resize(lus);
         benchmark::DoNotOptimize(MarcheNueN(brut, 1));
-    });
-    Rapport(state, nue, [&] { benchmark::DoNotOptimize(MarcheNoyau(noyau::LitFichierTexte(nom), 1)); });
-    state.counters["ms_par_Mo"] =
-        benchmark::Counter(static_cast<double>(texte.size()) / 1e6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    };
+    const double cas =
+        Rapport(state, nue, [&] { benchmark::DoNotOptimize(MarcheNoyau(noyau::LitFichierTexte(nom), 1)); });
+    state.counters["ms_par_Mo"] = cas * 1e3 / (static_cast<double>(texte.size()) / 1e6);
     std::filesystem::remove(nom);
 }
 
@@ -445,10 +454,10 @@ void BM_ListeMots16K_Vue(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PetitTexte)->Arg(16 << 10)->Arg(272 << 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PireCas_26Lettres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PireCas_UneLettre)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MiseEnRoute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PetitTexte)->Arg(16 << 10)->Arg(272 << 10)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_PireCas_26Lettres)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PireCas_UneLettre)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_MiseEnRoute)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Memoire)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PasApresEdition_Remplace)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_PasApresEdition_InsereOte)->Unit(benchmark::kMillisecond)->Iterations(100);

@@ -113,10 +113,13 @@ private slots:
         QFETCH(QByteArray, octets);
         QFETCH(QString, forme);
         QFETCH(QByteArray, texte);
-        const TexteLu lu = LitTexte(Octets(octets));
-        QCOMPARE(Decrit(lu.forme), forme);
-        QCOMPARE(Decrit(DetecteForme(Octets(octets))), forme);
-        QCOMPARE(Tableau(lu.texte), texte);
+        const std::string brut = Octets(octets);
+        // Read from a view, and from bytes given up, converted where they lie.
+        for (const TexteLu& lu : {LitTexte(std::string_view(brut)), LitTexte(std::string(brut))}) {
+            QCOMPARE(Decrit(lu.forme), forme);
+            QCOMPARE(Tableau(lu.texte), texte);
+        }
+        QCOMPARE(Decrit(DetecteForme(brut)), forme);
     }
 
     // Checked against the system's converter: every character of the code page, both ways.
@@ -183,15 +186,18 @@ private slots:
         QFETCH(bool, utf8);
         QFETCH(QString, forme);
         QFETCH(QByteArray, texte);
-        const std::optional<TexteLu> lu =
-            LitTexteEn(Octets(octets), utf8 ? Codage::Utf8 : Codage::Octets8Bits);
-        if (texte == "-") {
-            QVERIFY(!lu);
-            return;
+        const std::string brut = Octets(octets);
+        const Codage codage = utf8 ? Codage::Utf8 : Codage::Octets8Bits;
+        for (const std::optional<TexteLu>& lu :
+             {LitTexteEn(std::string_view(brut), codage), LitTexteEn(std::string(brut), codage)}) {
+            if (texte == "-") {
+                QVERIFY(!lu);
+                continue;
+            }
+            QVERIFY(lu);
+            QCOMPARE(Decrit(lu->forme), forme);
+            QCOMPARE(Tableau(lu->texte), texte);
         }
-        QVERIFY(lu);
-        QCOMPARE(Decrit(lu->forme), forme);
-        QCOMPARE(Tableau(lu->texte), texte);
     }
 
     // A reader that stopped at its byte limit may have cut a sequence: that alone must not make the text

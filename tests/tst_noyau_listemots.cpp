@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <random>
+#include <unordered_map>
 
 #include "noyau/echec.h"
 #include "noyau/listemots.h"
@@ -84,6 +85,39 @@ private slots:
         QCOMPARE(l.ChercheOuAjoute(Octets(mot), exacte), index);
         QCOMPARE(Contenu(l), apres);
         QCOMPARE(l.Nombre(), apres.size());
+    }
+
+    // Two words of the same length whose hashes share the high half (slot and tag): only the comparison of
+    // their bytes tells them apart. The bytes that differ lie at the start, the middle or the end.
+    void memeEtiquette_data() {
+        QTest::addColumn<int>("longueur");
+        QTest::addColumn<int>("ecart"); // where the three bytes that vary begin
+        for (const auto& [longueur, ecart] :
+             {std::pair{3, 0}, {4, 1}, {7, 4}, {8, 0}, {9, 3}, {12, 9}, {16, 6}, {17, 14}, {40, 20}})
+            QTest::addRow("longueur %d, ecart en %d", longueur, ecart) << longueur << ecart;
+    }
+    void memeEtiquette() {
+        QFETCH(int, longueur);
+        QFETCH(int, ecart);
+        std::string mot(static_cast<std::size_t>(longueur), 'e');
+        std::unordered_map<std::uint32_t, std::string> vus;
+        std::string autre;
+        for (std::uint32_t k = 0; autre.empty(); ++k) {
+            QVERIFY(k < (1u << 24));
+            for (int b = 0; b < 3; ++b)
+                mot[static_cast<std::size_t>(ecart + b)] = static_cast<char>(k >> (8 * b));
+            const auto [ou, neuf] =
+                vus.emplace(static_cast<std::uint32_t>(ListeMots::HacheExacte(mot) >> 32), mot);
+            if (!neuf)
+                autre = ou->second;
+        }
+        QVERIFY(autre != mot);
+        ListeMots l;
+        QCOMPARE(l.ChercheOuAjoute(autre, ListeMots::HacheExacte(autre)), 0);
+        QCOMPARE(l.Cherche(mot, true), -1);
+        QCOMPARE(l.ChercheOuAjoute(mot, ListeMots::HacheExacte(mot)), 1);
+        QCOMPARE(l.ChercheOuAjoute(autre, ListeMots::HacheExacte(autre)), 0);
+        QCOMPARE(l.Cherche(mot, true), 1);
     }
 
     // Indices after deletions are those of the list as it now stands.

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <algorithm>
 #include <cerrno>
@@ -129,8 +130,8 @@ int Fariboler(int argc, char** argv) {
 
     std::optional<noyau::TexteLu> lu;
     try {
-        const std::string brut = LitSource(o.source);
-        lu = o.lecture ? noyau::LitTexteEn(brut, *o.lecture) : noyau::LitTexte(brut);
+        std::string brut = LitSource(o.source);
+        lu = o.lecture ? noyau::LitTexteEn(std::move(brut), *o.lecture) : noyau::LitTexte(std::move(brut));
     } catch (const noyau::Echec& e) {
         if (o.source == "-")
             return Refuse("impossible de lire l'entrée standard" + Raison(e.ErreurSysteme()));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "noyau/fichiertexte.h"
 
@@ -49,8 +50,10 @@ bool Suite(unsigned char o) {
 }
 
 // Walks a UTF-8 text; false at the first invalid sequence or character outside the 8-bit set. With a
-// destination, appends each character's byte. multiOctets tells whether a multi-byte sequence was seen.
-bool Parcourt(std::string_view s, std::string* destination, bool& multiOctets) {
+// destination, writes each character's byte there and moves it on: one byte per character, never ahead of
+// the bytes read, so that the destination may be the text itself. multiOctets tells whether a multi-byte
+// sequence was seen.
+bool Parcourt(std::string_view s, char** destination, bool& multiOctets) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const unsigned char* const fin = p + s.size();
     multiOctets = false;
@@ -66,8 +69,12 @@ bool Parcourt(std::string_view s, std::string* destination, bool& multiOctets) {
         }
         while (p < fin && *p < 0x80)
             ++p;
-        if (destination && p > debut)
-            destination->append(reinterpret_cast<const char*>(debut), static_cast<std::size_t>(p - debut));
+        if (destination && p > debut) {
+            if (*destination !=
+                reinterpret_cast<const char*>(debut)) // in place, a run before any change stays
+                std::memmove(*destination, debut, static_cast<std::size_t>(p - debut));
+            *destination += p - debut;
+        }
         if (p == fin)
             break;
 
@@ -95,7 +102,7 @@ bool Parcourt(std::string_view s, std::string* destination, bool& multiOctets) {
             return false;
         multiOctets = true;
         if (destination)
-            destination->push_back(static_cast<char>(*octet));
+            *(*destination)++ = static_cast<char>(*octet);
     }
     return true;
 }
@@ -118,12 +125,26 @@ bool PremiereFinEstLF(std::string_view s) {
 std::optional<std::string> Convertit(std::string_view utile, bool bom) {
     if (bom)
         utile.remove_prefix(Bom.size());
-    std::string texte;
-    texte.reserve(utile.size());
+    std::string texte(utile.size(), '\0');
+    char* fin = texte.data();
     bool multiOctets = false;
-    if (!Parcourt(utile, &texte, multiOctets))
+    if (!Parcourt(utile, &fin, multiOctets))
         return std::nullopt;
+    texte.resize(static_cast<std::size_t>(fin - texte.data()));
     return texte;
+}
+
+// The same in the text's own storage, which holds utile (utile a part of texte): no second copy of a large
+// text. texte is left in an unspecified state when the bytes do not convert.
+bool ConvertitSurPlace(std::string& texte, std::string_view utile, bool bom) {
+    if (bom)
+        utile.remove_prefix(Bom.size());
+    char* fin = texte.data();
+    bool multiOctets = false;
+    if (!Parcourt(utile, &fin, multiOctets))
+        return false;
+    texte.resize(static_cast<std::size_t>(fin - texte.data()));
+    return true;
 }
 
 } // namespace
@@ -178,7 +199,7 @@ TexteLu LitTexte(std::string_view octets) {
     const FormeTexte forme = DetecteForme(octets);
     if (forme.codage == Codage::Utf8) {
         if (std::optional<std::string> texte = Convertit(AvantNul(octets), forme.bom))
-            return {NormaliseTexteLu(*texte), forme};
+            return {NormaliseTexteLu(std::move(*texte)), forme};
     }
     return {NormaliseTexteLu(octets), forme};
 }
@@ -194,7 +215,28 @@ std::optional<TexteLu> LitTexteEn(std::string_view octets, Codage codage) {
     std::optional<std::string> texte = Convertit(utile, forme.bom);
     if (!texte)
         return std::nullopt;
-    return TexteLu{NormaliseTexteLu(*texte), forme};
+    return TexteLu{NormaliseTexteLu(std::move(*texte)), forme};
+}
+
+TexteLu LitTexte(std::string&& octets) {
+    const FormeTexte forme = DetecteForme(octets);
+    // Checked whole by the detection: the conversion cannot fail half-way.
+    if (forme.codage == Codage::Utf8)
+        ConvertitSurPlace(octets, AvantNul(octets), forme.bom);
+    return {NormaliseTexteLu(std::move(octets)), forme};
+}
+
+std::optional<TexteLu> LitTexteEn(std::string&& octets, Codage codage) {
+    const std::string_view utile = AvantNul(octets);
+    FormeTexte forme;
+    forme.codage = codage;
+    forme.finsLF = PremiereFinEstLF(utile);
+    if (codage == Codage::Octets8Bits)
+        return TexteLu{NormaliseTexteLu(std::move(octets)), forme};
+    forme.bom = utile.starts_with(Bom);
+    if (!ConvertitSurPlace(octets, utile, forme.bom))
+        return std::nullopt;
+    return TexteLu{NormaliseTexteLu(std::move(octets)), forme};
 }
 
 std::string EnUtf8(std::string_view texte8) {

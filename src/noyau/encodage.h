@@ -45,10 +45,13 @@ bool DebutPossibleUtf8(std::string_view debut) noexcept;
 // Detects the form, converts a UTF-8 text exactly, then applies the reading rules (stop at byte 0, lone CR
 // or LF to CR LF).
 TexteLu LitTexte(std::string_view octets);
+// The same on bytes the caller gives up: converted and kept in their own storage, not copied.
+TexteLu LitTexte(std::string&& octets);
 
 // The same, the coding being imposed: as 8-bit bytes always succeeds; as UTF-8 gives nothing when the bytes
 // are not a UTF-8 text of the 8-bit set.
 std::optional<TexteLu> LitTexteEn(std::string_view octets, Codage codage);
+std::optional<TexteLu> LitTexteEn(std::string&& octets, Codage codage);
 
 // Every byte of an 8-bit text as its UTF-8 sequence; nothing else changes.
 std::string EnUtf8(std::string_view texte8);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 #include "noyau/texte.h"
 
@@ -18,6 +19,15 @@ namespace noyau {
 
 std::string NormaliseTexteLu(std::string_view brut) {
     return NormaliseSauts(brut.substr(0, brut.find('\0')));
+}
+
+std::string NormaliseTexteLu(std::string&& brut) {
+    if (const std::size_t nul = brut.find('\0'); nul != std::string::npos)
+        brut.resize(nul);
+    // A large text read from a file is not copied once more.
+    if (SautsNormalises(brut))
+        return std::move(brut);
+    return NormaliseSauts(brut);
 }
 
 namespace {
@@ -59,13 +69,17 @@ std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& 
     while (octets.size() <= limite) {
         // A regular file says its size: once a first block holds text, the text is held once, without
         // growing by doubling (a sparse file of zeros never asks for its size).
+        // One byte more than the file holds, so that the read that finds its end needs no new storage.
         if (!reserve && !octets.empty() && S_ISREG(etat.st_mode)) {
             reserve = true;
-            octets.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(
-                static_cast<std::uintmax_t>(std::max<off_t>(etat.st_size, 0)), std::uintmax_t{limite} + 1)));
+            octets.reserve(static_cast<std::size_t>(
+                std::min<std::uintmax_t>(static_cast<std::uintmax_t>(std::max<off_t>(etat.st_size, 0)) + 1,
+                                         std::uintmax_t{limite} + 1)));
         }
         const std::size_t deja = octets.size();
-        const std::size_t voulu = std::min(Bloc, limite + 1 - deja);
+        std::size_t voulu = std::min(Bloc, limite + 1 - deja);
+        if (reserve && octets.capacity() > deja)
+            voulu = std::min(voulu, octets.capacity() - deja);
         octets.resize(deja + voulu);
         ssize_t lus;
         do {

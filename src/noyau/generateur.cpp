@@ -40,9 +40,11 @@ std::size_t ChercheProche(const char* s, std::size_t debut, std::size_t fin, uns
     return fin;
 }
 
-} // namespace
-
-bool ConstruitMot(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot) {
+// The step; each letter of the word also goes to lettreAjoutee as it is added, so that the caller's work on
+// the word overlaps the walk.
+template <typename Lettre>
+bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot,
+            Lettre lettreAjoutee) {
     mot.clear();
     const std::string_view texte = tables.Texte();
     const std::int32_t L = tables.Longueur();
@@ -71,25 +73,70 @@ bool ConstruitMot(TablesTexte& tables, std::int32_t& position, unsigned char& le
     }
     unsigned char courante = majuscule(p);
 
+    // A block whose tables are built answers in one look-up; elsewhere a short scan spares building them.
+    TablesTexte::VueBloc vue;     // the block of the last move
+    char lettres[LongueurMotMax]; // the word, copied once into mot at the end
+    std::size_t n = 0;
+    const auto ajoute = [&](unsigned char c) {
+        lettres[n++] = static_cast<char>(c);
+        lettreAjoutee(c);
+    };
     // courante is always the upper case of the character at p here.
     for (;;) {
-        const auto debut = static_cast<std::size_t>(p); // 0-based index of p + 1
-        const std::size_t fin = std::min(taille, debut + Fenetre);
-        const std::size_t i = ChercheProche(s, debut, fin, courante);
-        const std::int32_t trouve = i < fin ? static_cast<std::int32_t>(i) + 1 : tables.MemeLettreSuivante(p);
-        mot.push_back(static_cast<char>(courante));
+        const std::int32_t i = p - 1;
+        if (static_cast<std::uint32_t>(i - vue.debut) >= static_cast<std::uint32_t>(vue.longueur))
+            vue = tables.Vue(i);
+        std::int32_t trouve;
+        if (vue.suivant != nullptr) {
+            // Moves that stay inside the block, on offsets in it: one look-up each.
+            const char* const b = s + vue.debut;
+            std::int32_t r = i - vue.debut;
+            std::uint16_t o;
+            bool fini = false;
+            while ((o = vue.suivant[r]) != TablesTexte::Aucun && o + 1 < vue.longueur) {
+                ajoute(courante);
+                r = o + 1;
+                courante = static_cast<unsigned char>(Majuscule(b[r]));
+                if (EstSeparateur(courante) || n == LongueurMotMax) {
+                    fini = true;
+                    break;
+                }
+            }
+            p = vue.debut + r + 1;
+            if (fini)
+                break;
+            trouve = o != TablesTexte::Aucun ? vue.debut + o + 1 : tables.MemeLettreSuivante(p);
+        } else {
+            const auto debut = static_cast<std::size_t>(p); // 0-based index of p + 1
+            const std::size_t fin = std::min(taille, debut + Fenetre);
+            const std::size_t j = ChercheProche(s, debut, fin, courante);
+            if (j < fin) {
+                trouve = static_cast<std::int32_t>(j) + 1;
+            } else {
+                trouve = tables.MemeLettreSuivante(p);
+                vue = {}; // that built the block
+            }
+        }
+        ajoute(courante);
         if (trouve == L) {
             p = 1; // the match was the last character: the word ends, the letter stays
             break;
         }
         p = trouve + 1;
         courante = majuscule(p);
-        if (EstSeparateur(courante) || mot.size() > 100)
+        if (EstSeparateur(courante) || n == LongueurMotMax)
             break;
     }
+    mot.append(lettres, n); // mot was cleared: no general replace, no fill
     position = p;
     lettre = courante;
     return true;
+}
+
+} // namespace
+
+bool ConstruitMot(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot) {
+    return Marche(tables, position, lettre, mot, [](unsigned char) {});
 }
 
 bool MotALister(const EtatGenerateur& etat) noexcept {
@@ -105,20 +152,19 @@ PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGen
     }
     PasGenere pas;
     pas.Position = etat.Position;
-    pas.construit = ConstruitMot(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant);
+    std::size_t n = 0;
+    ListeMots::Hacheur h;
+    pas.construit =
+        Marche(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant, [this, &n, &h](unsigned char c) {
+            const char m = Minuscule(static_cast<char>(c));
+            m_minuscules[n++] = m;
+            h.Ajoute(static_cast<unsigned char>(m));
+        });
     if (!pas.construit)
         return pas;
     pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
-    const std::size_t n = etat.MotCourant.size();
-    m_minuscules.resize(n);
-    ListeMots::Hacheur h;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = Minuscule(etat.MotCourant[i]);
-        m_minuscules[i] = c;
-        h.Ajoute(static_cast<unsigned char>(c));
-    }
-    pas.mot = m_minuscules;
-    pas.hache = h.Fin(n);
+    pas.mot = std::string_view(m_minuscules.data(), n);
+    pas.hache = h.Fin();
     pas.aLister = MotALister(etat);
     return pas;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct EtatGenerateur {
     std::int32_t Position = 1;        // 1-based: where the next step begins
     std::int32_t NbLettres = 1;       // minimum length of a listed word
 };
+
+// A word stops growing at this many letters.
+inline constexpr std::size_t LongueurMotMax = 101;
 
 // One generation step on the text the tables follow: skips word breaks from position, builds one word in
 // mot by the successor rule and leaves position where the next step begins. position, lettre and mot end
@@ -40,7 +44,7 @@ struct PasGenere {
     std::int32_t Position = 1; // where the next step begins
     unsigned char Lettre = 0;  // the last letter of the word
     std::string_view mot;      // the word lower-cased, as it is listed; valid until the next step
-    std::uint64_t hache = 0;   // ListeMots::HacheExacte(mot), made in the same pass
+    std::uint64_t hache = 0;   // ListeMots::HacheExacte(mot)
     bool aLister = false;      // long enough for the list
 };
 
@@ -60,7 +64,7 @@ private:
     TablesTexte m_tables;
     std::uint64_t m_version = 0;
     bool m_suit = false;
-    std::string m_minuscules;
+    std::array<char, LongueurMotMax> m_minuscules;
 };
 
 } // namespace noyau

@@ -1,6 +1,7 @@
 #include "noyau/listemots.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "noyau/echec.h"
@@ -19,12 +20,37 @@ std::uint64_t Hache(std::string_view mot, bool exacte) noexcept {
     ListeMots::Hacheur h;
     for (const char c : mot)
         h.Ajoute(static_cast<unsigned char>(exacte ? c : Majuscule(c)));
-    return h.Fin(mot.size());
+    return h.Fin();
+}
+
+// Whole words compared in two overlapping loads at most: a byte loop would mispredict its end.
+bool MemesOctets(const char* a, const char* b, std::size_t n) noexcept {
+    const auto x4 = [a, b](std::size_t i) {
+        std::uint32_t u, v;
+        std::memcpy(&u, a + i, 4);
+        std::memcpy(&v, b + i, 4);
+        return u ^ v;
+    };
+    const auto x8 = [a, b](std::size_t i) {
+        std::uint64_t u, v;
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        return u ^ v;
+    };
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return (x8(0) | x8(n - 8)) == 0;
+    if (n >= 4)
+        return (x4(0) | x4(n - 4)) == 0;
+    if (n == 0)
+        return true;
+    return ((a[0] ^ b[0]) | (a[n / 2] ^ b[n / 2]) | (a[n - 1] ^ b[n - 1])) == 0;
 }
 
 bool Egaux(std::string_view a, std::string_view b, bool exacte) noexcept {
     if (exacte)
-        return a == b;
+        return a.size() == b.size() && MemesOctets(a.data(), b.data(), a.size());
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return Majuscule(x) == Majuscule(y); });
 }
@@ -42,7 +68,7 @@ std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view
         return -1;
     const std::size_t masque = index.cases.size() - 1;
     const std::uint64_t etiquette = h >> 32;
-    for (std::size_t i = h & masque;; i = (i + 1) & masque) {
+    for (std::size_t i = etiquette & masque;; i = (i + 1) & masque) {
         const std::uint64_t c = index.cases[i];
         if (c == 0)
             return -1;
@@ -55,7 +81,7 @@ std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view
 }
 
 // Enters a key known to be absent; the table stays at most half full.
-void ListeMots::Insere(Index& index, bool exacte, std::int32_t position, std::uint64_t h) const {
+void ListeMots::Insere(Index& index, std::int32_t position, std::uint64_t h) const {
     if ((index.nombre + 1) * 2 > index.cases.size()) {
         std::vector<std::uint64_t> anciennes(std::max<std::size_t>(16, index.cases.size() * 2));
         anciennes.swap(index.cases);
@@ -63,15 +89,14 @@ void ListeMots::Insere(Index& index, bool exacte, std::int32_t position, std::ui
         for (const std::uint64_t c : anciennes) {
             if (c == 0)
                 continue;
-            const std::string& mot = m_items[(c & 0xFFFFFFFFu) - 1];
-            std::size_t i = Hache(mot, exacte) & masque;
+            std::size_t i = (c >> 32) & masque;
             while (index.cases[i] != 0)
                 i = (i + 1) & masque;
             index.cases[i] = c;
         }
     }
     const std::size_t masque = index.cases.size() - 1;
-    std::size_t i = h & masque;
+    std::size_t i = (h >> 32) & masque;
     while (index.cases[i] != 0)
         i = (i + 1) & masque;
     index.cases[i] = (h >> 32 << 32) | static_cast<std::uint32_t>(position + 1);
@@ -88,7 +113,7 @@ void ListeMots::Reconstruit(Index& index, bool exacte) const {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const std::uint64_t h = Hache(m_items[i], exacte);
         if (Trouve(index, exacte, m_items[i], h) < 0)
-            Insere(index, exacte, static_cast<std::int32_t>(i), h);
+            Insere(index, static_cast<std::int32_t>(i), h);
     }
     index.aJour = true;
 }
@@ -101,18 +126,27 @@ std::int32_t ListeMots::Cherche(std::string_view mot, bool exacte) const {
 }
 
 std::int32_t ListeMots::Ajoute(std::string_view mot) {
+    return Ajoute(mot, false, 0);
+}
+
+std::int32_t ListeMots::Ajoute(std::string_view mot, bool absent, std::uint64_t hache) {
     if (m_items.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw Echec("Unable to insert a line");
     const std::int32_t position = Nombre();
     m_items.emplace_back(mot);
+    const std::string_view ajoute = m_items.back(); // mot may have lain in an item the growth moved
     for (const bool exacte : {true, false}) {
         Index& index = exacte ? m_exact : m_casse;
         if (!index.aJour)
             continue;
         index.aJour = false; // until the new item is entered, should that fail
-        const std::uint64_t h = Hache(mot, exacte);
-        if (Trouve(index, exacte, mot, h) < 0) // otherwise an earlier item stays the first
-            Insere(index, exacte, position, h);
+        if (exacte && absent) {
+            Insere(index, position, hache);
+        } else {
+            const std::uint64_t h = Hache(ajoute, exacte);
+            if (Trouve(index, exacte, ajoute, h) < 0) // otherwise an earlier item stays the first
+                Insere(index, position, h);
+        }
         index.aJour = true;
     }
     return position;
@@ -126,7 +160,7 @@ std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, std::uint64_t hach
     if (!m_exact.aJour)
         Reconstruit(m_exact, true);
     const std::int32_t trouve = Trouve(m_exact, true, mot, hache);
-    return trouve >= 0 ? trouve : Ajoute(mot);
+    return trouve >= 0 ? trouve : Ajoute(mot, true, hache);
 }
 
 std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, bool exacte) {

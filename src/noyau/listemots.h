@@ -24,12 +24,16 @@ public:
     std::int32_t ChercheOuAjoute(std::string_view mot, bool exacte);
     // The same, exact, with the word's HacheExacte already computed (by whoever made the word).
     std::int32_t ChercheOuAjoute(std::string_view mot, std::uint64_t hache);
-    // FNV-1a over the bytes, then a final mix so that both the low bits (the slot) and the high bits (the
-    // tag) depend on every byte; fed a byte at a time, so that a word can be hashed as it is made.
+    // FNV-1a over the bytes, then a final mix so that the high half (the slot and the tag) depends on every
+    // byte; fed a byte at a time, so that a word can be hashed as it is made.
     struct Hacheur {
         std::uint64_t h = 0xcbf29ce484222325ull;
-        void Ajoute(unsigned char c) noexcept { h = (h ^ c) * 0x100000001b3ull; }
-        std::uint64_t Fin(std::size_t taille) const noexcept {
+        std::size_t taille = 0;
+        void Ajoute(unsigned char c) noexcept {
+            h = (h ^ c) * 0x100000001b3ull;
+            ++taille;
+        }
+        std::uint64_t Fin() const noexcept {
             std::uint64_t x = h ^ taille;
             x ^= x >> 32;
             x *= 0xd6e8feb86659fd93ull;
@@ -46,7 +50,8 @@ public:
 
 private:
     // Open addressing over item indices: each slot holds 0 (free) or the index + 1, with the high half of
-    // the key's hash beside it so that most mismatches never touch an item.
+    // the key's hash beside it so that most mismatches never touch an item. That half also picks the
+    // slot, so that the table grows without hashing the items again.
     struct Index {
         std::vector<std::uint64_t> cases;
         std::size_t nombre = 0; // keys entered
@@ -54,7 +59,9 @@ private:
     };
 
     std::int32_t Trouve(const Index& index, bool exacte, std::string_view mot, std::uint64_t h) const;
-    void Insere(Index& index, bool exacte, std::int32_t position, std::uint64_t h) const;
+    void Insere(Index& index, std::int32_t position, std::uint64_t h) const;
+    // absent: the exact index is known not to hold mot, whose exact hash is hache.
+    std::int32_t Ajoute(std::string_view mot, bool absent, std::uint64_t hache);
     void Reconstruit(Index& index, bool exacte) const;
 
     std::vector<std::string> m_items;

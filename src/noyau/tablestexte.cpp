@@ -260,6 +260,11 @@ std::int32_t TablesTexte::LettreSuivante(std::int32_t p) {
     }
 }
 
+TablesTexte::VueBloc TablesTexte::VueLoin(std::int32_t i) {
+    const Bloc& b = m_blocs[IndexBloc(i)];
+    return {b.construit ? b.suivant.data() : nullptr, b.debut, b.longueur};
+}
+
 void TablesTexte::ConstruitTout() {
     for (std::size_t k = 0; k < m_blocs.size(); ++k)
         Construit(k);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "noyau/pages.h"
+
 namespace noyau {
 
 // Look-up tables of the source text, so that a move of the generation step is one look-up where a short
@@ -32,6 +34,24 @@ public:
     std::int32_t MemeLettreSuivante(std::int32_t p);
     // First position from p on (wrapping) holding a non-separator; 0 when the text has none.
     std::int32_t LettreSuivante(std::int32_t p);
+
+    // The block holding 0-based offset i: where it starts, its length and, once built, the offset in it of
+    // the next byte with the same upper case (Aucun when none follows in the block); nullptr until then.
+    // Valid until the next Suit.
+    struct VueBloc {
+        const std::uint16_t* suivant = nullptr;
+        std::int32_t debut = 0;
+        std::int32_t longueur = 0;
+    };
+    VueBloc Vue(std::int32_t i) {
+        if (m_dernier < m_blocs.size()) { // usually the block of the last look-up
+            const Bloc& b = m_blocs[m_dernier];
+            if (static_cast<std::uint32_t>(i - b.debut) < static_cast<std::uint32_t>(b.longueur))
+                return {b.construit ? b.suivant.data() : nullptr, b.debut, b.longueur};
+        }
+        return VueLoin(i);
+    }
+    static constexpr std::uint16_t Aucun = 0xFFFF;
     bool ContientLettre() { return !m_texte.empty() && LettreSuivante(1) != 0; }
 
     // Builds every block now, for a walk that will reach them all anyway.
@@ -46,7 +66,6 @@ public:
     static constexpr std::int32_t TailleBlocUsuelle = 1 << 15;
 
 private:
-    static constexpr std::uint16_t Aucun = 0xFFFF;
     static constexpr std::int32_t Inconnue = -1;
 
     struct Bloc {
@@ -56,9 +75,11 @@ private:
         std::int32_t premiereLettre = Inconnue; // offset of its first non-separator, Aucun if none
         std::int32_t derniereLettre = Inconnue; // and of its last one
         std::array<std::uint16_t, 256> premier; // first offset of each upper-cased byte, Aucun if absent
-        std::vector<std::uint16_t> suivant;     // next offset holding the same upper-cased byte, or Aucun
+        // Next offset holding the same upper-cased byte, or Aucun; every entry written when built.
+        std::vector<std::uint16_t, AllocateurPages<std::uint16_t>> suivant;
     };
 
+    VueBloc VueLoin(std::int32_t i);
     void Decoupe(std::size_t index, std::int32_t debut, std::int32_t longueur);
     std::size_t IndexBloc(std::int32_t i); // the block holding 0-based offset i
     Bloc& Construit(std::size_t index);
@@ -70,7 +91,8 @@ private:
 
     std::int32_t m_tailleBloc;
     std::int32_t m_tailleBlocMax; // below 0xFFFF, so that 16-bit offsets hold a block
-    std::vector<char> m_texte;    // a vector: its storage grows only as asked, a string's doubles
+    // A vector: its storage grows only as asked, a string's doubles.
+    std::vector<char, AllocateurPages<char>> m_texte;
     std::vector<Bloc> m_blocs;
     // One bit per block, set unless the block is known not to hold the byte (m_avec, one map per upper-cased
     // byte, m_mots words each) or any letter (m_avecLettre): a letter found in no block near costs a few

@@ -49,6 +49,8 @@ std::vector<std::string_view> Lignes(std::string_view texte);
 
 // Every lone CR and every lone LF becomes CR LF; CR LF pairs and every other byte stay.
 std::string NormaliseSauts(std::string_view texte);
+// Whether texte has no lone CR or lone LF, so that NormaliseSauts would leave it as it is.
+bool SautsNormalises(std::string_view texte) noexcept;
 
 // Appends a line: after the text when it is empty or ends with CR LF, otherwise after a new CR LF.
 void AjouteLigne(std::string& texte, std::string_view ligne);
