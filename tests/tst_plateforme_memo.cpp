@@ -12,17 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "aide/octets.h"
 #include "aide/repondeur.h"
 #include "noyau/echec.h"
 #include "plateforme/memosource.h"
 
 using plateforme::MemoSource;
-
-namespace QTest {
-template <> char* toString(const std::string& octets) {
-    return toString(QByteArray::fromStdString(octets));
-}
-} // namespace QTest
 
 namespace {
 

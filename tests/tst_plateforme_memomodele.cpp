@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "aide/octets.h"
 #include "noyau/echec.h"
 #include "noyau/texte.h"
 #include "plateforme/coupuresmemo.h"
@@ -15,12 +16,6 @@ using plateforme::HistoriqueMemo;
 using plateforme::MesureOctets;
 using plateforme::TexteMemo;
 using Genre = HistoriqueMemo::Genre;
-
-namespace QTest {
-template <> char* toString(const std::string& octets) {
-    return toString(QByteArray::fromStdString(octets));
-}
-} // namespace QTest
 
 namespace {
 

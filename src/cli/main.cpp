@@ -83,9 +83,8 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     // so it is no text (a compressed list, say), and a cut lexicon would go unnoticed.
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
-    const std::string texte = noyau::LitTexte(octets).texte; // UTF-8 or 8-bit, told as for a source
-    std::string().swap(octets);                              // a dictionary is megabytes: not twice
-    lexique.AjouteLignes(texte);
+    // UTF-8 or 8-bit, told as for a source; converted in the bytes read, since a dictionary is megabytes.
+    lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
     return {};
 }
 

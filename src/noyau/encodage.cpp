@@ -121,21 +121,9 @@ bool PremiereFinEstLF(std::string_view s) {
     return std::memchr(s.data(), '\r', avantLF) == nullptr;
 }
 
-// The UTF-8 text converted, BOM dropped, before the reading rules; nothing when it does not convert.
-std::optional<std::string> Convertit(std::string_view utile, bool bom) {
-    if (bom)
-        utile.remove_prefix(Bom.size());
-    std::string texte(utile.size(), '\0');
-    char* fin = texte.data();
-    bool multiOctets = false;
-    if (!Parcourt(utile, &fin, multiOctets))
-        return std::nullopt;
-    texte.resize(static_cast<std::size_t>(fin - texte.data()));
-    return texte;
-}
-
-// The same in the text's own storage, which holds utile (utile a part of texte): no second copy of a large
-// text. texte is left in an unspecified state when the bytes do not convert.
+// The UTF-8 text converted, BOM dropped, in the text's own storage, which holds utile (utile a part of
+// texte): no second copy of a large text. texte is left in an unspecified state when the bytes do not
+// convert.
 bool ConvertitSurPlace(std::string& texte, std::string_view utile, bool bom) {
     if (bom)
         utile.remove_prefix(Bom.size());
@@ -196,26 +184,11 @@ bool DebutPossibleUtf8(std::string_view debut) noexcept {
 }
 
 TexteLu LitTexte(std::string_view octets) {
-    const FormeTexte forme = DetecteForme(octets);
-    if (forme.codage == Codage::Utf8) {
-        if (std::optional<std::string> texte = Convertit(AvantNul(octets), forme.bom))
-            return {NormaliseTexteLu(std::move(*texte)), forme};
-    }
-    return {NormaliseTexteLu(octets), forme};
+    return LitTexte(std::string(AvantNul(octets)));
 }
 
 std::optional<TexteLu> LitTexteEn(std::string_view octets, Codage codage) {
-    const std::string_view utile = AvantNul(octets);
-    FormeTexte forme;
-    forme.codage = codage;
-    forme.finsLF = PremiereFinEstLF(utile);
-    if (codage == Codage::Octets8Bits)
-        return TexteLu{NormaliseTexteLu(utile), forme};
-    forme.bom = utile.starts_with(Bom);
-    std::optional<std::string> texte = Convertit(utile, forme.bom);
-    if (!texte)
-        return std::nullopt;
-    return TexteLu{NormaliseTexteLu(std::move(*texte)), forme};
+    return LitTexteEn(std::string(AvantNul(octets)), codage);
 }
 
 TexteLu LitTexte(std::string&& octets) {

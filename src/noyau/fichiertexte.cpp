@@ -99,10 +99,20 @@ std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& 
     return octets;
 }
 
-std::string LitOctetsFichier(const std::string& nom, std::size_t limite) {
-    const Descripteur fichier(::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fichier.Ouvert())
+namespace {
+
+// A descriptor of the file for reading, for a Descripteur to hold.
+int OuvreEnLecture(const std::string& nom) {
+    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         throw Echec("Cannot open file " + nom, GenreEchec::Ouverture, errno);
+    return fd;
+}
+
+} // namespace
+
+std::string LitOctetsFichier(const std::string& nom, std::size_t limite) {
+    const Descripteur fichier(OuvreEnLecture(nom));
     return LitOctetsDescripteur(fichier.fd(), limite, nom);
 }
 
@@ -111,9 +121,7 @@ std::string LitFichierTexte(const std::string& nom) {
 }
 
 std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom, std::size_t capacite) {
-    const Descripteur fichier(::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fichier.Ouvert())
-        throw Echec("Cannot open file " + nom, GenreEchec::Ouverture, errno);
+    const Descripteur fichier(OuvreEnLecture(nom));
     std::string octets = LitOctetsDescripteur(fichier.fd(), capacite, nom);
     if (octets.size() > capacite) {
         // Read on only while the bytes can still be a UTF-8 text, which may fit once converted.
@@ -125,8 +133,9 @@ std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom, std::size_
         if (octets.size() > plafond)
             return std::nullopt;
     }
-    TexteLu lu = LitTexte(octets);
-    if (octets.size() > capacite && lu.forme.codage != Codage::Utf8)
+    const bool auDela = octets.size() > capacite;
+    TexteLu lu = LitTexte(std::move(octets));
+    if (auDela && lu.forme.codage != Codage::Utf8)
         return std::nullopt;
     return lu;
 }

@@ -82,24 +82,22 @@ std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view
 
 // Enters a key known to be absent; the table stays at most half full.
 void ListeMots::Insere(Index& index, std::int32_t position, std::uint64_t h) const {
+    // A slot holds the tag in its high half, which is also where its probe starts.
+    const auto place = [&index](std::uint64_t c) {
+        const std::size_t masque = index.cases.size() - 1;
+        std::size_t i = (c >> 32) & masque;
+        while (index.cases[i] != 0)
+            i = (i + 1) & masque;
+        index.cases[i] = c;
+    };
     if ((index.nombre + 1) * 2 > index.cases.size()) {
         std::vector<std::uint64_t> anciennes(std::max<std::size_t>(16, index.cases.size() * 2));
         anciennes.swap(index.cases);
-        const std::size_t masque = index.cases.size() - 1;
-        for (const std::uint64_t c : anciennes) {
-            if (c == 0)
-                continue;
-            std::size_t i = (c >> 32) & masque;
-            while (index.cases[i] != 0)
-                i = (i + 1) & masque;
-            index.cases[i] = c;
-        }
+        for (const std::uint64_t c : anciennes)
+            if (c != 0)
+                place(c);
     }
-    const std::size_t masque = index.cases.size() - 1;
-    std::size_t i = (h >> 32) & masque;
-    while (index.cases[i] != 0)
-        i = (i + 1) & masque;
-    index.cases[i] = (h >> 32 << 32) | static_cast<std::uint32_t>(position + 1);
+    place((h >> 32 << 32) | static_cast<std::uint32_t>(position + 1));
     ++index.nombre;
 }
 
