@@ -346,6 +346,7 @@ void ListeBoite::paintEvent(QPaintEvent* e) {
 }
 
 void ListeBoite::resizeEvent(QResizeEvent* e) {
+    // Not the list view's, which skips the scroll bar's update while its own layout is pending.
     QAbstractItemView::resizeEvent(e);
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr char16_t DebutEchappes = 0xEF80;
 constexpr char16_t FinEchappes = 0xEFFF;
 
-bool Echappe(char16_t c) {
+bool Echappe(char32_t c) {
     return c >= DebutEchappes && c <= FinEchappes;
 }
 
@@ -59,7 +59,7 @@ QString DecodeNom(QByteArrayView octets) {
         const int longueur = Sequence(p + i, n - i, c);
         // A character of the escape range written in the name itself is escaped too, so that it comes
         // back as the same bytes.
-        if (longueur == 0 || (c >= DebutEchappes && c <= FinEchappes)) {
+        if (longueur == 0 || Echappe(c)) {
             nom += QChar(char16_t(0xEF00 + p[i]));
             echappe = true;
             ++i;
