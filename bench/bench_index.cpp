@@ -133,7 +133,7 @@ struct Propre {
     std::int32_t Nombre() const noexcept { return liste.Nombre(); }
     std::int32_t ChercheOuAjoute(std::string_view mot) { return liste.ChercheOuAjoute(mot, true); }
     void SupprimeIndices(std::vector<std::int32_t> indices) { liste.SupprimeIndices(std::move(indices)); }
-    const std::string& Item(std::int32_t i) const { return liste.Item(i); }
+    std::string_view Item(std::int32_t i) const { return liste.Item(i); }
 };
 using Std = MagasinVues<IndexStd>;
 using Plat = MagasinVues<IndexPlat>;

@@ -1021,7 +1021,7 @@ private slots:
                 attendus.ChercheOuAjoute(noyau::EnMinuscules(etat.MotCourant), true);
         }
         QVERIFY(attendus.Nombre() > 0);
-        QCOMPARE(Lit(cible), Octets(noyau::TexteListe(attendus.Items())));
+        QCOMPARE(Lit(cible), Octets(noyau::TexteListe(attendus)));
         QCOMPARE(f.Position, etat.Position);
         QCOMPARE(f.NbMotsLbl->text(), QString::number(attendus.Nombre()));
         QCOMPARE(f.FichierSauvegarde->text(), cible);

@@ -259,9 +259,10 @@ private slots:
     }
 
     void texteListe() {
-        QCOMPARE(TexteListe({"lu", "mi", "re"}), std::string("lu\r\nmi\r\nre\r\n"));
-        QCOMPARE(TexteListe({}), std::string());
-        QCOMPARE(TexteListe({""}), std::string("\r\n"));
+        using Mots = std::vector<std::string_view>;
+        QCOMPARE(TexteListe(Mots{"lu", "mi", "re"}), std::string("lu\r\nmi\r\nre\r\n"));
+        QCOMPARE(TexteListe(Mots{}), std::string());
+        QCOMPARE(TexteListe(Mots{""}), std::string("\r\n"));
     }
 
     void ecritNouveauEtRemplace() {

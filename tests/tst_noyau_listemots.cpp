@@ -16,8 +16,8 @@ std::string Octets(const QByteArray& a) {
 
 QByteArrayList Contenu(const ListeMots& l) {
     QByteArrayList r;
-    for (const std::string& s : l.Items())
-        r << QByteArray::fromStdString(s);
+    for (const std::string_view s : l)
+        r << QByteArray(s.data(), static_cast<qsizetype>(s.size()));
     return r;
 }
 
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(echoue([&] { l.Supprime(-1); }));
         QVERIFY(echoue([&] { l.SupprimeIndices({0, 2}); }));
         QCOMPARE(Contenu(l), (QByteArrayList{"a", "b"})); // nothing removed by the refused calls
-        QCOMPARE(l.Item(1), std::string("b"));
+        QCOMPARE(l.Item(1), std::string_view("b"));
     }
 
     // Random operations on a small alphabet (many equal and case-equal words), checked against a plain
@@ -201,10 +201,15 @@ private slots:
                     const std::string m = motAuHasard();
                     const bool exacte = gen() % 2;
                     QCOMPARE(l.Cherche(m, exacte), ChercheLineaire(ref, m, exacte));
-                } else if (choix < 80) {
+                } else if (choix < 75) {
                     const std::string m = motAuHasard(); // may duplicate a listed word
                     QCOMPARE(l.Ajoute(m), static_cast<std::int32_t>(ref.size()));
                     ref.push_back(m);
+                } else if (choix < 80 && !ref.empty()) {
+                    // A view of the list's own storage, which the addition may move.
+                    const auto i = static_cast<std::int32_t>(gen() % ref.size());
+                    QCOMPARE(l.Ajoute(l.Item(i)), static_cast<std::int32_t>(ref.size()));
+                    ref.push_back(ref[static_cast<std::size_t>(i)]);
                 } else if (choix < 90 && !ref.empty()) {
                     const auto i = static_cast<std::int32_t>(gen() % ref.size());
                     l.Supprime(i);
@@ -227,7 +232,7 @@ private slots:
                     l.Vide();
                     ref.clear();
                 }
-                QCOMPARE(l.Items(), ref);
+                QCOMPARE(std::vector<std::string>(l.begin(), l.end()), ref);
             }
         }
     }

@@ -28,7 +28,7 @@ QStringList Mots(const ListeBoite& l) {
     for (std::int32_t i = 0; i < l.Count(); ++i) {
         // What the view shows must be what the store holds.
         const QString vu = l.model()->index(i, 0).data().toString();
-        if (vu != QString::fromStdString(l.Item(i)))
+        if (vu != QString::fromStdString(std::string(l.Item(i))))
             return {QStringLiteral("<vue %1 : %2>").arg(i).arg(vu)};
         mots << vu;
     }

@@ -301,7 +301,7 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     if (!SaveRes->Execute(this))
         return;
     noyau::EcritFichier(NomFichier(SaveRes->FileName()),
-                        noyau::TexteEnForme(noyau::TexteListe(ResListe->Items().Items()), m_forme));
+                        noyau::TexteEnForme(noyau::TexteListe(ResListe->Items()), m_forme));
     FichierSauvegarde->setText(SaveRes->FileName());
     MontreForme(FichierSauvegarde, m_forme);
 }
@@ -326,10 +326,10 @@ void TFariboleurForm::OptionsSBtnClick() {
     const int resultat = OptionsForm->ShowModal();
     if (resultat == plateforme::mrAnnule)
         return;
-    const auto tropCourt = [this](const std::string& mot) {
+    const auto tropCourt = [this](std::string_view mot) {
         return static_cast<std::int64_t>(mot.size()) < NbLettres;
     };
-    const auto& mots = ResListe->Items().Items();
+    const noyau::ListeMots& mots = ResListe->Items();
     if (std::none_of(mots.begin(), mots.end(), tropCourt))
         return;
     const QString question = QStringLiteral("Désirez-vous supprimer les mots faribolés de moins de") +

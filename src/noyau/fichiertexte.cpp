@@ -140,19 +140,6 @@ std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom, std::size_
     return lu;
 }
 
-std::string TexteListe(const std::vector<std::string>& mots) {
-    std::size_t taille = 0;
-    for (const std::string& mot : mots)
-        taille += mot.size() + 2;
-    std::string texte;
-    texte.reserve(taille);
-    for (const std::string& mot : mots) {
-        texte += mot;
-        texte += "\r\n";
-    }
-    return texte;
-}
-
 namespace {
 
 // The kernel's own bound on symbolic links followed in one path.

@@ -37,8 +37,19 @@ std::string LitFichierTexte(const std::string& nom);
 std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom,
                                               std::size_t capacite = std::string().max_size());
 
-// Each word followed by CR LF, the last one too.
-std::string TexteListe(const std::vector<std::string>& mots);
+// Each word followed by CR LF, the last one too; mots: any sequence of byte strings.
+template <typename Mots> std::string TexteListe(const Mots& mots) {
+    std::size_t taille = 0;
+    for (const std::string_view mot : mots)
+        taille += mot.size() + 2;
+    std::string texte;
+    texte.reserve(taille);
+    for (const std::string_view mot : mots) {
+        texte += mot;
+        texte += "\r\n";
+    }
+    return texte;
+}
 
 // A write that failed in the middle of a file written in place: the complete new text is kept in copie.
 class EchecEcriture : public Echec {

@@ -76,6 +76,11 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
     // A block whose tables are built answers in one look-up; elsewhere a short scan spares building them.
     TablesTexte::VueBloc vue;     // the block of the last move
     char lettres[LongueurMotMax]; // the word, copied once into mot at the end
+    // A copy of the word's own length would branch on that length, which a real text makes unpredictable:
+    // most words go out as one piece of a fixed length (zeroed first, so that no byte copied is unset), which
+    // is then cut.
+    constexpr std::size_t Piece = 32;
+    std::memset(lettres, 0, Piece);
     std::size_t n = 0;
     const auto ajoute = [&](unsigned char c) {
         lettres[n++] = static_cast<char>(c);
@@ -127,7 +132,12 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
         if (EstSeparateur(courante) || n == LongueurMotMax)
             break;
     }
-    mot.append(lettres, n); // mot was cleared: no general replace, no fill
+    if (n <= Piece) {
+        mot.append(lettres, Piece); // mot was cleared
+        mot.resize(n);
+    } else {
+        mot.append(lettres, n);
+    }
     position = p;
     lettre = courante;
     return true;

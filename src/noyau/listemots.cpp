@@ -11,6 +11,10 @@ namespace noyau {
 
 namespace {
 
+// A list is made to hold hundreds of words: its first storage takes that many at once (about 16 KiB in
+// all), rather than growing through every small size.
+constexpr std::size_t PremiereTaille = 1024;
+
 [[noreturn]] void HorsLimites() {
     throw Echec("List index out of bounds");
 }
@@ -21,6 +25,11 @@ std::uint64_t Hache(std::string_view mot, bool exacte) noexcept {
     for (const char c : mot)
         h.Ajoute(static_cast<unsigned char>(exacte ? c : Majuscule(c)));
     return h.Fin();
+}
+
+// Out of line, so that the look-up around the usual short words keeps to registers.
+[[gnu::noinline]] bool MemesOctetsLongs(const char* a, const char* b, std::size_t n) noexcept {
+    return std::memcmp(a, b, n) == 0;
 }
 
 // Whole words compared in two overlapping loads at most: a byte loop would mispredict its end.
@@ -38,7 +47,7 @@ bool MemesOctets(const char* a, const char* b, std::size_t n) noexcept {
         return u ^ v;
     };
     if (n > 16)
-        return std::memcmp(a, b, n) == 0;
+        return MemesOctetsLongs(a, b, n);
     if (n >= 8)
         return (x8(0) | x8(n - 8)) == 0;
     if (n >= 4)
@@ -57,13 +66,14 @@ bool Egaux(std::string_view a, std::string_view b, bool exacte) noexcept {
 
 } // namespace
 
-const std::string& ListeMots::Item(std::int32_t index) const {
+std::string_view ListeMots::Item(std::int32_t index) const {
     if (index < 0 || index >= Nombre())
         HorsLimites();
-    return m_items[static_cast<std::size_t>(index)];
+    return Vue(static_cast<std::size_t>(index));
 }
 
-std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view mot, std::uint64_t h) const {
+template <bool Exacte>
+std::int32_t ListeMots::Trouve(const Index& index, std::string_view mot, std::uint64_t h) const {
     if (index.cases.empty())
         return -1;
     const std::size_t masque = index.cases.size() - 1;
@@ -74,10 +84,14 @@ std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view
             return -1;
         if ((c >> 32) == etiquette) {
             const auto position = static_cast<std::int32_t>(c & 0xFFFFFFFFu) - 1;
-            if (Egaux(m_items[static_cast<std::size_t>(position)], mot, exacte))
+            if (Egaux(Vue(static_cast<std::size_t>(position)), mot, Exacte))
                 return position;
         }
     }
+}
+
+std::int32_t ListeMots::Trouve(const Index& index, bool exacte, std::string_view mot, std::uint64_t h) const {
+    return exacte ? Trouve<true>(index, mot, h) : Trouve<false>(index, mot, h);
 }
 
 // Enters a key known to be absent; the table stays at most half full.
@@ -91,11 +105,17 @@ void ListeMots::Insere(Index& index, std::int32_t position, std::uint64_t h) con
         index.cases[i] = c;
     };
     if ((index.nombre + 1) * 2 > index.cases.size()) {
-        std::vector<std::uint64_t> anciennes(std::max<std::size_t>(16, index.cases.size() * 2));
+        // The keys are gathered without a branch first: a test per slot of a half-full table would
+        // mispredict half the time.
+        std::vector<std::uint64_t> anciennes(std::max<std::size_t>(PremiereTaille, index.cases.size() * 2));
         anciennes.swap(index.cases);
-        for (const std::uint64_t c : anciennes)
-            if (c != 0)
-                place(c);
+        std::size_t n = 0;
+        for (const std::uint64_t c : anciennes) {
+            anciennes[n] = c;
+            n += c != 0;
+        }
+        for (std::size_t k = 0; k < n; ++k)
+            place(anciennes[k]);
     }
     place((h >> 32 << 32) | static_cast<std::uint32_t>(position + 1));
     ++index.nombre;
@@ -104,13 +124,15 @@ void ListeMots::Insere(Index& index, std::int32_t position, std::uint64_t h) con
 // In item order, so that a word listed twice is found at its first index.
 void ListeMots::Reconstruit(Index& index, bool exacte) const {
     std::size_t taille = 16;
-    while (taille < 2 * (m_items.size() + 1))
+    const auto n = static_cast<std::size_t>(Nombre());
+    while (taille < 2 * (n + 1))
         taille *= 2;
     index.cases.assign(taille, 0);
     index.nombre = 0;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const std::uint64_t h = Hache(m_items[i], exacte);
-        if (Trouve(index, exacte, m_items[i], h) < 0)
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view mot = Vue(i);
+        const std::uint64_t h = Hache(mot, exacte);
+        if (Trouve(index, exacte, mot, h) < 0)
             Insere(index, static_cast<std::int32_t>(i), h);
     }
     index.aJour = true;
@@ -128,11 +150,16 @@ std::int32_t ListeMots::Ajoute(std::string_view mot) {
 }
 
 std::int32_t ListeMots::Ajoute(std::string_view mot, bool absent, std::uint64_t hache) {
-    if (m_items.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw Echec("Unable to insert a line");
     const std::int32_t position = Nombre();
-    m_items.emplace_back(mot);
-    const std::string_view ajoute = m_items.back(); // mot may have lain in an item the growth moved
+    if (position == std::numeric_limits<std::int32_t>::max())
+        throw Echec("Unable to insert a line");
+    if (m_debuts.size() == m_debuts.capacity()) { // room first: nothing may fail once the bytes are in
+        m_debuts.reserve(std::max<std::size_t>(PremiereTaille / 2, 2 * m_debuts.size()));
+        m_octets.reserve(std::max<std::size_t>(PremiereTaille * 4, m_octets.capacity()));
+    }
+    m_octets.append(mot); // copies before letting go of the old storage should mot lie in it
+    m_debuts.push_back(m_octets.size());
+    const std::string_view ajoute = Vue(static_cast<std::size_t>(position));
     for (const bool exacte : {true, false}) {
         Index& index = exacte ? m_exact : m_casse;
         if (!index.aJour)
@@ -157,7 +184,7 @@ std::uint64_t ListeMots::HacheExacte(std::string_view mot) noexcept {
 std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, std::uint64_t hache) {
     if (!m_exact.aJour)
         Reconstruit(m_exact, true);
-    const std::int32_t trouve = Trouve(m_exact, true, mot, hache);
+    const std::int32_t trouve = Trouve<true>(m_exact, mot, hache);
     return trouve >= 0 ? trouve : Ajoute(mot, true, hache);
 }
 
@@ -169,7 +196,13 @@ std::int32_t ListeMots::ChercheOuAjoute(std::string_view mot, bool exacte) {
 void ListeMots::Supprime(std::int32_t index) {
     if (index < 0 || index >= Nombre())
         HorsLimites();
-    m_items.erase(m_items.begin() + index);
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t debut = m_debuts[i];
+    const std::size_t longueur = m_debuts[i + 1] - debut;
+    m_octets.erase(debut, longueur);
+    m_debuts.erase(m_debuts.begin() + index + 1);
+    for (std::size_t k = i + 1; k < m_debuts.size(); ++k)
+        m_debuts[k] -= longueur;
     m_exact.aJour = false;
     m_casse.aJour = false;
 }
@@ -182,24 +215,32 @@ void ListeMots::SupprimeIndices(std::vector<std::int32_t> indices) {
         return;
     std::sort(indices.begin(), indices.end());
     std::size_t suivant = 0; // next index to remove, in indices
-    std::size_t ecrit = 0;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
+    std::size_t ecrit = 0;   // items kept so far
+    std::size_t octets = 0;  // and their bytes
+    const auto n = static_cast<std::size_t>(Nombre());
+    for (std::size_t i = 0; i < n; ++i) {
         if (suivant < indices.size() && static_cast<std::size_t>(indices[suivant]) == i) {
             while (suivant < indices.size() && static_cast<std::size_t>(indices[suivant]) == i)
                 ++suivant;
             continue;
         }
-        if (ecrit != i)
-            m_items[ecrit] = std::move(m_items[i]);
-        ++ecrit;
+        // Entries at or below i are rewritten only once read.
+        const std::size_t debut = m_debuts[i];
+        const std::size_t longueur = m_debuts[i + 1] - debut;
+        std::memmove(m_octets.data() + octets, m_octets.data() + debut, longueur);
+        m_debuts[ecrit++] = octets;
+        octets += longueur;
     }
-    m_items.resize(ecrit);
+    m_debuts[ecrit] = octets;
+    m_debuts.resize(ecrit + 1);
+    m_octets.resize(octets);
     m_exact.aJour = false;
     m_casse.aJour = false;
 }
 
 void ListeMots::Vide() noexcept {
-    m_items.clear();
+    m_octets.clear();
+    m_debuts.resize(1); // its first entry is 0
     m_exact.cases.clear();
     m_exact.nombre = 0;
     m_exact.aJour = true;

@@ -26,7 +26,7 @@ public:
 
     const noyau::ListeMots& Items() const noexcept { return m_mots; }
     std::int32_t Count() const noexcept { return m_mots.Nombre(); }
-    const std::string& Item(std::int32_t index) const { return m_mots.Item(index); }
+    std::string_view Item(std::int32_t index) const { return m_mots.Item(index); } // valid until a change
     std::int32_t Add(std::string_view mot);
     // Find-or-add on the items (see noyau::ListeMots::ChercheOuAjoute).
     std::int32_t ChercheOuAjoute(std::string_view mot, bool exacte);

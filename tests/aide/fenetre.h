@@ -32,7 +32,7 @@ inline QByteArray Memo(const TFariboleurForm& f) {
 
 inline QStringList Mots(const TFariboleurForm& f) {
     QStringList mots;
-    for (const auto& mot : f.ResListe->Items().Items())
+    for (const std::string_view mot : f.ResListe->Items())
         mots << QString::fromLatin1(mot.data(), static_cast<qsizetype>(mot.size()));
     return mots;
 }
