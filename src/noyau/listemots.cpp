@@ -33,7 +33,8 @@ std::uint64_t Hache(std::string_view mot, bool exacte) noexcept {
 }
 
 // Whole words compared in two overlapping loads at most: a byte loop would mispredict its end.
-bool MemesOctets(const char* a, const char* b, std::size_t n) noexcept {
+// Inlined into the look-up, as Trouve into the step's ChercheOuAjoute: a call costs as much as the compare.
+[[gnu::always_inline]] inline bool MemesOctets(const char* a, const char* b, std::size_t n) noexcept {
     const auto x4 = [a, b](std::size_t i) {
         std::uint32_t u, v;
         std::memcpy(&u, a + i, 4);
@@ -73,7 +74,8 @@ std::string_view ListeMots::Item(std::int32_t index) const {
 }
 
 template <bool Exacte>
-std::int32_t ListeMots::Trouve(const Index& index, std::string_view mot, std::uint64_t h) const {
+[[gnu::always_inline]] inline std::int32_t ListeMots::Trouve(const Index& index, std::string_view mot,
+                                                             std::uint64_t h) const {
     if (index.cases.empty())
         return -1;
     const std::size_t masque = index.cases.size() - 1;
