@@ -40,8 +40,21 @@ std::size_t ChercheProche(const char* s, std::size_t debut, std::size_t fin, uns
     return fin;
 }
 
-// The step; each letter of the word also goes to lettreAjoutee as it is added, so that the caller's work on
-// the word overlaps the walk.
+// For each byte: its upper case (bits 0-7), its lower case (bits 8-15) and whether it ends a word, so that a
+// move of the step reads all three in one look-up.
+constexpr std::uint32_t Coupe = 1u << 16;
+constexpr std::array<std::uint32_t, 256> Casses = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const auto majuscule = static_cast<unsigned char>(Majuscule(static_cast<char>(c)));
+        const auto minuscule = static_cast<unsigned char>(Minuscule(static_cast<char>(c)));
+        t[c] = majuscule | (minuscule << 8) | (EstSeparateur(majuscule) ? Coupe : 0u);
+    }
+    return t;
+}();
+
+// The step; each letter of the word also goes to lettreAjoutee, lower-cased, as it is added, so that the
+// caller's work on the word overlaps the walk.
 template <typename Lettre>
 bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot,
             Lettre lettreAjoutee) {
@@ -52,9 +65,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
         return false;
     const std::size_t taille = texte.size();
     const char* const s = texte.data();
-    const auto majuscule = [s](std::int32_t p) {
-        return static_cast<unsigned char>(Majuscule(s[static_cast<std::size_t>(p - 1)]));
-    };
+    const auto casse = [](char c) { return Casses[static_cast<unsigned char>(c)]; };
 
     // A text edited during generation may have become shorter than the position.
     std::int32_t p = position >= 1 && position <= L ? position : 1;
@@ -71,7 +82,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
             return false; // only word breaks: no word, the position stays
         p = q;
     }
-    unsigned char courante = majuscule(p);
+    std::uint32_t courante = casse(s[p - 1]); // the character at p, as Casses gives it
 
     // A block whose tables are built answers in one look-up; elsewhere a short scan spares building them.
     TablesTexte::VueBloc vue;     // the block of the last move
@@ -82,11 +93,10 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
     constexpr std::size_t Piece = 32;
     std::memset(lettres, 0, Piece);
     std::size_t n = 0;
-    const auto ajoute = [&](unsigned char c) {
+    const auto ajoute = [&](std::uint32_t c) {
         lettres[n++] = static_cast<char>(c);
-        lettreAjoutee(c);
+        lettreAjoutee(static_cast<unsigned char>(c >> 8));
     };
-    // courante is always the upper case of the character at p here.
     for (;;) {
         const std::int32_t i = p - 1;
         if (static_cast<std::uint32_t>(i - vue.debut) >= static_cast<std::uint32_t>(vue.longueur))
@@ -98,11 +108,12 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
             std::int32_t r = i - vue.debut;
             std::uint16_t o;
             bool fini = false;
-            while ((o = vue.suivant[r]) != TablesTexte::Aucun && o + 1 < vue.longueur) {
+            // A block is shorter than Aucun: that offset fails the test too.
+            while ((o = vue.suivant[r]) + 1 < vue.longueur) {
                 ajoute(courante);
                 r = o + 1;
-                courante = static_cast<unsigned char>(Majuscule(b[r]));
-                if (EstSeparateur(courante) || n == LongueurMotMax) {
+                courante = casse(b[r]);
+                if ((courante & Coupe) != 0 || n == LongueurMotMax) {
                     fini = true;
                     break;
                 }
@@ -114,7 +125,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
         } else {
             const auto debut = static_cast<std::size_t>(p); // 0-based index of p + 1
             const std::size_t fin = std::min(taille, debut + Fenetre);
-            const std::size_t j = ChercheProche(s, debut, fin, courante);
+            const std::size_t j = ChercheProche(s, debut, fin, static_cast<unsigned char>(courante));
             if (j < fin) {
                 trouve = static_cast<std::int32_t>(j) + 1;
             } else {
@@ -128,8 +139,8 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
             break;
         }
         p = trouve + 1;
-        courante = majuscule(p);
-        if (EstSeparateur(courante) || n == LongueurMotMax)
+        courante = casse(s[p - 1]);
+        if ((courante & Coupe) != 0 || n == LongueurMotMax)
             break;
     }
     if (n <= Piece) {
@@ -139,7 +150,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
         mot.append(lettres, n);
     }
     position = p;
-    lettre = courante;
+    lettre = static_cast<unsigned char>(courante);
     return true;
 }
 
@@ -165,10 +176,9 @@ PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGen
     std::size_t n = 0;
     ListeMots::Hacheur h;
     pas.construit =
-        Marche(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant, [this, &n, &h](unsigned char c) {
-            const char m = Minuscule(static_cast<char>(c));
-            m_minuscules[n++] = m;
-            h.Ajoute(static_cast<unsigned char>(m));
+        Marche(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant, [this, &n, &h](unsigned char m) {
+            m_minuscules[n++] = static_cast<char>(m);
+            h.Ajoute(m);
         });
     if (!pas.construit)
         return pas;
