@@ -11,6 +11,20 @@ std::string Octets(const QByteArray& a) {
     return std::string(a.constData(), static_cast<std::size_t>(a.size()));
 }
 
+// NormaliseSautsSurPlace on t, given room for every byte to add or as little room as the string allows; with
+// room, the text must stay in its storage ("<deplace>" otherwise).
+std::string SurPlace(std::string t, bool place) {
+    if (!place) {
+        t.shrink_to_fit();
+        NormaliseSautsSurPlace(t);
+        return t;
+    }
+    t.reserve(2 * t.size());
+    const char* const avant = t.data();
+    NormaliseSautsSurPlace(t);
+    return t.data() == avant ? t : "<deplace>";
+}
+
 QByteArrayList EnListe(const std::vector<std::string_view>& v) {
     QByteArrayList l;
     for (const std::string_view s : v)
@@ -114,6 +128,8 @@ private slots:
         QFETCH(QByteArray, texte);
         QFETCH(QByteArray, attendu);
         QCOMPARE(QByteArray::fromStdString(NormaliseSauts(Octets(texte))), attendu);
+        QCOMPARE(QByteArray::fromStdString(SurPlace(Octets(texte), false)), attendu);
+        QCOMPARE(QByteArray::fromStdString(SurPlace(Octets(texte), true)), attendu);
     }
 
     // Against the rule written plainly, on short random texts made of line breaks and a letter.
@@ -136,7 +152,9 @@ private slots:
             std::string t(alea() % 12, ' ');
             for (char& c : t)
                 c = "\r\na"[alea() % 3];
-            QCOMPARE(QByteArray::fromStdString(NormaliseSauts(t)), QByteArray::fromStdString(simple(t)));
+            const QByteArray attendu = QByteArray::fromStdString(simple(t));
+            QCOMPARE(QByteArray::fromStdString(NormaliseSauts(t)), attendu);
+            QCOMPARE(QByteArray::fromStdString(SurPlace(t, alea() % 2 == 0)), attendu);
         }
     }
 

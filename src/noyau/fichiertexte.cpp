@@ -25,9 +25,8 @@ std::string NormaliseTexteLu(std::string&& brut) {
     if (const std::size_t nul = brut.find('\0'); nul != std::string::npos)
         brut.resize(nul);
     // A large text read from a file is not copied once more.
-    if (SautsNormalises(brut))
-        return std::move(brut);
-    return NormaliseSauts(brut);
+    NormaliseSautsSurPlace(brut);
+    return std::move(brut);
 }
 
 namespace {
@@ -69,12 +68,14 @@ std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& 
     while (octets.size() <= limite) {
         // A regular file says its size: once a first block holds text, the text is held once, without
         // growing by doubling (a sparse file of zeros never asks for its size).
-        // One byte more than the file holds, so that the read that finds its end needs no new storage.
+        // One byte more than the file holds, so that the read that finds its end needs no new storage, and
+        // room for a CR a line (of 16 bytes or more), so that LF line ends are made CR LF where the text
+        // lies: storage never written is never brought in.
         if (!reserve && !octets.empty() && S_ISREG(etat.st_mode)) {
             reserve = true;
+            const auto taille = static_cast<std::uintmax_t>(std::max<off_t>(etat.st_size, 0));
             octets.reserve(static_cast<std::size_t>(
-                std::min<std::uintmax_t>(static_cast<std::uintmax_t>(std::max<off_t>(etat.st_size, 0)) + 1,
-                                         std::uintmax_t{limite} + 1)));
+                std::min<std::uintmax_t>(taille + taille / 16 + 1, std::uintmax_t{limite} + 1)));
         }
         const std::size_t deja = octets.size();
         std::size_t voulu = std::min(Bloc, limite + 1 - deja);

@@ -87,6 +87,38 @@ std::string NormaliseSauts(std::string_view texte) {
     return r;
 }
 
+void NormaliseSautsSurPlace(std::string& texte) {
+    std::size_t i = PremierSautIsole(texte, 0);
+    if (i == std::string_view::npos)
+        return;
+    // Each lone break becomes two bytes. Their places are noted as far as the room goes; a text with more
+    // breaks than room is rebuilt in new storage.
+    const std::size_t taille = texte.size();
+    const std::size_t place = texte.capacity() - taille;
+    std::vector<std::size_t> sauts;
+    for (; i != std::string_view::npos; i = PremierSautIsole(texte, i + 1)) {
+        if (sauts.size() == place) {
+            texte = NormaliseSauts(texte);
+            return;
+        }
+        sauts.push_back(i);
+    }
+    texte.resize(taille + sauts.size()); // within the storage it has
+    // From the end: each piece moves once, to where it ends up, ahead of what is still to move.
+    char* const s = texte.data();
+    std::size_t fin = taille; // the bytes still in their first place end here
+    std::size_t j = texte.size();
+    for (std::size_t k = sauts.size(); k-- > 0;) {
+        const std::size_t saut = sauts[k];
+        const std::size_t apres = fin - saut - 1;
+        j -= apres;
+        std::memmove(s + j, s + saut + 1, apres);
+        s[--j] = '\n';
+        s[--j] = '\r';
+        fin = saut;
+    }
+}
+
 void AjouteLigne(std::string& texte, std::string_view ligne) {
     if (texte.empty() || texte.ends_with("\r\n")) {
         texte.append(ligne);

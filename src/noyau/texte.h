@@ -49,6 +49,9 @@ std::vector<std::string_view> Lignes(std::string_view texte);
 
 // Every lone CR and every lone LF becomes CR LF; CR LF pairs and every other byte stay.
 std::string NormaliseSauts(std::string_view texte);
+// The same on the text held: grown in its own storage when that has room for the bytes to add, so that a
+// large text with LF line ends is not written into new memory again.
+void NormaliseSautsSurPlace(std::string& texte);
 // Whether texte has no lone CR or lone LF, so that NormaliseSauts would leave it as it is.
 bool SautsNormalises(std::string_view texte) noexcept;
 
