@@ -428,8 +428,8 @@ void BM_PasApresEdition_InsereOte(benchmark::State& state) {
 }
 
 // The word list's share of a step on 16 KB: the word lower-cased into a new string then hashed and looked
-// up, as before, or looked up as the view the step gives, lower-cased and hashed in one pass (a string is
-// made only when the word is added).
+// up, as before, or looked up as the view the step gives, lower-cased and hashed in one pass (the word is
+// copied only when it is added).
 void BM_ListeMots16K_Copie(benchmark::State& state) {
     const std::string texte = TexteFrancais().substr(0, 16 << 10);
     noyau::Generateur generateur;
