@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             const std::int32_t i = index();
             const bool dehors = i < 0 || i >= n;
             FUZZ_VERIFIE(Echoue([&] {
-                             const std::string& item = liste.Item(i);
+                             const std::string_view item = liste.Item(i);
                              FUZZ_VERIFIE(item == modele[static_cast<std::size_t>(i)]);
                          }) == dehors);
             break;
@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             }
             break;
         }
-        FUZZ_VERIFIE(liste.Items() == modele && liste.Nombre() == static_cast<std::int32_t>(modele.size()));
+        FUZZ_VERIFIE(std::equal(liste.begin(), liste.end(), modele.begin(), modele.end()) &&
+                     liste.Nombre() == static_cast<std::int32_t>(modele.size()));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 #include <unordered_map>
 
@@ -149,6 +150,18 @@ private slots:
         QCOMPARE(m.Cherche("d", false), 0);
     }
 
+    // Every word added here is a view of the list's own storage, which the addition may move: the list
+    // grows through several sizes on the way, each time in the middle of such an addition.
+    void ajouteUneVueDeLaListe() {
+        ListeMots l;
+        const std::string mot = "anticonstitutionnellement, tout du long";
+        l.Ajoute(mot);
+        for (std::int32_t i = 1; i < 2000; ++i)
+            QCOMPARE(l.Ajoute(l.Item(i - 1)), i);
+        QVERIFY(std::all_of(l.begin(), l.end(), [&mot](std::string_view m) { return m == mot; }));
+        QCOMPARE(l.Cherche(mot, true), 0);
+    }
+
     void horsLimites() {
         ListeMots l = Remplie({"a", "b"});
         const auto echoue = [](const auto& action) {
@@ -201,15 +214,10 @@ private slots:
                     const std::string m = motAuHasard();
                     const bool exacte = gen() % 2;
                     QCOMPARE(l.Cherche(m, exacte), ChercheLineaire(ref, m, exacte));
-                } else if (choix < 75) {
+                } else if (choix < 80) {
                     const std::string m = motAuHasard(); // may duplicate a listed word
                     QCOMPARE(l.Ajoute(m), static_cast<std::int32_t>(ref.size()));
                     ref.push_back(m);
-                } else if (choix < 80 && !ref.empty()) {
-                    // A view of the list's own storage, which the addition may move.
-                    const auto i = static_cast<std::int32_t>(gen() % ref.size());
-                    QCOMPARE(l.Ajoute(l.Item(i)), static_cast<std::int32_t>(ref.size()));
-                    ref.push_back(ref[static_cast<std::size_t>(i)]);
                 } else if (choix < 90 && !ref.empty()) {
                     const auto i = static_cast<std::int32_t>(gen() % ref.size());
                     l.Supprime(i);
