@@ -15,7 +15,8 @@ namespace noyau {
 
 // Stops at the first byte 0; CR LF stays, a lone CR or lone LF becomes CR LF.
 std::string NormaliseTexteLu(std::string_view brut);
-// The same on bytes the caller gives up: kept as they are, not copied, when nothing changes.
+// The same on bytes the caller gives up: kept in their own storage, not copied, when nothing changes or when
+// that storage has room for the CRs to add.
 std::string NormaliseTexteLu(std::string&& brut);
 
 // The raw bytes of a file before its first byte 0, read by blocks: nothing after that byte is read, so a

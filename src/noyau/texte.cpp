@@ -67,10 +67,6 @@ std::size_t PremierSautIsole(std::string_view texte, std::size_t debut) noexcept
 
 } // namespace
 
-bool SautsNormalises(std::string_view texte) noexcept {
-    return PremierSautIsole(texte, 0) == std::string_view::npos;
-}
-
 std::string NormaliseSauts(std::string_view texte) {
     std::size_t i = PremierSautIsole(texte, 0);
     if (i == std::string_view::npos)

@@ -52,8 +52,6 @@ std::string NormaliseSauts(std::string_view texte);
 // The same on the text held: grown in its own storage when that has room for the bytes to add, so that a
 // large text with LF line ends is not written into new memory again.
 void NormaliseSautsSurPlace(std::string& texte);
-// Whether texte has no lone CR or lone LF, so that NormaliseSauts would leave it as it is.
-bool SautsNormalises(std::string_view texte) noexcept;
 
 // Appends a line: after the text when it is empty or ends with CR LF, otherwise after a new CR LF.
 void AjouteLigne(std::string& texte, std::string_view ligne);
