@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     plateforme::Application application(argcQt, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(FARIBOLEUR_ID));
     CreeFiches();
+    // Once the window is on screen, before the file named on the command line is opened.
+    QTimer::singleShot(0, FariboleurForm, [] { SignaleCopiesRestantes(); });
     if (fichier) {
         // The file dialog would give a full name.
         const QString nom =

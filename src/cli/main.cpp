@@ -1,5 +1,6 @@
 // fariboler: the generator of the window, for a batch of words at once and for scripts.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -9,9 +10,11 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -46,6 +49,8 @@ int Refuse(const std::string& message) {
 // Positions are 32-bit: a longer text is refused, and never read further than that.
 constexpr std::size_t LongueurMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
+const std::string TropLong = "texte trop long (" + std::to_string(LongueurMax) + " caractères au plus)";
+
 std::string LitSource(const std::string& source) {
     if (source == "-")
         return noyau::LitOctetsDescripteur(STDIN_FILENO, LongueurMax, source);
@@ -79,12 +84,19 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     }
     const bool fichier = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
     ::close(fd);
+    if (octets.size() > LongueurMax)
+        return "le lexique « " + nom + " » est trop long (plus de " + std::to_string(LongueurMax) +
+               " octets)";
     // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
     // so it is no text (a compressed list, say), and a cut lexicon would go unnoticed.
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
     // UTF-8 or 8-bit, told as for a source; converted in the bytes read, since a dictionary is megabytes.
-    lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
+    try {
+        lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
+    } catch (const std::length_error&) {
+        return "les lexiques sont trop longs ensemble (4 Gio au plus)";
+    }
     return {};
 }
 
@@ -102,6 +114,62 @@ struct Sortie {
         ok = false;
     }
 };
+
+// -o naming an input would replace it: refused when the output file exists and is the source or a
+// lexicon (the same file, whatever path or link names it). A message, empty when the output is safe.
+std::string SortieSurUneEntree(const Options& o) {
+    struct stat sortie {};
+    if (!o.sortie || ::stat(o.sortie->c_str(), &sortie) != 0)
+        return {};
+    const auto meme = [&sortie](const struct stat& e) {
+        return e.st_dev == sortie.st_dev && e.st_ino == sortie.st_ino;
+    };
+    struct stat entree {};
+    if (o.source == "-" ? ::fstat(STDIN_FILENO, &entree) == 0 : ::stat(o.source.c_str(), &entree) == 0)
+        if (meme(entree))
+            return "le fichier de sortie « " + *o.sortie + " » est le texte source" +
+                   (o.source == "-" ? std::string(" (entrée standard)") : " « " + o.source + " »") +
+                   " : il serait remplacé";
+    for (const std::string& lexique : o.lexiques)
+        if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
+            return "le fichier de sortie « " + *o.sortie + " » est le lexique « " + lexique +
+                   " » : il serait remplacé";
+    return {};
+}
+
+// SIGINT, SIGTERM or SIGHUP while -o is being written: the save's temporary file goes, a copy of the former
+// text that the file now needs is named, then the signal ends the program as it would have (the handler is
+// reset, and the signal, held while it runs, is delivered on its return). Only async-signal-safe calls.
+extern "C" void Interrompu(int signal) {
+    const noyau::SauvegardeEnCours s = noyau::SauvegardeInterrompue();
+    if (s.aRetirer != nullptr)
+        ::unlink(s.aRetirer);
+    if (s.copieGardee != nullptr) {
+        const auto dit = [](const char* t) {
+            [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, t, std::strlen(t));
+        };
+        dit("fariboler : interrompu pendant l'écriture ; l'ancien contenu du fichier est gardé dans « ");
+        dit(s.copieGardee);
+        dit(" »\n");
+    }
+    ::raise(signal); // the handler is reset to the default action
+}
+
+// The handler for the signals that would end the program, except those the caller chose to ignore.
+void NettoieSurSignal() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction avant {};
+        if (::sigaction(signal, nullptr, &avant) != 0 || avant.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = Interrompu;
+        sigemptyset(&action.sa_mask);
+        for (const int autre : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&action.sa_mask, autre);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + (n > 1 ? pluriel : singulier);
@@ -122,6 +190,9 @@ int Fariboler(int argc, char** argv) {
     if (o.version)
         return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
 
+    if (const std::string refus = SortieSurUneEntree(o); !refus.empty())
+        return Refuse(refus);
+
     const noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
     const auto enJeuEcran = [jeuEcran](const std::string& mots) {
         return jeuEcran == noyau::Codage::Utf8 ? noyau::EnUtf8(mots) : mots;
@@ -130,6 +201,9 @@ int Fariboler(int argc, char** argv) {
     std::optional<noyau::TexteLu> lu;
     try {
         std::string brut = LitSource(o.source);
+        // Positions are 32-bit: the text read was cut one byte past the limit, and a cut text is no text.
+        if (brut.size() > LongueurMax)
+            return Refuse(TropLong);
         lu = o.lecture ? noyau::LitTexteEn(std::move(brut), *o.lecture) : noyau::LitTexte(std::move(brut));
     } catch (const noyau::Echec& e) {
         if (o.source == "-")
@@ -142,7 +216,7 @@ int Fariboler(int argc, char** argv) {
     const std::string& texte = lu->texte;
     // Line breaks can grow the text past the limit the raw bytes kept.
     if (texte.size() > LongueurMax)
-        return Refuse("texte trop long");
+        return Refuse(TropLong);
     if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
         return Refuse("le texte source ne contient aucune lettre");
     const auto L = static_cast<std::int32_t>(texte.size());
@@ -255,12 +329,13 @@ int Fariboler(int argc, char** argv) {
             contenu = noyau::TexteEnForme(contenu, forme);
         else if (o.format != Format::Json && forme.codage == noyau::Codage::Utf8)
             contenu = noyau::EnUtf8(contenu);
+        NettoieSurSignal();
         try {
             noyau::EcritFichier(*o.sortie, contenu);
         } catch (const noyau::EchecEcriture& e) {
             std::fprintf(stderr,
-                         "fariboler : erreur d'écriture dans le fichier « %s »%s ; la liste complète est "
-                         "gardée dans « %s »\n",
+                         "fariboler : erreur d'écriture dans le fichier « %s »%s ; son ancien contenu est "
+                         "gardé dans « %s »\n",
                          o.sortie->c_str(), Raison(e.ErreurSysteme()).c_str(), e.Copie().c_str());
             return SortieEcriture;
         } catch (const noyau::Echec& e) {

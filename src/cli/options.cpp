@@ -63,8 +63,10 @@ const char* const TexteAide =
     "Code de sortie : 0 en cas de succès ; 1 si l'écriture du résultat échoue ou si la mémoire manque ;\n"
     "2 si l'entrée est incorrecte (option ou nombre invalide, fichier source ou lexique illisible,\n"
     "source qui n'est pas de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte,\n"
-    "fichier de sortie impossible à créer) ; 3 si --mots n'a pas trouvé tous ses mots parce que le\n"
-    "parcours se répète (les mots trouvés sont écrits). En cas d'entrée incorrecte, rien n'est écrit.\n";
+    "fichier de sortie impossible à créer, ou qui est le source ou un lexique) ; 3 si --mots n'a pas\n"
+    "trouvé tous ses mots parce que le parcours se répète (les mots trouvés sont écrits). En cas\n"
+    "d'entrée incorrecte, rien n'est écrit. Interrompu par un signal, fariboler retire le fichier\n"
+    "temporaire de -o.\n";
 
 namespace {
 
@@ -107,6 +109,10 @@ const std::array<option, 17> Longues{{
 
 std::int32_t Entier(std::string_view option, std::string_view valeur) {
     const std::optional<std::int32_t> n = noyau::TexteEnEntier(valeur);
+    if (const int hors = noyau::EntierHorsLimites(valeur); hors != 0)
+        throw ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
+                          (hors > 0 ? " » est trop grand (2147483647 au plus)"
+                                    : " » est trop petit (-2147483648 au moins)"));
     if (!n)
         throw ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
                           " » n'est pas un entier");

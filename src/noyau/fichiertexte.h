@@ -52,7 +52,8 @@ template <typename Mots> std::string TexteListe(const Mots& mots) {
     return texte;
 }
 
-// A write that failed in the middle of a file written in place: the complete new text is kept in copie.
+// A write that failed in the middle of a file written in place and whose former text could not be put
+// back: the complete former text is kept in copie.
 class EchecEcriture : public Echec {
 public:
     EchecEcriture(const std::string& message, std::string copie, int erreurSysteme = 0)
@@ -64,12 +65,31 @@ private:
 };
 
 // Writes contenu byte for byte and never loses the former file. A regular file is replaced by a complete,
-// synced temporary file beside it that takes its mode, owner, group and extended attributes. A file with
-// other hard links, one whose owner cannot be kept (a shared sticky folder), or one in a folder that
-// refuses new files is written in place, but only once the space is reserved and, where the folder allows
-// it, a synced copy exists: a failure then leaves the former bytes, or names the copy (EchecEcriture).
-// A symbolic link is followed, even when dangling. Devices and pipes are written directly.
-// Echec("Cannot create file <nom>") or Echec("Stream write error").
+// synced temporary file beside it that takes its mode, owner, group, ACL and extended attributes. A file
+// with other hard links, one whose owner or ACL cannot be kept (a shared sticky folder), or one in a folder
+// that refuses new files is written in place, but only once a synced copy of its former text exists
+// (beside it, or in DossierEtat() when its folder refuses new files) and the space is reserved; the copy
+// goes once the new text is synced. A failure puts the former text back, or names the copy
+// (EchecEcriture); after a kill, CopiesRestantes() finds it. A file that cannot be read cannot be copied
+// and is not written in place. A symbolic link is followed, even when dangling. Devices and pipes are
+// written directly. Echec("Cannot create file <nom>") or Echec("Stream write error").
 void EcritFichier(const std::string& nom, std::string_view contenu);
+
+// The save in progress, as a signal handler may read it (static storage, no allocation): aRetirer, a file
+// of the save to remove if the process dies now (a temporary file, a copy not yet needed); copieGardee, the
+// copy that holds the former text while the file is being overwritten, to keep. nullptr when none.
+struct SauvegardeEnCours {
+    const char* aRetirer = nullptr;
+    const char* copieGardee = nullptr;
+};
+SauvegardeEnCours SauvegardeInterrompue() noexcept;
+
+// Where copies of former texts go when their own folder refuses new files: $XDG_STATE_HOME/fariboleur,
+// by default ~/.local/state/fariboleur; empty when no home is known.
+std::string DossierEtat();
+
+// The copies of former texts left by saves that were killed while writing in place (in DossierEtat(), or
+// beside their file and noted there), full names. A note whose copy is gone is dropped.
+std::vector<std::string> CopiesRestantes();
 
 } // namespace noyau

@@ -72,15 +72,15 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
 
     // Skip the word breaks, wrapping past the end.
     if (EstSeparateur(s[p - 1])) {
-        std::int32_t q = p + 1;
-        const auto fin = static_cast<std::int32_t>(
-            std::min<std::size_t>(taille, static_cast<std::size_t>(p) + FenetreBlancs));
+        // In size_t: p + 1 overflows 32 bits at the last position of the longest text.
+        std::size_t q = static_cast<std::size_t>(p) + 1;
+        const std::size_t fin = std::min<std::size_t>(taille, static_cast<std::size_t>(p) + FenetreBlancs);
         while (q <= fin && EstSeparateur(s[q - 1]))
             ++q;
-        q = q <= fin ? q : tables.LettreSuivante(p);
-        if (q == 0)
+        const std::int32_t suivante = q <= fin ? static_cast<std::int32_t>(q) : tables.LettreSuivante(p);
+        if (suivante == 0)
             return false; // only word breaks: no word, the position stays
-        p = q;
+        p = suivante;
     }
     std::uint32_t courante = casse(s[p - 1]); // the character at p, as Casses gives it
 

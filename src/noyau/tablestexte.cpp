@@ -136,8 +136,7 @@ std::size_t TablesTexte::BlocSuivant(const std::uint64_t* bits, std::size_t k) c
 // Puts blocks over [debut, debut + longueur) in place of block index (or at the end), none when empty;
 // the storage of a block already there is kept.
 void TablesTexte::Decoupe(std::size_t index, std::int32_t debut, std::int32_t longueur) {
-    const std::int32_t morceaux =
-        longueur == 0 ? 0 : (longueur <= m_tailleBlocMax ? 1 : (longueur + m_tailleBloc - 1) / m_tailleBloc);
+    const std::int32_t morceaux = NombreBlocs(longueur, m_tailleBloc);
     const bool remplace = index < m_blocs.size();
     if (morceaux == 0) {
         if (remplace)
@@ -157,6 +156,15 @@ void TablesTexte::Decoupe(std::size_t index, std::int32_t debut, std::int32_t lo
         b.derniereLettre = Inconnue;
     }
     m_dernier = 0;
+}
+
+std::int32_t TablesTexte::NombreBlocs(std::int32_t longueur, std::int32_t tailleBloc) noexcept {
+    if (longueur <= 0)
+        return 0;
+    if (longueur <= 2 * tailleBloc - 1)
+        return 1;
+    // In 64 bits: a length near the largest 32-bit value would overflow once rounded up.
+    return static_cast<std::int32_t>((std::int64_t{longueur} + tailleBloc - 1) / tailleBloc);
 }
 
 std::size_t TablesTexte::IndexBloc(std::int32_t i) {

@@ -65,6 +65,10 @@ public:
 
     static constexpr std::int32_t TailleBlocUsuelle = 1 << 15;
 
+    // How many blocks a piece of longueur bytes (0 to the largest 32-bit value) is cut into: one up to
+    // twice tailleBloc less one, else pieces of at most tailleBloc bytes.
+    static std::int32_t NombreBlocs(std::int32_t longueur, std::int32_t tailleBloc) noexcept;
+
 private:
     static constexpr std::int32_t Inconnue = -1;
 

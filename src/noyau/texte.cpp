@@ -199,6 +199,24 @@ std::optional<std::int32_t> TexteEnEntier(std::string_view texte) noexcept {
     return static_cast<std::int32_t>(negatif ? -valeur : valeur);
 }
 
+int EntierHorsLimites(std::string_view texte) noexcept {
+    if (TexteEnEntier(texte))
+        return 0;
+    std::size_t i = texte.find_first_not_of(' ');
+    if (i == std::string_view::npos)
+        return 0;
+    const bool hexa = texte[i] == '$';
+    const bool negatif = !hexa && texte[i] == '-';
+    if (hexa || negatif || texte[i] == '+')
+        ++i;
+    if (i == texte.size())
+        return 0;
+    for (; i < texte.size(); ++i)
+        if (hexa ? ValeurHexa(texte[i]) < 0 : texte[i] < '0' || texte[i] > '9')
+            return 0;
+    return negatif ? -1 : 1;
+}
+
 std::int32_t AjouteVerifie(std::int32_t a, std::int32_t b) {
     const std::int64_t somme = std::int64_t{a} + b;
     if (somme < std::numeric_limits<std::int32_t>::min() || somme > std::numeric_limits<std::int32_t>::max())

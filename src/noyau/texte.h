@@ -65,6 +65,9 @@ std::string EntierEnTexte(std::int32_t valeur);
 // Leading blanks, then [+|-]digits or $hexdigits, nothing after; the value must fit in 32 bits (hex read
 // as two's complement). std::nullopt when the text is not such a number.
 std::optional<std::int32_t> TexteEnEntier(std::string_view texte) noexcept;
+// For a number written as TexteEnEntier reads them but beyond 32 bits: 1 when above the range, -1 when
+// below; 0 for any other text.
+int EntierHorsLimites(std::string_view texte) noexcept;
 
 // 32-bit additions of the program's own: raise Echec("Integer overflow") instead of wrapping.
 std::int32_t AjouteVerifie(std::int32_t a, std::int32_t b);
