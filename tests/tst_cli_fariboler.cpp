@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -260,7 +264,13 @@ private slots:
         QTest::newRow("-n invalide") << QStringList{"-n", "abc", "@chat"} << "-n";
         QTest::newRow("-n negatif") << QStringList{"-n", "-1", "@chat"} << "-n";
         QTest::newRow("-n sans valeur") << QStringList{"@chat", "-n"} << "-n";
-        QTest::newRow("-n trop grand") << QStringList{"-n", "2147483648", "@chat"} << "-n";
+        QTest::newRow("-n trop grand") << QStringList{"-n", "2147483648", "@chat"}
+                                       << "-n : « 2147483648 » est trop grand (2147483647 au plus)";
+        QTest::newRow("-n bien trop grand") << QStringList{"-n", "4294967296", "@chat"} << "est trop grand";
+        QTest::newRow("--mots trop grand en hexadecimal")
+            << QStringList{"--mots", "$100000000", "@chat"} << "--mots : « $100000000 » est trop grand";
+        QTest::newRow("-p trop petit") << QStringList{"-p", "-2147483649", "@chat"}
+                                       << "-p : « -2147483649 » est trop petit (-2147483648 au moins)";
         QTest::newRow("-m invalide") << QStringList{"-m", "2 ", "@chat"} << "-m";
         QTest::newRow("-p 0") << QStringList{"-p", "0", "@chat"} << "hors du texte";
         QTest::newRow("-p au-dela") << QStringList{"-p", "26", "@chat"} << "hors du texte (de 1 à 25)";
@@ -342,6 +352,136 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("le\r\nchapisurtat\r\ns\r\n"));
         f.close();
         QVERIFY(f.remove());
+    }
+
+    // -o naming an input, by any path: refused before anything is written, the input left as it was.
+    void sortieSurUneEntree_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("le source") << QStringList{"-o", "@source", "@source"}
+                                   << "est le texte source « @source »";
+        QTest::newRow("un lexique") << QStringList{"--exclure", "@lexique", "--exclure", "@autre",
+                                                   "-o",        "@autre",   "@source"}
+                                    << "est le lexique « @autre »";
+        QTest::newRow("lien dur du source")
+            << QStringList{"-o", "@dur", "@source"} << "est le texte source « @source »";
+        QTest::newRow("lien symbolique vers un lexique")
+            << QStringList{"--exclure", "@lexique", "-o", "@lien", "@source"}
+            << "est le lexique « @lexique »";
+        QTest::newRow("par un autre chemin")
+            << QStringList{"-o", "@sous/../source", "@source"} << "est le texte source « @source »";
+    }
+    void sortieSurUneEntree() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir d;
+        const auto chemin = [&d](QString a) { return a.startsWith('@') ? d.filePath(a.mid(1)) : a; };
+        for (QString& a : arguments)
+            a = chemin(a);
+        for (const char* nom : {"autre", "lexique", "source"})
+            message.replace(QStringLiteral("@") + nom, d.filePath(nom));
+        const QByteArray source = Chat + "\n";
+        const QByteArray lexique("chat\ntapis\n");
+        {
+            QFile f(d.filePath("source"));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(source) == source.size());
+            QFile l(d.filePath("lexique"));
+            QVERIFY(l.open(QIODevice::WriteOnly) && l.write(lexique) == lexique.size());
+        }
+        QVERIFY(QFile::copy(d.filePath("lexique"), d.filePath("autre")));
+        QCOMPARE(::link(QFile::encodeName(d.filePath("source")).constData(),
+                        QFile::encodeName(d.filePath("dur")).constData()),
+                 0);
+        QVERIFY(QFile::link(d.filePath("lexique"), d.filePath("lien")));
+        QVERIFY(QDir(d.path()).mkdir("sous"));
+        const QStringList avant =
+            QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+        const Resultat r = Lance(arguments);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(QString::fromUtf8(r.erreurs).startsWith("fariboler : le fichier de sortie « ") &&
+                     QString::fromUtf8(r.erreurs).contains(message + " : il serait remplacé\n"),
+                 r.erreurs.constData());
+        for (const char* nom : {"source", "dur"}) {
+            QFile f(d.filePath(nom));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), source);
+        }
+        for (const char* nom : {"lexique", "autre", "lien"}) {
+            QFile f(d.filePath(nom));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), lexique);
+        }
+        QVERIFY(QFileInfo(d.filePath("lien")).isSymLink());
+        QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), avant);
+    }
+
+    // A signal that ends fariboler while it writes -o: its temporary file goes, the former file stays as it
+    // was, and the exit status is that signal's.
+    void interrompuEnEcrivant_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void interrompuEnEcrivant() {
+        QFETCH(int, signal);
+        QTemporaryDir d;
+        // Random words, so that a million steps list hundreds of thousands of words: megabytes to write.
+        QByteArray source;
+        std::uint32_t x = 12345;
+        while (source.size() < 300000) {
+            x = x * 1103515245u + 12345u;
+            source += char('a' + (x >> 16) % 26);
+            if ((x >> 8) % 7 == 0)
+                source += ' ';
+        }
+        const QString nomSource = d.filePath("source");
+        const QString sortie = d.filePath("mots.json");
+        for (const auto& [nom, octets] :
+             {std::pair{nomSource, source}, std::pair{sortie, QByteArray("ancien")}}) {
+            QFile f(nom);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+        }
+
+        const int veille = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(veille >= 0);
+        QVERIFY(::inotify_add_watch(veille, QFile::encodeName(d.path()).constData(), IN_CREATE) >= 0);
+        const QByteArray exe(FARIBOLER_EXE), s = QFile::encodeName(sortie), e = QFile::encodeName(nomSource);
+        const char* const argv[] = {exe.constData(), "-n", "1000000",     "--format",    "json",
+                                    "--silencieux",  "-o", s.constData(), e.constData(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t enfant = -1;
+        QCOMPARE(::posix_spawn(&enfant, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ),
+                 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // The signal goes as soon as the temporary file beside the output appears.
+        bool envoye = false;
+        pollfd attente{veille, POLLIN, 0};
+        while (!envoye && ::poll(&attente, 1, 60000) > 0) {
+            alignas(inotify_event) char tampon[4096];
+            const ssize_t n = ::read(veille, tampon, sizeof tampon);
+            for (ssize_t i = 0; i < n;) {
+                const auto* ev = reinterpret_cast<const inotify_event*>(tampon + i);
+                if (ev->len > 0 && QByteArray(ev->name).startsWith("mots.json.~") && !envoye)
+                    envoye = ::kill(enfant, signal) == 0;
+                i += ssize_t(sizeof(inotify_event) + ev->len);
+            }
+        }
+        ::close(veille);
+        int statut = 0;
+        QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
+        QVERIFY(envoye);
+        if (!WIFSIGNALED(statut))
+            QSKIP("the write ended before the signal came");
+        QCOMPARE(WTERMSIG(statut), signal);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::System), (QStringList{"mots.json", "source"}));
+        QFile f(sortie);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ancien"));
     }
 
     // A UTF-8 text of the 8-bit set gives exactly the words and positions of its Windows-1252 twin.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -268,10 +269,25 @@ void SyncDossier(const std::string& chemin) {
 // The mark of a copy of a former text, in its name and in the name of its note.
 constexpr std::string_view MarqueCopie = ".ancien~";
 
+// Creates a file exclusively and announces it to a signal handler as one step: signals wait meanwhile, so
+// that no handler finds a file of ours unannounced, nor removes a file of someone else's.
+int CreeEtAnnonce(const std::string& nom, mode_t droits, Annonce& annonce) {
+    sigset_t tous, avant;
+    sigfillset(&tous);
+    ::pthread_sigmask(SIG_BLOCK, &tous, &avant);
+    const int fd = ::open(nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, droits);
+    const int erreur = errno;
+    if (fd >= 0)
+        annonce.Pose(nom);
+    ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+    errno = erreur;
+    return fd;
+}
+
 // A new file named base followed by marque and a number, created exclusively (never one that already
-// exists); -1 with erreur set when none can be made.
+// exists) and announced; -1 with erreur set when none can be made.
 int CreeExclusif(const std::string& base, std::string_view marque, mode_t droits, std::string& nomCree,
-                 int& erreur) {
+                 int& erreur, Annonce& annonce) {
     static std::atomic<unsigned> compteur{0};
     const auto graine = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int essai = 0; essai < 16; ++essai) {
@@ -280,7 +296,7 @@ int CreeExclusif(const std::string& base, std::string_view marque, mode_t droits
         nomCree = base;
         nomCree += marque;
         nomCree += nombre;
-        const int fd = ::open(nomCree.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, droits);
+        const int fd = CreeEtAnnonce(nomCree, droits, annonce);
         if (fd >= 0)
             return fd;
         erreur = errno;
@@ -367,7 +383,7 @@ public:
     int Fait(const std::string& cible, int lecture, Annonce& aRetirer, bool& creation) {
         creation = true;
         int erreur = 0;
-        Descripteur copie(CreeExclusif(cible, MarqueCopie, 0600, m_nom, erreur));
+        Descripteur copie(CreeExclusif(cible, MarqueCopie, 0600, m_nom, erreur, aRetirer));
         if (!copie.Ouvert() && DossierRefuse(erreur)) {
             // Its folder refuses new files: in the state folder, under the file's own name, cut to a length
             // every file system takes.
@@ -375,7 +391,7 @@ public:
             if (!etat.empty() && CreeDossier(etat)) {
                 std::string base = std::filesystem::path(cible).filename().string().substr(0, 200);
                 int e = 0;
-                copie.Prend(CreeExclusif(etat + "/" + base, MarqueCopie, 0600, m_nom, e));
+                copie.Prend(CreeExclusif(etat + "/" + base, MarqueCopie, 0600, m_nom, e, aRetirer));
                 m_dansEtat = copie.Ouvert();
                 if (!copie.Ouvert())
                     erreur = e;
@@ -384,7 +400,6 @@ public:
         if (!copie.Ouvert())
             return erreur;
         creation = false;
-        aRetirer.Pose(m_nom);
         if (!CopieContenu(lecture, copie.fd()) || ::fsync(copie.fd()) != 0 || !copie.Ferme()) {
             const int e = errno;
             Retire();
@@ -514,12 +529,11 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
         Annonce aRetirer(g_aRetirer);
         std::string temporaire;
         int erreur = 0;
-        Descripteur nouveau(CreeExclusif(cible, ".~", existe ? 0600 : 0666, temporaire, erreur));
+        Descripteur nouveau(CreeExclusif(cible, ".~", existe ? 0600 : 0666, temporaire, erreur, aRetirer));
         // A full disk or quota is a failure here: the former file is left as it is.
         if (!nouveau.Ouvert() && !DossierRefuse(erreur))
             NePeutCreer(nom, erreur);
         if (nouveau.Ouvert()) {
-            aRetirer.Pose(temporaire);
             const auto retire = [&] {
                 ::unlink(temporaire.c_str());
                 aRetirer.Efface();
@@ -551,11 +565,10 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
 
     if (!existe) {
         // No temporary name in this folder: the file itself, removed again if it stays incomplete.
-        Descripteur f(::open(cible.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        Annonce aRetirer(g_aRetirer);
+        Descripteur f(CreeEtAnnonce(cible, 0666, aRetirer));
         if (!f.Ouvert())
             NePeutCreer(nom, errno);
-        Annonce aRetirer(g_aRetirer);
-        aRetirer.Pose(cible);
         if (!EcritTout(f.fd(), contenu) || ::fsync(f.fd()) != 0 || !f.Ferme()) {
             const int e = errno;
             ::unlink(cible.c_str());
