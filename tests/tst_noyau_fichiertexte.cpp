@@ -1,11 +1,16 @@
 #include <QtTest>
 
+#include <acl/libacl.h>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <grp.h>
+#include <poll.h>
+#include <sys/acl.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -60,9 +65,9 @@ struct stat Etat(const QString& nom) {
 // A tmpfs of its own, so that the disk can really be full; unmounted on leaving.
 class PetitDisque {
 public:
-    explicit PetitDisque(const QString& options) {
+    explicit PetitDisque(const QString& options, const char* type = "tmpfs") {
         QVERIFY(m_dossier.isValid());
-        m_monte = ::mount("tmpfs", m_dossier.path().toLocal8Bit().constData(), "tmpfs", 0,
+        m_monte = ::mount(type, m_dossier.path().toLocal8Bit().constData(), type, 0,
                           options.toLatin1().constData()) == 0;
     }
     ~PetitDisque() {
@@ -98,11 +103,58 @@ template <typename F> int CommeNobody(F action) {
     return WEXITSTATUS(statut);
 }
 
+// The access ACL of a file in its short text form; empty when it has none the system can tell.
+QByteArray Acl(const QString& nom) {
+    const acl_t acl = ::acl_get_file(QFile::encodeName(nom).constData(), ACL_TYPE_ACCESS);
+    if (acl == nullptr)
+        return {};
+    char* texte = ::acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE);
+    const QByteArray r(texte);
+    ::acl_free(texte);
+    ::acl_free(acl);
+    return r;
+}
+
+// A text of n bytes that differs everywhere from one made with another graine.
+std::string Motif(std::size_t n, char graine) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(graine + static_cast<char>(i % 23));
+    return s;
+}
+
 } // namespace
 
 class TstFichierTexte : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_etat; // the state folder of the saves made here
+
+    // The copies of former texts the state folder lists, removed with their notes.
+    QStringList RetireCopies() {
+        QStringList copies;
+        for (const std::string& copie : CopiesRestantes()) {
+            copies << QString::fromStdString(copie);
+            ::unlink(copie.c_str());
+        }
+        CopiesRestantes(); // drops the notes left
+        return copies;
+    }
+
 private slots:
+    void initTestCase() {
+        QVERIFY(m_etat.isValid());
+        // The child that saves as nobody must be able to keep copies there too.
+        QCOMPARE(::chmod(QFile::encodeName(m_etat.path()).constData(), 0777), 0);
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_etat.path()));
+        QVERIFY(QDir(m_etat.path()).mkdir("fariboleur"));
+        QCOMPARE(::chmod(QFile::encodeName(m_etat.filePath("fariboleur")).constData(), 0777), 0);
+        QCOMPARE(QString::fromStdString(DossierEtat()), m_etat.filePath("fariboleur"));
+    }
+    void cleanup() {
+        QCOMPARE(RetireCopies(), QStringList()); // every save ended cleans up after itself
+    }
+
     void normalise_data() {
         QTest::addColumn<QByteArray>("brut");
         QTest::addColumn<QByteArray>("texte");
@@ -521,11 +573,21 @@ private slots:
     }
 
     // A short write on a regular file (file size limit, which holds even for root): the former file
-    // stays whole and no temporary file is left.
+    // stays whole, put back when it was written in place, and no temporary file or copy is left.
+    void ecritureCourte_data() {
+        QTest::addColumn<bool>("lienDur");
+        QTest::newRow("remplace") << false;
+        QTest::newRow("en place, lien dur") << true;
+    }
     void ecritureCourte() {
+        QFETCH(bool, lienDur);
         QTemporaryDir dossier;
         const QString nom = dossier.filePath("ancien.txt");
         Ecrit(nom, "ancien contenu");
+        if (lienDur)
+            QCOMPARE(::link(QFile::encodeName(nom).constData(),
+                            QFile::encodeName(dossier.filePath("lien")).constData()),
+                     0);
         rlimit avant{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
         rlimit limite = avant;
@@ -537,7 +599,178 @@ private slots:
         std::signal(SIGXFSZ, signalAvant);
         QCOMPARE(message, QString("Stream write error"));
         QCOMPARE(Lit(nom), QByteArray("ancien contenu"));
-        QCOMPARE(Contenu(dossier.path()), QStringList{"ancien.txt"});
+        QCOMPARE(Contenu(dossier.path()),
+                 lienDur ? (QStringList{"ancien.txt", "lien"}) : QStringList{"ancien.txt"});
+    }
+
+    // The named entries and the mask of an ACL survive a save, replaced or in place; the mode's group bits
+    // stay the mask's, and the group entry its own.
+    void ecritGardeAcl_data() {
+        QTest::addColumn<bool>("lienDur");
+        QTest::newRow("remplace") << false;
+        QTest::newRow("en place, lien dur") << true;
+    }
+    void ecritGardeAcl() {
+        QFETCH(bool, lienDur);
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("texte.txt");
+        Ecrit(nom, "ancien");
+        const acl_t acl = ::acl_from_text("u::rw-,u:nobody:rw-,g::r--,m::rw-,o::---");
+        QVERIFY(acl != nullptr);
+        const int pose = ::acl_set_file(QFile::encodeName(nom).constData(), ACL_TYPE_ACCESS, acl);
+        const int erreur = errno;
+        ::acl_free(acl);
+        if (pose != 0 && (erreur == ENOTSUP || erreur == EOPNOTSUPP))
+            QSKIP("the temporary folder's file system keeps no ACL");
+        QCOMPARE(pose, 0);
+        const QByteArray avant = Acl(nom);
+        QVERIFY2(avant.contains("u:nobody:rw-") && avant.contains("g::r--") && avant.contains("m::rw-"),
+                 avant.constData());
+        if (lienDur)
+            QCOMPARE(::link(QFile::encodeName(nom).constData(),
+                            QFile::encodeName(dossier.filePath("lien")).constData()),
+                     0);
+        EcritFichier(nom.toStdString(), "nouveau");
+        QCOMPARE(Lit(nom), QByteArray("nouveau"));
+        QCOMPARE(Acl(nom), avant);
+        QCOMPARE(Etat(nom).st_mode & 0777, mode_t(0660)); // group bits: the mask
+        QCOMPARE(Etat(nom).st_nlink, nlink_t(lienDur ? 2 : 1));
+    }
+
+    // A file system without ACLs nor extended attributes (ramfs): nothing to copy, no error.
+    void ecritSansAcl() {
+        if (::geteuid() != 0)
+            QSKIP("not root: no file system of our own can be mounted");
+        const PetitDisque disque({}, "ramfs");
+        if (!disque.Monte())
+            QSKIP("mounting a ramfs is not permitted here");
+        const QString nom = disque.Chemin("texte.txt");
+        Ecrit(nom, "ancien");
+        QCOMPARE(::acl_get_file(QFile::encodeName(nom).constData(), ACL_TYPE_ACCESS), acl_t(nullptr));
+        EcritFichier(nom.toStdString(), "remplace");
+        QCOMPARE(Lit(nom), QByteArray("remplace"));
+        QCOMPARE(
+            ::link(QFile::encodeName(nom).constData(), QFile::encodeName(disque.Chemin("lien")).constData()),
+            0);
+        EcritFichier(nom.toStdString(), "en place");
+        QCOMPARE(Lit(disque.Chemin("lien")), QByteArray("en place"));
+        QCOMPARE(Contenu(disque.Dossier()), (QStringList{"lien", "texte.txt"}));
+    }
+
+    // A save killed at any moment while it writes a file in place: the file holds the former or the new
+    // text whole, or else a copy that the next start lists does. The save runs in a child, killed in half
+    // the runs after delays spread over the time a whole save takes, in the other half at once or a little
+    // after the file itself starts to change (the short stretch where a kill tears it).
+    // FARIBOLEUR_TUERIES sets how many runs a row makes at least; it goes on until two kills tore the file.
+    void tueEnEcrivant_data() {
+        QTest::addColumn<bool>("dossierFerme"); // the folder refuses new files, else a second hard link
+        QTest::newRow("lien dur") << false;
+        QTest::newRow("dossier en lecture seule") << true;
+    }
+    void tueEnEcrivant() {
+        QFETCH(bool, dossierFerme);
+        const bool root = ::geteuid() == 0;
+        QTemporaryDir base;
+        QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+        const QString dossier = base.filePath("d");
+        QVERIFY(QDir(base.path()).mkdir("d"));
+        const QString nom = dossier + "/texte.txt";
+        const std::string ancien = Motif(std::size_t{3} << 20, 'A');
+        const std::string nouveau = Motif((std::size_t{2} << 20) + 123, 'a');
+        const auto prepare = [&] {
+            Ecrit(nom, QByteArray::fromStdString(ancien));
+            if (!dossierFerme)
+                QCOMPARE(::link(QFile::encodeName(nom).constData(),
+                                QFile::encodeName(dossier + "/lien").constData()),
+                         0);
+            else if (root)
+                QCOMPARE(::chown(QFile::encodeName(nom).constData(), 65534, 65534), 0);
+            if (dossierFerme)
+                QCOMPARE(::chmod(QFile::encodeName(dossier).constData(), 0555), 0);
+        };
+        const auto range = [&] {
+            ::chmod(QFile::encodeName(dossier).constData(), 0755);
+            for (const QString& f : QDir(dossier).entryList(QDir::Files | QDir::System))
+                QFile::remove(dossier + "/" + f);
+        };
+        // The save, in a child: as nobody when root, for whom a folder's rights refuse nothing.
+        const auto lance = [&] {
+            const pid_t enfant = ::fork();
+            if (enfant == 0) {
+                if (dossierFerme && root &&
+                    (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    ::_exit(3);
+                try {
+                    EcritFichier(nom.toStdString(), nouveau);
+                } catch (const Echec&) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            return enfant;
+        };
+
+        // A whole save first: the new text, no copy left; how long it takes sets the delays.
+        prepare();
+        const auto debut = std::chrono::steady_clock::now();
+        const pid_t entier = lance();
+        int statut = 0;
+        QCOMPARE(::waitpid(entier, &statut, 0), entier);
+        const auto duree = std::chrono::steady_clock::now() - debut;
+        QVERIFY(WIFEXITED(statut));
+        QCOMPARE(WEXITSTATUS(statut), 0);
+        QCOMPARE(Lit(nom).toStdString(), nouveau);
+        QCOMPARE(RetireCopies(), QStringList());
+        range();
+
+        const int runs = qEnvironmentVariableIsSet("FARIBOLEUR_TUERIES")
+                             ? qEnvironmentVariableIntValue("FARIBOLEUR_TUERIES")
+                             : 16;
+        int anciens = 0, nouveaux = 0, gardes = 0, melanges = 0;
+        // On until a few kills tore the file, so that the test always reaches that stretch.
+        int run = 0;
+        for (; run < runs || (gardes < 2 && run < 20 * runs); ++run) {
+            prepare();
+            const int veille = ::inotify_init1(IN_CLOEXEC);
+            QVERIFY(veille >= 0);
+            // The copy of the former text closed: the file itself is about to change.
+            QVERIFY(::inotify_add_watch(
+                        veille,
+                        QFile::encodeName(dossierFerme ? m_etat.filePath("fariboleur") : dossier).constData(),
+                        IN_CLOSE_WRITE) >= 0);
+            const pid_t enfant = lance();
+            if (run % 2 == 0) {
+                std::this_thread::sleep_for(duree * 6 / 5 * (run % runs) / runs);
+            } else {
+                pollfd attente{veille, POLLIN, 0};
+                ::poll(&attente, 1, 10000);
+                std::this_thread::sleep_for(std::chrono::microseconds(150 * (run / 2 % 20)));
+            }
+            ::kill(enfant, SIGKILL);
+            ::close(veille);
+            QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
+            const std::string lu = Lit(nom).toStdString();
+            QList<std::string> copies; // what the listed copies hold
+            for (const std::string& copie : CopiesRestantes())
+                copies << Lit(QString::fromStdString(copie)).toStdString();
+            const QStringList listees = RetireCopies();
+            if (lu == ancien) {
+                ++anciens;
+            } else if (lu == nouveau) {
+                ++nouveaux;
+            } else if (copies.contains(ancien)) {
+                ++gardes;
+            } else {
+                ++melanges;
+                qWarning() << "mixed at run" << run << "size" << lu.size() << "copies" << listees;
+            }
+            range();
+        }
+        qInfo("%d runs: former text %d, new text %d, torn file with the former text in a listed copy %d, "
+              "mixed %d",
+              run, anciens, nouveaux, gardes, melanges);
+        QCOMPARE(melanges, 0);
+        QVERIFY2(gardes >= 2, "too few kills fell while the file was being overwritten");
     }
 
     // Permission bits do not stop root: these rows only mean something for an ordinary user.

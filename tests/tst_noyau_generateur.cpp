@@ -109,6 +109,29 @@ private slots:
         QVERIFY(!TablesTexte(" .\r\n\x01", tailleBloc).ContientLettre());
     }
 
+    // Block counts up to the longest text positions allow, without such a text: the rounding up of a length
+    // near 2^31 must not overflow.
+    void nombreBlocs_data() {
+        QTest::addColumn<int>("longueur");
+        QTest::addColumn<int>("tailleBloc");
+        QTest::addColumn<int>("blocs");
+        const int t = TablesTexte::TailleBlocUsuelle;
+        QTest::newRow("vide") << 0 << t << 0;
+        QTest::newRow("un octet") << 1 << t << 1;
+        QTest::newRow("un bloc jusqu'au double") << 2 * t - 1 << t << 1;
+        QTest::newRow("deux blocs") << 2 * t << t << 2;
+        QTest::newRow("2147450880 octets") << 2147450880 << t << 65535;
+        QTest::newRow("2147450881 octets") << 2147450881 << t << 65536;
+        QTest::newRow("longueur maximale") << INT32_MAX << t << 65536;
+        QTest::newRow("longueur maximale, blocs de 2") << INT32_MAX << 2 << 1073741824;
+    }
+    void nombreBlocs() {
+        QFETCH(int, longueur);
+        QFETCH(int, tailleBloc);
+        QFETCH(int, blocs);
+        QCOMPARE(TablesTexte::NombreBlocs(longueur, tailleBloc), blocs);
+    }
+
     // What the window is given after a step: the position to apply, the word's last letter, the word as it
     // is listed.
     void generateur_data() {

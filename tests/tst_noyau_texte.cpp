@@ -228,6 +228,28 @@ private slots:
             QCOMPARE(*lu, valeur);
     }
 
+    // A number beyond 32 bits is told apart from a text that is no number.
+    void entierHorsLimites_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("hors");
+        QTest::newRow("2147483648") << QByteArray("2147483648") << 1;
+        QTest::newRow("4294967296 apres des blancs") << QByteArray("  4294967296") << 1;
+        QTest::newRow("+ tres long") << QByteArray("+99999999999999999999") << 1;
+        QTest::newRow("-2147483649") << QByteArray("-2147483649") << -1;
+        QTest::newRow("hexa sur 33 bits") << QByteArray("$100000000") << 1;
+        QTest::newRow("dans les limites") << QByteArray("-2147483648") << 0;
+        QTest::newRow("blanc apres") << QByteArray("2147483648 ") << 0;
+        QTest::newRow("lettre au milieu") << QByteArray("99999999999x9") << 0;
+        QTest::newRow("signe seul") << QByteArray("-") << 0;
+        QTest::newRow("$ seul") << QByteArray("$") << 0;
+        QTest::newRow("vide") << QByteArray() << 0;
+    }
+    void entierHorsLimites() {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, hors);
+        QCOMPARE(EntierHorsLimites(Octets(texte)), hors);
+    }
+
     void ajouteVerifie() {
         QCOMPARE(AjouteVerifie(INT32_MAX - 1, 1), INT32_MAX);
         QCOMPARE(AjouteVerifie(INT32_MIN, -0), INT32_MIN);
