@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Demarrage.h"
 #include "FariboleurMF.h"
 #include "aide/fenetre.h"
 #include "aide/repondeur.h"
@@ -146,6 +147,42 @@ private slots:
 
     // Help, version and usage errors end the program before it builds any window: run here with no
     // display, where making the application object would abort.
+    // Copies of former texts left by saves killed while rewriting a file: one box at start-up names them
+    // (in the state folder, or beside their file through a note there); none when there are none.
+    void copiesRestantes() {
+        QTemporaryDir etat;
+        QTemporaryDir ailleurs;
+        const QByteArray avant = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(etat.path()));
+        aide::BoiteVue rien;
+        SignaleCopiesRestantes(); // no state folder yet
+        QVERIFY(!rien.vue);
+
+        QVERIFY(QDir(etat.path()).mkpath(QStringLiteral("fariboleur")));
+        const QString dossier = etat.filePath(QStringLiteral("fariboleur"));
+        const QString dansEtat = dossier + QStringLiteral("/notes.txt.ancien~0000002a");
+        const QString aCote = ailleurs.filePath(QStringLiteral("texte.txt.ancien~0000002b"));
+        for (const QString& nom : {dansEtat, aCote}) {
+            QFile f(nom);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(aCote, dossier + QStringLiteral("/texte.txt.ancien~0000002b")));
+        const QString noteSeule = dossier + QStringLiteral("/vieux.txt.ancien~0000002c");
+        QVERIFY(QFile::link(ailleurs.filePath(QStringLiteral("vieux.txt.ancien~0000002c")), noteSeule));
+
+        aide::BoiteVue boite;
+        aide::RepondTouche(Qt::Key_Return, {}, &boite);
+        SignaleCopiesRestantes();
+        qputenv("XDG_STATE_HOME", avant);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(boite.vue);
+        QVERIFY2(boite.texte.contains(QStringLiteral("Leurs anciens textes sont gardés dans :\n")) &&
+                     boite.texte.contains(dansEtat) && boite.texte.contains(aCote) &&
+                     !boite.texte.contains(QStringLiteral("vieux.txt")),
+                 qPrintable(boite.texte));
+        QVERIFY(!QFileInfo(noteSeule).isSymLink()); // the note of a copy already gone is dropped
+    }
+
     void ligneDeCommande_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
