@@ -355,6 +355,7 @@ private slots:
     }
 
     // -o naming an input, by any path: refused before anything is written, the input left as it was.
+    // message: the refusal, empty when the command runs.
     void sortieSurUneEntree_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -370,6 +371,11 @@ private slots:
             << "est le lexique « @lexique »";
         QTest::newRow("par un autre chemin")
             << QStringList{"-o", "@sous/../source", "@source"} << "est le texte source « @source »";
+        // Written as usual: nothing there to replace.
+        QTest::newRow("sortie absente")
+            << QStringList{"--exclure", "@lexique", "-o", "@nouveau", "@source"} << "";
+        QTest::newRow("peripherique lu et ecrit")
+            << QStringList{"--exclure", "/dev/null", "-o", "/dev/null", "@source"} << "";
     }
     void sortieSurUneEntree() {
         QFETCH(QStringList, arguments);
@@ -398,10 +404,16 @@ private slots:
             QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
         const Resultat r = Lance(arguments);
-        QCOMPARE(r.code, 2);
-        QVERIFY2(QString::fromUtf8(r.erreurs).startsWith("fariboler : le fichier de sortie « ") &&
-                     QString::fromUtf8(r.erreurs).contains(message + " : il serait remplacé\n"),
-                 r.erreurs.constData());
+        if (message.isEmpty()) {
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.erreurs, QByteArray());
+            QFile::remove(d.filePath("nouveau"));
+        } else {
+            QCOMPARE(r.code, 2);
+            QVERIFY2(QString::fromUtf8(r.erreurs).startsWith("fariboler : le fichier de sortie « ") &&
+                         QString::fromUtf8(r.erreurs).contains(message + " : il serait remplacé\n"),
+                     r.erreurs.constData());
+        }
         for (const char* nom : {"source", "dur"}) {
             QFile f(d.filePath(nom));
             QVERIFY(f.open(QIODevice::ReadOnly));

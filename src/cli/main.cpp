@@ -115,11 +115,12 @@ struct Sortie {
     }
 };
 
-// -o naming an input would replace it: refused when the output file exists and is the source or a
-// lexicon (the same file, whatever path or link names it). A message, empty when the output is safe.
+// -o naming an input would replace it: refused when the output is an existing regular file that is the
+// source or a lexicon (the same file, whatever path or link names it); a device such as /dev/null is
+// written, never replaced. A message, empty when the output is safe.
 std::string SortieSurUneEntree(const Options& o) {
     struct stat sortie {};
-    if (!o.sortie || ::stat(o.sortie->c_str(), &sortie) != 0)
+    if (!o.sortie || ::stat(o.sortie->c_str(), &sortie) != 0 || !S_ISREG(sortie.st_mode))
         return {};
     const auto meme = [&sortie](const struct stat& e) {
         return e.st_dev == sortie.st_dev && e.st_ino == sortie.st_ino;
