@@ -606,25 +606,39 @@ private slots:
     // The named entries and the mask of an ACL survive a save, replaced or in place; the mode's group bits
     // stay the mask's, and the group entry its own.
     void ecritGardeAcl_data() {
+        QTest::addColumn<QByteArray>("acl"); // the file's; none beyond its mode when empty
         QTest::addColumn<bool>("lienDur");
-        QTest::newRow("remplace") << false;
-        QTest::newRow("en place, lien dur") << true;
+        QTest::addColumn<uint>("droits");
+        const QByteArray nomme("u::rw-,u:nobody:rw-,g::r--,m::rw-,o::---");
+        QTest::newRow("remplace") << nomme << false << 0660u; // group bits: the mask
+        QTest::newRow("en place, lien dur") << nomme << true << 0660u;
+        // The new file must not keep what it took from its folder's default ACL.
+        QTest::newRow("sans ACL, dossier a ACL par defaut") << QByteArray() << false << 0640u;
     }
     void ecritGardeAcl() {
+        QFETCH(QByteArray, acl);
         QFETCH(bool, lienDur);
+        QFETCH(uint, droits);
         QTemporaryDir dossier;
         const QString nom = dossier.filePath("texte.txt");
         Ecrit(nom, "ancien");
-        const acl_t acl = ::acl_from_text("u::rw-,u:nobody:rw-,g::r--,m::rw-,o::---");
-        QVERIFY(acl != nullptr);
-        const int pose = ::acl_set_file(QFile::encodeName(nom).constData(), ACL_TYPE_ACCESS, acl);
-        const int erreur = errno;
-        ::acl_free(acl);
-        if (pose != 0 && (erreur == ENOTSUP || erreur == EOPNOTSUPP))
+        QCOMPARE(::chmod(QFile::encodeName(nom).constData(), 0640), 0);
+        const auto pose = [](const QString& chemin, acl_type_t genre, const char* texte) {
+            const acl_t a = ::acl_from_text(texte);
+            const int r = a != nullptr ? ::acl_set_file(QFile::encodeName(chemin).constData(), genre, a) : -1;
+            const int erreur = errno;
+            ::acl_free(a);
+            return r == 0 ? 0 : erreur;
+        };
+        const int erreur =
+            acl.isEmpty() ? pose(dossier.path(), ACL_TYPE_DEFAULT, "u::rwx,u:nobody:rwx,g::r-x,m::rwx,o::---")
+                          : pose(nom, ACL_TYPE_ACCESS, acl.constData());
+        if (erreur == ENOTSUP || erreur == EOPNOTSUPP)
             QSKIP("the temporary folder's file system keeps no ACL");
-        QCOMPARE(pose, 0);
+        QCOMPARE(erreur, 0);
         const QByteArray avant = Acl(nom);
-        QVERIFY2(avant.contains("u:nobody:rw-") && avant.contains("g::r--") && avant.contains("m::rw-"),
+        QVERIFY2(acl.isEmpty() ? !avant.contains("nobody")
+                               : avant.contains("u:nobody:rw-") && avant.contains("g::r--"),
                  avant.constData());
         if (lienDur)
             QCOMPARE(::link(QFile::encodeName(nom).constData(),
@@ -633,7 +647,7 @@ private slots:
         EcritFichier(nom.toStdString(), "nouveau");
         QCOMPARE(Lit(nom), QByteArray("nouveau"));
         QCOMPARE(Acl(nom), avant);
-        QCOMPARE(Etat(nom).st_mode & 0777, mode_t(0660)); // group bits: the mask
+        QCOMPARE(uint(Etat(nom).st_mode & 0777), droits);
         QCOMPARE(Etat(nom).st_nlink, nlink_t(lienDur ? 2 : 1));
     }
 

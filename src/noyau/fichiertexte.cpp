@@ -322,16 +322,15 @@ bool CopieProprietaire(int fd, const struct stat& etat) {
 }
 
 // The access ACL, named entries and mask included; the mode's group bits then follow the mask again, as
-// they do on the former file. true when there is nothing to keep (no ACL beyond the mode, or a file system
-// without ACLs); false when an ACL exists and cannot be set.
+// they do on the former file. Set even when it says no more than the mode, so that entries the new file
+// took from its folder's default ACL go. true when it is kept or the file system has no ACLs.
 bool CopieAcl(int source, int destination) {
     const acl_t acl = ::acl_get_fd(source);
     if (acl == nullptr)
         return errno == ENOTSUP || errno == ENOSYS;
-    bool garde = true;
-    mode_t equivalent = 0;
-    if (::acl_equiv_mode(acl, &equivalent) != 0) // more than the mode says
-        garde = ::acl_set_fd(destination, acl) == 0;
+    mode_t mode = 0;
+    const bool etendue = ::acl_equiv_mode(acl, &mode) != 0;
+    const bool garde = ::acl_set_fd(destination, acl) == 0 || !etendue;
     ::acl_free(acl);
     return garde;
 }
