@@ -317,6 +317,24 @@ private slots:
         QCOMPARE(TexteListe(Mots{""}), std::string("\r\n"));
     }
 
+    // A reader's capacity bounds how far a file is read, down to 0: an endless text (a pipe fed by yes) is
+    // refused once it cannot fit.
+    void litSelonCapacite_data() {
+        QTest::addColumn<int>("capacite");
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("1000") << 1000;
+    }
+    void litSelonCapacite() {
+        QFETCH(int, capacite);
+        FILE* const oui = ::popen("yes", "r");
+        QVERIFY(oui != nullptr);
+        const std::string nom = "/proc/self/fd/" + std::to_string(::fileno(oui));
+        const bool lu = LitFichierTexteEtForme(nom, static_cast<std::size_t>(capacite)).has_value();
+        ::pclose(oui);
+        QVERIFY(!lu);
+    }
+
     void ecritNouveauEtRemplace() {
         QTemporaryDir dossier;
         const QString nom = dossier.filePath("sortie.txt");

@@ -140,7 +140,8 @@ std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom, std::size_
         if (!DebutPossibleUtf8(octets))
             return std::nullopt;
         const std::size_t maximum = std::string().max_size() - 1;
-        const std::size_t plafond = capacite > maximum / 3 ? maximum : 3 * capacite;
+        // At least what is held already: a capacity of 0 holds nothing, and the limit must not wrap.
+        const std::size_t plafond = std::max(capacite > maximum / 3 ? maximum : 3 * capacite, octets.size());
         octets += LitOctetsDescripteur(fichier.fd(), plafond - octets.size(), nom);
         if (octets.size() > plafond)
             return std::nullopt;
