@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <grp.h>
-#include <poll.h>
 #include <sys/acl.h>
-#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -114,6 +112,15 @@ QByteArray Acl(const QString& nom) {
     ::acl_free(acl);
     return r;
 }
+
+// Closes a descriptor on leaving.
+struct Descripteur {
+    int fd;
+    ~Descripteur() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 // A text of n bytes that differs everywhere from one made with another graine.
 std::string Motif(std::size_t n, char graine) {
@@ -692,7 +699,7 @@ private slots:
     // A save killed at any moment while it writes a file in place: the file holds the former or the new
     // text whole, or else a copy that the next start lists does. The save runs in a child, killed in half
     // the runs after delays spread over the time a whole save takes, in the other half at once or a little
-    // after the file itself starts to change (the short stretch where a kill tears it).
+    // after the file's first byte changes (the short stretch where a kill tears it).
     // FARIBOLEUR_TUERIES sets how many runs a row makes at least; it goes on until two kills tore the file.
     void tueEnEcrivant_data() {
         QTest::addColumn<bool>("dossierFerme"); // the folder refuses new files, else a second hard link
@@ -708,7 +715,7 @@ private slots:
         QVERIFY(QDir(base.path()).mkdir("d"));
         const QString nom = dossier + "/texte.txt";
         const std::string ancien = Motif(std::size_t{3} << 20, 'A');
-        const std::string nouveau = Motif((std::size_t{2} << 20) + 123, 'a');
+        const std::string nouveau = Motif((std::size_t{4} << 20) + 123, 'a');
         const auto prepare = [&] {
             Ecrit(nom, QByteArray::fromStdString(ancien));
             if (!dossierFerme)
@@ -763,23 +770,28 @@ private slots:
         int run = 0;
         for (; run < runs || (gardes < 2 && run < 20 * runs); ++run) {
             prepare();
-            const int veille = ::inotify_init1(IN_CLOEXEC);
-            QVERIFY(veille >= 0);
-            // The copy of the former text closed: the file itself is about to change.
-            QVERIFY(::inotify_add_watch(
-                        veille,
-                        QFile::encodeName(dossierFerme ? m_etat.filePath("fariboleur") : dossier).constData(),
-                        IN_CLOSE_WRITE) >= 0);
+            const Descripteur fichier(::open(QFile::encodeName(nom).constData(), O_RDONLY | O_CLOEXEC));
+            QVERIFY(fichier.fd >= 0);
             const pid_t enfant = lance();
             if (run % 2 == 0) {
                 std::this_thread::sleep_for(duree * 6 / 5 * (run % runs) / runs);
             } else {
-                pollfd attente{veille, POLLIN, 0};
-                ::poll(&attente, 1, 10000);
-                std::this_thread::sleep_for(std::chrono::microseconds(150 * (run / 2 % 20)));
+                // Its first byte changed: the file itself is being overwritten.
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                // Until then, or until the child ends (seen without reaping it).
+                const auto enCours = [enfant] {
+                    siginfo_t info{};
+                    return ::waitid(P_PID, static_cast<id_t>(enfant), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                               0 &&
+                           info.si_pid == 0;
+                };
+                char premier = ancien[0];
+                while (premier == ancien[0] && std::chrono::steady_clock::now() < limite &&
+                       ::pread(fichier.fd, &premier, 1, 0) >= 0 && enCours()) {
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(40 * (run / 2 % 5)));
             }
             ::kill(enfant, SIGKILL);
-            ::close(veille);
             QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
             const std::string lu = Lit(nom).toStdString();
             QList<std::string> copies; // what the listed copies hold
