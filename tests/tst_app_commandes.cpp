@@ -658,6 +658,8 @@ private slots:
                                  << "le mélange" << false << int(Qt::Key_Z);
         QTest::newRow("melange, menu") << "melange"
                                        << "le mélange" << true << int(Qt::Key_Y);
+        QTest::newRow("mots ajoutes au texte") << "ajout"
+                                               << "l'ajout de 3 mots" << true << int(Qt::Key_Z);
         QTest::newRow("suppression") << "suppression"
                                      << "la suppression de 3 mots" << false << int(Qt::Key_Y);
         QTest::newRow("suppression, menu") << "suppression"
@@ -686,11 +688,13 @@ private slots:
         const QList<int> selectionAvant = commande == "purge"    ? QList<int>{0, 1, 2, 3, 4, 5}
                                           : commande == "courts" ? QList<int>{0, 1, 3, 4}
                                                                  : QList<int>{1, 2, 4};
-        const bool liste = commande != "melange";
+        const bool liste = commande != "melange" && commande != "ajout";
         QWidget* cible = liste ? static_cast<QWidget*>(f.ResListe) : f.MemoSource;
 
         if (commande == "melange") {
             QTest::mouseClick(f.MelangeSBtn, Qt::LeftButton);
+        } else if (commande == "ajout") {
+            QTest::mouseClick(f.AjouterSourceSBtn, Qt::LeftButton);
         } else if (commande == "suppression" || commande == "retrouve") {
             QTest::mouseClick(f.KillSBtn, Qt::LeftButton);
             if (commande == "retrouve")
@@ -709,7 +713,7 @@ private slots:
         AIDE_VERIFIE_REPONSES();
         const QByteArray texteApres = Memo();
         const QStringList motsApres = Mots();
-        QCOMPARE(motsApres == mots, commande == "melange");
+        QCOMPARE(motsApres == mots, !liste);
 
         const auto menu = [&] {
             return std::unique_ptr<QMenu>(liste ? f.ResListe->CreeMenuContextuel()

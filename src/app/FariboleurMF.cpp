@@ -256,7 +256,9 @@ void TFariboleurForm::AjouterSBtnClick() {
             lignes += "\r\n";
         lignes += ResListe->Item(i);
     }
-    MemoSource->AjouteLigne(lignes);
+    MemoSource->AjouteLigne(lignes, selection.size() == 1
+                                        ? QStringLiteral("l'ajout d'un mot")
+                                        : QStringLiteral("l'ajout de %1 mots").arg(selection.size()));
 }
 
 void TFariboleurForm::PurgeSBtnClick() {

@@ -60,8 +60,13 @@ void HistoriqueMemo::RemplaceTout(TexteMemo& texte, std::string_view nouveau, st
     m_fusion = false;
     Modifie(texte, debut, ancien.size() - fin, nouveau.substr(debut, nouveau.size() - fin - debut),
             Genre::Autre, avant);
-    m_annulations.back().libelle = std::move(libelle);
+    Nomme(std::move(libelle));
     m_fusion = false;
+}
+
+void HistoriqueMemo::Nomme(std::string libelle) {
+    if (!m_annulations.empty())
+        m_annulations.back().libelle = std::move(libelle);
 }
 
 std::string_view HistoriqueMemo::LibelleAnnulation() const noexcept {

@@ -36,6 +36,8 @@ public:
     // Replaces the whole text as one step named by libelle (UTF-8, e.g. "le mélange"); only the bytes
     // between the common start and the common end are kept.
     void RemplaceTout(TexteMemo& texte, std::string_view nouveau, std::string libelle, Selection avant);
+    // Names the last step for the context menu (UTF-8), when it is not to be joined to by typing.
+    void Nomme(std::string libelle);
     // Undoes the last step: the selection it had before; nothing when there is no step.
     std::optional<Selection> Annule(TexteMemo& texte);
     // Redoes the last step undone: the offset just after its new bytes.

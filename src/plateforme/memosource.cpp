@@ -89,12 +89,14 @@ QString MemoSource::LibelleRetablir() const {
                : QStringLiteral("&Rétablir ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
 }
 
-void MemoSource::AjouteLigne(std::string_view ligne) {
+void MemoSource::AjouteLigne(std::string_view ligne, const QString& libelle) {
     const std::string ajout = m_texte.AjoutDeLigne(ligne);
     const std::size_t fin = m_texte.Taille();
     const bool ancreAuBout = m_ancre == fin;
     const bool curseurAuBout = m_curseur == fin;
     Modifie(fin, fin, ajout, Genre::Autre);
+    if (!libelle.isEmpty())
+        m_historique.Nomme(libelle.toStdString());
     // A caret at the end stays at the end, as an insertion point does.
     if (ancreAuBout)
         m_ancre = m_texte.Taille();

@@ -48,8 +48,9 @@ public:
     // Replaces the whole text as one step of the undo history, named by libelle ("le mélange"), for the
     // context menu. Lone CR or LF become CR LF; the same Echec as SetText. The caret goes to the start.
     void RemplaceTout(std::string_view texte, const QString& libelle);
-    // Appends a line by the append-line rule (after the text or after a new CR LF); it can be undone.
-    void AjouteLigne(std::string_view ligne);
+    // Appends a line by the append-line rule (after the text or after a new CR LF); it can be undone, as a
+    // step named libelle when one is given.
+    void AjouteLigne(std::string_view ligne, const QString& libelle = QString());
     // Grows by one every time the text changes; a caller can cache what it derives from Text().
     std::uint64_t Version() const noexcept { return m_texte.Version(); }
 
