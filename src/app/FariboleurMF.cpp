@@ -395,7 +395,7 @@ bool TFariboleurForm::PeutFermer() {
         return false;
     m_fermetureDemandee = true;
     const auto fin = qScopeGuard([this] { m_fermetureDemandee = false; });
-    if (ZeTimer->isActive())
+    if (ZeTimer->Enabled())
         StopSBtnClick();
     const bool texte = TexteNonSauve();
     const bool liste = ListeNonSauvee();

@@ -114,16 +114,11 @@ public:
             bouton->setShortcut(QKeySequence());
             const int resultat = b.resultat;
             connect(bouton, &QPushButton::clicked, this, [this, resultat] { Termine(resultat); });
-            switch (b.membre) {
-            case mbYes:
-                break;
-            case mbNo:
+            // Escape presses Cancel, or else No.
+            if (b.membre == mbNo)
                 m_non = bouton;
-                break;
-            case mbCancel:
+            else if (b.membre == mbCancel)
                 m_annule = bouton;
-                break;
-            }
             if (b.membre == defaut) {
                 bouton->setDefault(true);
                 focus = bouton;
