@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -643,6 +644,108 @@ private slots:
         QCOMPARE(Mots(), apres);
         QCOMPARE(f.NbLettres, nbApres);
         QCOMPARE(f.NbMotsLbl->text(), QStringLiteral("42"));
+    }
+
+    // Each destructive command is one step: undone in its widget (Ctrl+Z, or the context menu that names
+    // it), the text and the list come back exactly, the words put back selected; redone (Ctrl+Maj+Z or
+    // Ctrl+Y), the command's result comes back.
+    void annulerRetablir_data() {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("libelle"); // the step, as the context menu names it
+        QTest::addColumn<bool>("parLeMenu");  // undo from the context menu rather than the keys
+        QTest::addColumn<int>("retablir");    // the redo key with Ctrl: Z (with Maj) or Y
+        QTest::newRow("melange") << "melange"
+                                 << "le mélange" << false << int(Qt::Key_Z);
+        QTest::newRow("melange, menu") << "melange"
+                                       << "le mélange" << true << int(Qt::Key_Y);
+        QTest::newRow("mots ajoutes au texte") << "ajout"
+                                               << "l'ajout de 3 mots" << true << int(Qt::Key_Z);
+        QTest::newRow("suppression") << "suppression"
+                                     << "la suppression de 3 mots" << false << int(Qt::Key_Y);
+        QTest::newRow("suppression, menu") << "suppression"
+                                           << "la suppression de 3 mots" << true << int(Qt::Key_Z);
+        QTest::newRow("suppression, mot retrouve entre-temps")
+            << "retrouve"
+            << "la suppression de 3 mots" << false << int(Qt::Key_Z);
+        QTest::newRow("purge") << "purge"
+                               << "la purge" << false << int(Qt::Key_Z);
+        QTest::newRow("mots courts") << "courts"
+                                     << "la suppression des mots de moins de 3 lettres" << true
+                                     << int(Qt::Key_Y);
+    }
+    void annulerRetablir() {
+        QFETCH(QString, commande);
+        QFETCH(QString, libelle);
+        QFETCH(bool, parLeMenu);
+        QFETCH(int, retablir);
+        auto& f = Fiche();
+        const QByteArray texte("Le chat dort, le chien aussi.\r\nLa pluie tombe sur les toits\r\n");
+        f.MemoSource->SetText(texte.toStdString());
+        QTest::keyClicks(f.MemoSource, "Ah. "); // a typed edit before the command, kept apart from it
+        const QByteArray texteAvant = Memo();
+        const QStringList mots{"a", "bb", "chat", "c", "dd", "chien"};
+        Remplit(mots, {1, 2, 4});
+        const QList<int> selectionAvant = commande == "purge"    ? QList<int>{0, 1, 2, 3, 4, 5}
+                                          : commande == "courts" ? QList<int>{0, 1, 3, 4}
+                                                                 : QList<int>{1, 2, 4};
+        const bool liste = commande != "melange" && commande != "ajout";
+        QWidget* cible = liste ? static_cast<QWidget*>(f.ResListe) : f.MemoSource;
+
+        if (commande == "melange") {
+            QTest::mouseClick(f.MelangeSBtn, Qt::LeftButton);
+        } else if (commande == "ajout") {
+            QTest::mouseClick(f.AjouterSourceSBtn, Qt::LeftButton);
+        } else if (commande == "suppression" || commande == "retrouve") {
+            QTest::mouseClick(f.KillSBtn, Qt::LeftButton);
+            if (commande == "retrouve")
+                f.ResListe->SetItemIndex(f.ResListe->ChercheOuAjoute("chat", true)); // found again by a step
+        } else if (commande == "purge") {
+            aide::RepondBouton(QStringLiteral("&Yes"));
+            QTest::mouseClick(f.PurgeSBtn, Qt::LeftButton);
+        } else {
+            aide::Repond([&](QWidget* modal) {
+                Tape(OptionsForm->NbLettresEdit, QStringLiteral("3"));
+                aide::Clique(modal, QStringLiteral("OK"));
+            });
+            aide::RepondBouton(QStringLiteral("&Yes"));
+            QTest::mouseClick(f.OptionsSBtn, Qt::LeftButton);
+        }
+        AIDE_VERIFIE_REPONSES();
+        const QByteArray texteApres = Memo();
+        const QStringList motsApres = Mots();
+        QCOMPARE(motsApres == mots, !liste);
+
+        const auto menu = [&] {
+            return std::unique_ptr<QMenu>(liste ? f.ResListe->CreeMenuContextuel()
+                                                : f.MemoSource->CreeMenuContextuel());
+        };
+        QCOMPARE(menu()->actions().at(0)->text(), "&Annuler " + libelle);
+        cible->setFocus();
+        if (parLeMenu)
+            menu()->actions().at(0)->trigger();
+        else
+            QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Memo(), texteAvant);
+        QCOMPARE(Mots(), mots);
+        if (liste) {
+            const std::vector<std::int32_t> choisis = f.ResListe->SelectedIndices();
+            QCOMPARE(QList<int>(choisis.begin(), choisis.end()), selectionAvant);
+        }
+        QCOMPARE(menu()->actions().at(1)->text(), "&Rétablir " + libelle);
+
+        QTest::keyClick(cible, Qt::Key(retablir),
+                        retablir == Qt::Key_Z ? Qt::ControlModifier | Qt::ShiftModifier
+                                              : Qt::ControlModifier);
+        QCOMPARE(Memo(), texteApres);
+        QCOMPARE(Mots(), commande == "retrouve" ? (QStringList{"a", "c", "chien"}) : motsApres);
+        // One step back again, then the typed edit before it.
+        QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Mots(), mots);
+        QCOMPARE(Memo(), texteAvant);
+        if (!liste) {
+            QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Memo(), texte);
+        }
     }
 
     // Start-up creates the options dialog hidden, and the options button opens that one.

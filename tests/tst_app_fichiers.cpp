@@ -2,9 +2,11 @@
 // and boxes answered by the test helper.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -522,7 +524,7 @@ private slots:
         }
     }
 
-    // Each word followed by CR LF, the last one too; an existing file is replaced without a question, and
+    // Each word followed by CR LF, the last one too; the list's own file is replaced without a question, and
     // the dialog proposes the name confirmed last.
     void listeSauvee() {
         auto& f = Fiche();
@@ -530,6 +532,7 @@ private slots:
         const QString cible = Ecrit("mots.txt", QByteArray(100, 'x'));
         aide::BoiteVue premiere;
         aide::RepondFichier(cible, &premiere);
+        aide::RepondBouton(QStringLiteral("&Yes")); // a file the list was never saved to
         QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(premiere.texte, QString());
@@ -667,6 +670,277 @@ private slots:
         QCOMPARE(Memo(), avant);
     }
 
+    // A save replaces without a question only the command's own file: the pane's (last opened or saved),
+    // the list's (last saved). Any other existing file, the one whose open just failed included, is
+    // replaced only on Yes; No, the default, leaves its bytes.
+    void sauverSurUnFichierExistant_data() {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<QString>("cas"); // echec: its open failed; autre; ouvert; sauve: saved there before
+        QTest::addColumn<QString>("reponse"); // empty: no question expected
+        const char* source = "SauverSourceSBtn";
+        const char* liste = "SauverMotsSBtn";
+        QTest::newRow("source: ouverture echouee, non") << source << "echec"
+                                                        << "&No";
+        QTest::newRow("source: ouverture echouee, Entree") << source << "echec"
+                                                           << "Entree";
+        QTest::newRow("source: ouverture echouee, oui") << source << "echec"
+                                                        << "&Yes";
+        QTest::newRow("source: autre fichier, fermee") << source << "autre"
+                                                       << "fermer";
+        QTest::newRow("source: autre fichier, oui") << source << "autre"
+                                                    << "&Yes";
+        QTest::newRow("source: fichier ouvert") << source << "ouvert"
+                                                << "";
+        QTest::newRow("source: fichier deja sauve") << source << "sauve"
+                                                    << "";
+        QTest::newRow("liste: autre fichier, non") << liste << "autre"
+                                                   << "&No";
+        QTest::newRow("liste: autre fichier, oui") << liste << "autre"
+                                                   << "&Yes";
+        QTest::newRow("liste: liste ouverte comme source") << liste << "ouvert"
+                                                           << "&No";
+        QTest::newRow("liste: deja sauvee") << liste << "sauve"
+                                            << "";
+    }
+    void sauverSurUnFichierExistant() {
+        QFETCH(QString, bouton);
+        QFETCH(QString, cas);
+        QFETCH(QString, reponse);
+        auto& f = Fiche();
+        const bool source = bouton == "SauverSourceSBtn";
+        auto* commande = f.Client()->findChild<QAbstractButton*>(bouton);
+        const QString cible = Chemin("cible.txt");
+        QByteArray ancien("ancien\r\n");
+        if (cas == "echec")
+            ancien = QByteArray(static_cast<qsizetype>(plateforme::MemoSource::Capacite) + 1, 'a');
+        if (cas != "sauve")
+            Ecrit("cible.txt", ancien);
+        if (cas == "echec" || cas == "ouvert") {
+            aide::RepondFichier(cible);
+            if (cas == "echec")
+                aide::RepondBouton(QStringLiteral("OK")); // Text exceeds memo capacity.
+            QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+            AIDE_VERIFIE_REPONSES();
+        }
+        f.MemoSource->SetText("abc");
+        Remplit({"lu", "mi"});
+        const QByteArray nouveau = source ? QByteArray("abc") : QByteArray("lu\r\nmi\r\n");
+        if (cas == "sauve") {
+            aide::RepondFichier(cible);
+            QTest::mouseClick(commande, Qt::LeftButton);
+            AIDE_VERIFIE_REPONSES();
+            Ecrit("cible.txt", ancien);
+        }
+
+        aide::BoiteVue vue;
+        aide::RepondFichier(cible);
+        if (reponse == "Entree")
+            aide::RepondTouche(Qt::Key_Return, {}, &vue);
+        else
+            aide::RepondSelon(reponse, &vue);
+        QTest::mouseClick(commande, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        if (!reponse.isEmpty()) {
+            QCOMPARE(vue.titre, QStringLiteral("Confirm"));
+            QCOMPARE(vue.texte, QStringLiteral("Remplacer « %1 » ? %2")
+                                    .arg(cible, source ? "Il n'a pas été ouvert dans le Fariboleur."
+                                                       : "Ce n'est pas la liste de mots enregistrée."));
+            QCOMPARE(vue.boutons, (QStringList{"&Yes", "&No"}));
+            QCOMPARE(vue.defaut, QStringLiteral("&No"));
+            QCOMPARE(vue.focus, QStringLiteral("&No"));
+        }
+        const bool remplace = reponse.isEmpty() || reponse == "&Yes";
+        QCOMPARE(Lit(cible) == nouveau, remplace);
+        QCOMPARE(Lit(cible) == ancien, !remplace);
+        // The captions follow the rules: the chosen name even after a failed load, the name written last.
+        QCOMPARE((source ? f.FichierEnCours : f.FichierSauvegarde)->text(),
+                 remplace || cas == "echec" || (source && cas == "ouvert")
+                     ? cible
+                     : (source ? PasDeFichier : PasDeSauvegarde));
+    }
+
+    // Opening or appending is one step of the pane's history: Ctrl+Z gives back the former text.
+    void annulerOuverture_data() {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QString>("reponse"); // the append question; empty when the pane is blank
+        QTest::addColumn<QString>("libelle");
+        QTest::newRow("ouverture") << QByteArray("  \r\n") << ""
+                                   << "l'ouverture de « f.txt »";
+        QTest::newRow("remplacement") << QByteArray("abc") << "&No"
+                                      << "l'ouverture de « f.txt »";
+        QTest::newRow("ajout") << QByteArray("abc") << "&Yes"
+                               << "l'ajout de « f.txt »";
+    }
+    void annulerOuverture() {
+        QFETCH(QByteArray, avant);
+        QFETCH(QString, reponse);
+        QFETCH(QString, libelle);
+        auto& f = Fiche();
+        f.MemoSource->SetText(avant.toStdString());
+        aide::RepondFichier(Ecrit("f.txt", "def\r\n"));
+        if (!reponse.isEmpty())
+            aide::RepondBouton(reponse);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        const QByteArray apres = Memo();
+        QCOMPARE(f.MemoSource->LibelleAnnuler(), "&Annuler " + libelle);
+        f.MemoSource->setFocus();
+        QTest::keyClick(f.MemoSource, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Memo(), avant);
+        QTest::keyClick(f.MemoSource, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Memo(), apres);
+    }
+
+    // Closing with unsaved work asks once; Enregistrer runs the save commands, and a cancelled or failed
+    // save keeps the window open; with nothing unsaved the window closes at once. Generation stops first.
+    void quitter_data() {
+        QTest::addColumn<QString>("travail"); // ouvert: source.txt opened; texte: typed; mots: words listed
+        QTest::addColumn<bool>("enGenerant");
+        QTest::addColumn<QString>("reponse");       // empty: no question expected
+        QTest::addColumn<QStringList>("dialogues"); // file names typed in the save dialogs; "-": cancelled
+        QTest::addColumn<bool>("ferme");
+        QTest::addColumn<QString>("question");
+        const QString texte = QStringLiteral("Enregistrer le texte source avant de quitter ?\n"
+                                             "Sinon, les modifications seront perdues.");
+        const QString mots = QStringLiteral("Enregistrer la liste des mots trouvés avant de quitter ?\n"
+                                            "Sinon, les modifications seront perdues.");
+        const QString deux =
+            QStringLiteral("Enregistrer le texte source et la liste des mots trouvés avant de quitter ?\n"
+                           "Sinon, les modifications seront perdues.");
+        QTest::newRow("rien") << "" << false << "" << QStringList() << true << "";
+        QTest::newRow("fichier ouvert, inchange") << "ouvert" << false << "" << QStringList() << true << "";
+        QTest::newRow("texte, ne pas enregistrer")
+            << "texte" << false << "&Ne pas enregistrer" << QStringList() << true << texte;
+        QTest::newRow("texte, annuler") << "texte" << false << "Annuler" << QStringList() << false << texte;
+        QTest::newRow("mots, Echap") << "mots" << false << "Echap" << QStringList() << false << mots;
+        QTest::newRow("mots, fermee") << "mots" << false << "fermer" << QStringList() << false << mots;
+        QTest::newRow("les deux, enregistrer")
+            << "texte mots" << false << "&Enregistrer" << QStringList{"t.txt", "m.txt"} << true << deux;
+        QTest::newRow("les deux, enregistrer, liste annulee")
+            << "texte mots" << false << "&Enregistrer" << QStringList{"t.txt", "-"} << false << deux;
+        QTest::newRow("texte, enregistrer, echec")
+            << "texte" << false << "&Enregistrer" << QStringList{"absent/t.txt"} << false << texte;
+        QTest::newRow("en generant, annuler")
+            << "ouvert mots" << true << "Annuler" << QStringList() << false << mots;
+        QTest::newRow("en generant, rien a perdre") << "ouvert" << true << "" << QStringList() << true << "";
+    }
+    void quitter() {
+        QFETCH(QString, travail);
+        QFETCH(bool, enGenerant);
+        QFETCH(QString, reponse);
+        QFETCH(QStringList, dialogues);
+        QFETCH(bool, ferme);
+        QFETCH(QString, question);
+        auto& f = Fiche();
+        const bool ouvert = travail.contains("ouvert");
+        const bool aSauver = travail.contains("texte") || travail.contains("mots");
+        if (ouvert) {
+            Ouvre(Ecrit("source.txt", "le chat"));
+            AIDE_VERIFIE_REPONSES();
+        }
+        if (travail.contains("texte"))
+            QTest::keyClicks(f.MemoSource, "le chat");
+        if (travail.contains("mots"))
+            Remplit({"lu", "mi"});
+        QString titre = QStringLiteral("Le Fariboleur 2");
+        if (ouvert)
+            titre.prepend(QStringLiteral("source.txt — "));
+        if (aSauver)
+            titre.prepend(QStringLiteral("• "));
+        QCOMPARE(f.windowTitle(), titre);
+        if (enGenerant) {
+            f.FaribolerSBtnClick();
+            QVERIFY(f.ZeTimer->Enabled());
+        }
+
+        aide::BoiteVue vue;
+        bool genereAuMoment = true;
+        if (!reponse.isEmpty()) {
+            aide::Repond(
+                [&](QWidget* modal) {
+                    genereAuMoment = f.ZeTimer->Enabled();
+                    if (reponse == "Echap")
+                        aide::Tape(modal, Qt::Key_Escape);
+                    else if (reponse == "fermer")
+                        aide::Ferme(modal);
+                    else
+                        aide::Clique(modal, reponse);
+                },
+                &vue);
+        }
+        QString erreur;
+        for (const QString& nom : std::as_const(dialogues)) {
+            if (nom == "-") {
+                aide::AnnuleFichier();
+                continue;
+            }
+            aide::RepondFichier(Chemin(nom));
+            if (nom.contains('/'))
+                aide::Repond([&](QWidget* modal) {
+                    erreur = modal->objectName();
+                    aide::Clique(modal, QStringLiteral("OK"));
+                });
+        }
+        QCOMPARE(f.close(), ferme);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.isVisible(), !ferme);
+        QVERIFY(!f.ZeTimer->Enabled());
+        if (reponse.isEmpty())
+            return;
+        QCOMPARE(vue.texte, question);
+        QCOMPARE(vue.titre, QStringLiteral("Le Fariboleur 2"));
+        QCOMPARE(vue.boutons, (QStringList{"&Enregistrer", "&Ne pas enregistrer", "Annuler"}));
+        QCOMPARE(vue.defaut, QStringLiteral("&Enregistrer"));
+        QVERIFY(!genereAuMoment);
+        if (dialogues.contains("absent/t.txt"))
+            QCOMPARE(erreur, QString::fromLatin1(plateforme::NomBoiteErreur));
+        if (dialogues.value(0) == "t.txt")
+            QCOMPARE(Lit(Chemin("t.txt")), QByteArray("le chat"));
+        if (dialogues.value(1) == "m.txt")
+            QCOMPARE(Lit(Chemin("m.txt")), QByteArray("lu\r\nmi\r\n"));
+        // Saved, the text is no longer at stake: the title loses its mark, and a new close does not ask.
+        if (dialogues.value(0) == "t.txt" && !ferme) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("• t.txt — Le Fariboleur 2"));
+            QVERIFY(!f.TexteNonSauve());
+        }
+    }
+
+    // A close requested while a box is open (by the window system or the session's end) is refused
+    // without a second question; once the box is answered, a close asks as usual.
+    void fermerPendantUneBoite() {
+        auto& f = Fiche();
+        QTest::keyClicks(f.MemoSource, "le chat");
+        Remplit({"lu"});
+        const auto demandeFermeture = [&f] {
+            QCloseEvent fermeture;
+            QCoreApplication::sendEvent(&f, &fermeture);
+            return fermeture.isAccepted();
+        };
+        bool accepteePendantPurge = true;
+        aide::Repond([&](QWidget* modal) {
+            accepteePendantPurge = demandeFermeture();
+            aide::Clique(modal, QStringLiteral("&No"));
+        });
+        QTest::mouseClick(f.PurgeSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(!accepteePendantPurge);
+        QCOMPARE(Mots(), QStringList{"lu"});
+
+        bool accepteePendantQuestion = true;
+        aide::Repond([&](QWidget* modal) {
+            accepteePendantQuestion = demandeFermeture();
+            aide::Clique(modal, QStringLiteral("Annuler"));
+        });
+        QVERIFY(!f.close());
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(!accepteePendantQuestion);
+        QVERIFY(f.isVisible());
+
+        aide::RepondBouton(QStringLiteral("&Ne pas enregistrer"));
+        QVERIFY(f.close());
+        AIDE_VERIFIE_REPONSES();
+    }
+
     void texteTropLong_data() {
         QTest::addColumn<QByteArray>("avant");
         QTest::addColumn<qsizetype>("taille");
@@ -778,6 +1052,8 @@ private slots:
 
         aide::BoiteVue erreur;
         aide::RepondFichier(cible);
+        if (QFileInfo::exists(cible))
+            aide::RepondBouton(QStringLiteral("&Yes"));
         if (!message.isEmpty())
             aide::RepondBouton(QStringLiteral("OK"), &erreur);
         QTest::mouseClick(commande, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QtTest>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,7 @@ private slots:
     void entree();
     void recherche_data();
     void recherche();
+    void historiqueBorne();
 };
 
 void TestListe::chercheOuAjoute() {
@@ -491,6 +493,35 @@ void TestListe::recherche() {
     QTest::keyClick(&l, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
     QCOMPARE(l.ItemIndex(), courant);
     QCOMPARE(l.SelectedIndices(), (Indices{courant}));
+}
+
+// Deletions held for undo are bounded: past the limit the oldest steps are forgotten, the newest always
+// stays and still puts its words back in their places.
+void TestListe::historiqueBorne() {
+    ListeBoite l;
+    constexpr int ParEtape = 1000;
+    constexpr int Etapes = 20; // 20 steps of about 1 MiB: more than the limit
+    const auto numero = [](int i) { return QByteArray::number(i).rightJustified(6, '0'); };
+    for (int i = 0; i < ParEtape * Etapes; ++i)
+        l.Add(numero(i).toStdString() + std::string(1042, 'a'));
+    for (int e = 0; e < Etapes; ++e) {
+        Indices premiers(ParEtape);
+        std::iota(premiers.begin(), premiers.end(), 0);
+        l.SupprimeAnnulable(premiers, QStringLiteral("etape %1").arg(e));
+        QVERIFY(l.OctetsHistorique() <= ListeBoite::LimiteHistorique);
+    }
+    QCOMPARE(l.Count(), 0);
+    int annulees = 0;
+    for (; l.PeutAnnuler(); ++annulees)
+        l.Annule();
+    QVERIFY(annulees > 1);
+    QVERIFY(annulees < Etapes);
+    const int gardes = annulees * ParEtape;
+    QCOMPARE(l.Count(), gardes);
+    // The newest steps came back, the words in their order, those of the last one undone selected.
+    QCOMPARE(QByteArray(l.Item(0).data(), 6), numero((Etapes - annulees) * ParEtape));
+    QCOMPARE(l.SelectedIndices().size(), std::size_t(ParEtape));
+    QCOMPARE(l.SelectedIndices().front(), 0);
 }
 
 QTEST_MAIN(TestListe)

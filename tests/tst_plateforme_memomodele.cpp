@@ -98,6 +98,9 @@ private slots:
     void etapes();
     void selections();
     void limite();
+    void remplaceTout_data();
+    void remplaceTout();
+    void remplacementsPleins();
 
     void coupures_data();
     void coupures();
@@ -335,6 +338,68 @@ void TestMemoModele::limite() {
     QCOMPARE(h.NbEtapes(), std::size_t{1});
     QVERIFY(h.Annule(t));
     QCOMPARE(t.Octets(), "abcdabcdabcd");
+}
+
+// A whole-text replacement is one named step holding only the bytes between the common start and end;
+// the state names the text, so that undoing back to a saved text is recognised.
+void TestMemoModele::remplaceTout_data() {
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<int>("octets"); // held by the step
+    QTest::newRow("ajout") << QByteArray("abc\r\n") << QByteArray("abc\r\ndef") << 3;
+    QTest::newRow("melange") << QByteArray("le chat\r\ndort") << QByteArray("dort\r\nle\r\nchat") << 25;
+    QTest::newRow("milieu") << QByteArray("a\r\nb\r\nc") << QByteArray("a\r\nx\r\nc") << 2;
+    QTest::newRow("ligne inseree") << QByteArray("a\r\nb") << QByteArray("a\r\n\r\nb") << 2;
+    QTest::newRow("identique") << QByteArray("abc") << QByteArray("abc") << 0;
+    QTest::newRow("vers vide") << QByteArray("abc") << QByteArray() << 3;
+}
+
+void TestMemoModele::remplaceTout() {
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArray, apres);
+    QFETCH(int, octets);
+    TexteMemo t;
+    t.Remplit(Octets(avant));
+    HistoriqueMemo h;
+    h.Modifie(t, 0, 0, "x", Genre::Frappe, {0, 0});
+    h.Annule(t);
+    const std::uint64_t sauve = h.Etat();
+    h.RemplaceTout(t, Octets(apres), "le mélange", {1, 2});
+    QCOMPARE(t.Octets(), Octets(apres));
+    QCOMPARE(h.Octets(), std::size_t(octets));
+    QCOMPARE(h.LibelleAnnulation(), "le mélange");
+    QVERIFY(h.Etat() != sauve);
+    // Typing after it is a step of its own.
+    h.Modifie(t, t.Taille(), t.Taille(), "z", Genre::Frappe, {0, 0});
+    QCOMPARE(h.LibelleAnnulation(), "");
+    h.Annule(t);
+    const auto selection = h.Annule(t);
+    QVERIFY(selection);
+    QCOMPARE(selection->curseur, std::size_t{2});
+    QCOMPARE(t.Octets(), Octets(avant));
+    QCOMPARE(h.Etat(), sauve);
+    QCOMPARE(h.LibelleRetablissement(), "le mélange");
+    QVERIFY(h.Retablit(t));
+    QCOMPARE(t.Octets(), Octets(apres));
+    QVERIFY(h.Etat() != sauve);
+}
+
+// Full panes replaced again and again (a 16 MiB text shuffled): the history never holds more than its
+// limit, twice the capacity, and the last replacement can still be undone.
+void TestMemoModele::remplacementsPleins() {
+    TexteMemo t;
+    std::string texte(TexteMemo::CapaciteParDefaut, 'a');
+    t.Remplit(texte);
+    HistoriqueMemo h;
+    for (char c : {'b', 'c', 'd'}) {
+        texte.assign(TexteMemo::CapaciteParDefaut, c);
+        h.RemplaceTout(t, texte, "le mélange", {0, 0});
+        QVERIFY(h.Octets() <= HistoriqueMemo::LimiteParDefaut);
+        QCOMPARE(h.NbEtapes(), std::size_t{1});
+    }
+    QVERIFY(h.Annule(t));
+    QCOMPARE(t.Octets(), std::string(TexteMemo::CapaciteParDefaut, 'c'));
+    QVERIFY(!h.PeutAnnuler());
 }
 
 void TestMemoModele::coupures_data() {

@@ -1,5 +1,7 @@
 #include "FariboleurMF.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -7,8 +9,10 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSessionManager>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "FariboleurOptions.h"
 #include "Outils.h"
@@ -16,6 +20,7 @@
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
 #include "noyau/texte.h"
+#include "plateforme/application.h"
 #include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
 #include "plateforme/dialoguefichier.h"
@@ -119,6 +124,8 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
 
     ConnecteGestionnaires();
     plateforme::Garde([this] { FormCreate(); });
+    m_etatTexteSauve = MemoSource->Etat();
+    m_versionListeSauvee = ResListe->Version();
     MemoSource->setFocus();
 }
 
@@ -145,6 +152,22 @@ void TFariboleurForm::ConnecteGestionnaires() {
                      [this](int code, Qt::KeyboardModifiers modificateurs) {
                          plateforme::Garde([&] { ResListeKeyUp(code, modificateurs); });
                      });
+    connect(MemoSource, &plateforme::MemoSource::TexteChange, this, &TFariboleurForm::MetAJourTitre);
+    connect(ResListe, &plateforme::ListeBoite::MotsChanges, this, &TFariboleurForm::MetAJourTitre);
+#ifndef QT_NO_SESSIONMANAGER
+    // The session ends: the same question as a close, before the program is told to go.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (!TexteNonSauve() && !ListeNonSauvee())
+            return;
+        // Without leave to ask, the work is not thrown away: the session's end is refused.
+        if (!session.allowsInteraction() || !PeutFermer()) {
+            session.cancel();
+            return;
+        }
+        session.release();
+        m_abandon = std::pair(MemoSource->Etat(), ResListe->Version());
+    });
+#endif
     // Enter in the list presses the default button while it is shown.
     QObject::connect(ResListe, &plateforme::ListeBoite::EntreePressee, this, [this] {
         if (FaribolerSBtn->isVisible())
@@ -209,7 +232,11 @@ void TFariboleurForm::HasardSBtnClick() {
 }
 
 void TFariboleurForm::KillSBtnClick() {
-    ResListe->DeleteIndices(ResListe->SelectedIndices());
+    std::vector<std::int32_t> selection = ResListe->SelectedIndices();
+    const QString libelle = selection.size() == 1
+                                ? QStringLiteral("la suppression d'un mot")
+                                : QStringLiteral("la suppression de %1 mots").arg(selection.size());
+    ResListe->SupprimeAnnulable(std::move(selection), libelle);
 }
 
 void TFariboleurForm::ResListeKeyUp(int Key, Qt::KeyboardModifiers Shift) {
@@ -229,12 +256,17 @@ void TFariboleurForm::AjouterSBtnClick() {
             lignes += "\r\n";
         lignes += ResListe->Item(i);
     }
-    MemoSource->AjouteLigne(lignes);
+    MemoSource->AjouteLigne(lignes, selection.size() == 1
+                                        ? QStringLiteral("l'ajout d'un mot")
+                                        : QStringLiteral("l'ajout de %1 mots").arg(selection.size()));
 }
 
 void TFariboleurForm::PurgeSBtnClick() {
-    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) == plateforme::mrYes)
-        ResListe->Clear();
+    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) != plateforme::mrYes)
+        return;
+    std::vector<std::int32_t> tous(static_cast<std::size_t>(ResListe->Count()));
+    std::iota(tous.begin(), tous.end(), 0);
+    ResListe->SupprimeAnnulable(std::move(tous), QStringLiteral("la purge"));
 }
 
 void TFariboleurForm::OuvreSBtnClick() {
@@ -264,9 +296,16 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
     texte += lu->texte;
-    MemoSource->SetText(texte);
+    const QString court = QFileInfo(nom).fileName();
+    MemoSource->RemplaceTout(texte, ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
+                                          : QStringLiteral("l'ouverture de « %1 »").arg(court));
     m_forme = lu->forme;
     MontreForme(FichierEnCours, m_forme);
+    m_fichierTexte = nom;
+    // Appended, the text is in no file yet.
+    if (!ajout)
+        m_etatTexteSauve = MemoSource->Etat();
+    MetAJourTitre();
 }
 
 void TFariboleurForm::MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme) {
@@ -285,9 +324,15 @@ void TFariboleurForm::SauverSourceSBtnClick() {
     SaveSource->SetFileName(FichierEnCours->text());
     if (!SaveSource->Execute(this))
         return;
-    noyau::EcritFichier(NomFichier(SaveSource->FileName()), noyau::TexteEnForme(MemoSource->Text(), m_forme));
-    FichierEnCours->setText(SaveSource->FileName());
+    const QString nom = SaveSource->FileName();
+    if (!AccepteCible(nom, m_fichierTexte, QStringLiteral("Il n'a pas été ouvert dans le Fariboleur.")))
+        return;
+    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(MemoSource->Text(), m_forme));
+    FichierEnCours->setText(nom);
     MontreForme(FichierEnCours, m_forme);
+    m_fichierTexte = nom;
+    m_etatTexteSauve = MemoSource->Etat();
+    MetAJourTitre();
 }
 
 void TFariboleurForm::SauverMotsSBtnClick() {
@@ -300,10 +345,89 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     }
     if (!SaveRes->Execute(this))
         return;
-    noyau::EcritFichier(NomFichier(SaveRes->FileName()),
-                        noyau::TexteEnForme(noyau::TexteListe(ResListe->Items()), m_forme));
-    FichierSauvegarde->setText(SaveRes->FileName());
+    const QString nom = SaveRes->FileName();
+    if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")))
+        return;
+    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(noyau::TexteListe(ResListe->Items()), m_forme));
+    FichierSauvegarde->setText(nom);
     MontreForme(FichierSauvegarde, m_forme);
+    m_fichierListe = nom;
+    m_versionListeSauvee = ResListe->Version();
+    MetAJourTitre();
+}
+
+bool TFariboleurForm::AccepteCible(const QString& nom, const QString& propre, const QString& raison) {
+    const QFileInfo cible(nom);
+    if (!cible.exists() && !cible.isSymLink())
+        return true;
+    if (!propre.isEmpty()) {
+        const QFileInfo sien(propre);
+        if (cible.absoluteFilePath() == sien.absoluteFilePath() ||
+            (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath()))
+            return true;
+    }
+    return MessageConfirme(QStringLiteral("Remplacer « %1 » ? %2").arg(nom, raison), plateforme::mbNo) ==
+           plateforme::mrYes;
+}
+
+bool TFariboleurForm::TexteNonSauve() const {
+    return MemoSource->Etat() != m_etatTexteSauve && !noyau::EstBlanc(MemoSource->Text());
+}
+
+bool TFariboleurForm::ListeNonSauvee() const {
+    return ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0;
+}
+
+void TFariboleurForm::MetAJourTitre() {
+    QString titre = QString::fromLatin1(plateforme::TitreApplication);
+    if (!m_fichierTexte.isEmpty())
+        titre = QFileInfo(m_fichierTexte).fileName() + QStringLiteral(" — ") + titre;
+    // The mark is cheap to keep up: the blank test waits for the question.
+    if (MemoSource->Etat() != m_etatTexteSauve ||
+        (ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0))
+        titre = QStringLiteral("• ") + titre;
+    if (titre != windowTitle())
+        setWindowTitle(titre);
+}
+
+bool TFariboleurForm::PeutFermer() {
+    if (m_fermetureDemandee || QApplication::activeModalWidget() != nullptr)
+        return false;
+    m_fermetureDemandee = true;
+    const auto fin = qScopeGuard([this] { m_fermetureDemandee = false; });
+    if (ZeTimer->Enabled())
+        StopSBtnClick();
+    const bool texte = TexteNonSauve();
+    const bool liste = ListeNonSauvee();
+    if (!texte && !liste)
+        return true;
+    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Version()))
+        return true;
+    const QString quoi = texte && liste ? QStringLiteral("le texte source et la liste des mots trouvés")
+                         : texte        ? QStringLiteral("le texte source")
+                                        : QStringLiteral("la liste des mots trouvés");
+    const int reponse = plateforme::MessageEnregistrer(
+        QStringLiteral("Enregistrer %1 avant de quitter ?\nSinon, les modifications seront perdues.")
+            .arg(quoi));
+    if (reponse == plateforme::mrNo)
+        return true;
+    if (reponse != plateforme::mrYes)
+        return false;
+    // A cancelled or failed save leaves the work unsaved: the window stays.
+    if (texte)
+        plateforme::Garde([this] { SauverSourceSBtnClick(); });
+    if (TexteNonSauve())
+        return false;
+    if (liste)
+        plateforme::Garde([this] { SauverMotsSBtnClick(); });
+    return !ListeNonSauvee();
+}
+
+void TFariboleurForm::closeEvent(QCloseEvent* e) {
+    if (PeutFermer())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void TFariboleurForm::MelangeSBtnClick() {
@@ -318,8 +442,9 @@ void TFariboleurForm::MelangeSBtnClick() {
     const std::string texte = MemoSource->Text();
     if (texte.empty())
         return;
-    MemoSource->SetText(noyau::MelangeMots(
-        texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant));
+    MemoSource->RemplaceTout(noyau::MelangeMots(
+                                 texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant),
+                             QStringLiteral("le mélange"));
 }
 
 void TFariboleurForm::OptionsSBtnClick() {
@@ -341,5 +466,7 @@ void TFariboleurForm::OptionsSBtnClick() {
     for (std::int32_t i = 0; i < ResListe->Count(); ++i)
         if (tropCourt(ResListe->Item(i)))
             courts.push_back(i);
-    ResListe->DeleteIndices(std::move(courts));
+    ResListe->SupprimeAnnulable(std::move(courts),
+                                QStringLiteral("la suppression des mots de moins de %1 lettres")
+                                    .arg(QString::fromStdString(noyau::EntierEnTexte(NbLettres))));
 }

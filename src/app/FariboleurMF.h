@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
@@ -93,13 +95,31 @@ public:
     // dialog; a failure is shown in the error box and the window goes on.
     void OuvreAuDemarrage(const QString& nom);
 
+    // What quitting would lose: the pane's text changed since it was last opened or saved (and not blank),
+    // the word list changed since it was last saved (and not empty).
+    bool TexteNonSauve() const;
+    bool ListeNonSauvee() const;
+    // The file the pane's text came from (last opened or saved successfully) and the list's last file:
+    // a save replaces them without a question. Empty before any.
+    const QString& FichierTexte() const { return m_fichierTexte; }
+    const QString& FichierListe() const { return m_fichierListe; }
+    // Asked before the window closes: stops the generation, then, with unsaved work, asks whether to save
+    // it. True when the window may close. A request while a box is open waits for it: false.
+    bool PeutFermer();
+
     // The buttons the mode switch hides and shows, in its order.
     std::array<QWidget*, 9> BoutonsModeInactif() const;
     // The client area, whose contents scroll when the window is made smaller.
     QWidget* Client() const { return m_client; }
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void ConnecteGestionnaires();
+    // An existing file other than the command's own is replaced only when the user says so.
+    static bool AccepteCible(const QString& nom, const QString& propre, const QString& raison);
+    void MetAJourTitre();
     // Shows in the hint of a file-name label the form its file has or is written in.
     static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme);
     // The open command once a name is chosen.
@@ -112,6 +132,13 @@ private:
     noyau::Generateur m_generateur;
     // The form of the last file read: the source and the word list are written in it.
     noyau::FormeTexte m_forme;
+    QString m_fichierTexte;
+    QString m_fichierListe;
+    std::uint64_t m_etatTexteSauve = 0;     // MemoSource->Etat() when last opened or saved
+    std::uint64_t m_versionListeSauvee = 0; // ResListe->Version() when last saved
+    bool m_fermetureDemandee = false;       // the quit question is being asked
+    // The work the user chose to leave at the session's end: the close that follows does not ask again.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> m_abandon;
 };
 
 extern TFariboleurForm* FariboleurForm;

@@ -17,6 +17,6 @@ void MessageAttention(const QString& message) {
     MessageDlg(message, GenreMessage::Attention, mbCancel);
 }
 
-std::uint16_t MessageConfirme(const QString& message) {
-    return static_cast<std::uint16_t>(MessageDlg(message, GenreMessage::Confirmation, mbYes | mbNo));
+std::uint16_t MessageConfirme(const QString& message, BoutonMessage defaut) {
+    return static_cast<std::uint16_t>(MessageDlg(message, GenreMessage::Confirmation, mbYes | mbNo, defaut));
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "plateforme/boitemessage.h"
+
 namespace plateforme {
 class ListeBoite;
 }
@@ -16,4 +18,6 @@ std::int32_t ChercheOuAjoute(plateforme::ListeBoite* liste, std::string mot, boo
 // The only ways the program puts its own messages before the user.
 void MessageInfo(const QString& message);
 void MessageAttention(const QString& message);
-std::uint16_t MessageConfirme(const QString& message); // mrYes (6), mrNo (7) or mrCancel (2, closed)
+// mrYes (6), mrNo (7) or mrCancel (2, closed); defaut: the button Enter presses (Yes, or No where a Yes
+// by mistake would destroy something).
+std::uint16_t MessageConfirme(const QString& message, plateforme::BoutonMessage defaut = plateforme::mbYes);

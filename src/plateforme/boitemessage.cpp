@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "plateforme/application.h"
@@ -24,16 +26,22 @@ namespace {
 
 struct Bouton {
     BoutonMessage membre;
-    const char* texte;
+    QString texte;
     int resultat;
 };
 
 // In the order the box lays them out.
-constexpr Bouton Boutons[] = {
-    {mbYes, "&Yes", mrYes},
-    {mbNo, "&No", mrNo},
-    {mbCancel, "Cancel", mrCancel},
+const Bouton BoutonsStandard[] = {
+    {mbYes, QStringLiteral("&Yes"), mrYes},
+    {mbNo, QStringLiteral("&No"), mrNo},
+    {mbCancel, QStringLiteral("Cancel"), mrCancel},
 };
+
+// The letter after the ampersand of a caption, upper-cased; 0 without one.
+int Mnemonique(const QString& texte) {
+    const qsizetype i = texte.indexOf(QLatin1Char('&'));
+    return i >= 0 && i + 1 < texte.size() ? texte.at(i + 1).toUpper().unicode() : 0;
+}
 
 // Smallest button, as the platform draws its dialog buttons.
 constexpr int LargeurBouton = 75;
@@ -41,7 +49,9 @@ constexpr int HauteurBouton = 25;
 
 class BoiteMessage : public QDialog {
 public:
-    BoiteMessage(const QString& message, GenreMessage genre, unsigned boutons, QWidget* parent)
+    // boutons in their order; defaut: the member drawn as default and focused (none when absent).
+    BoiteMessage(const QString& message, GenreMessage genre, const std::vector<Bouton>& boutons,
+                 BoutonMessage defaut, QWidget* parent)
         : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
         setObjectName(QLatin1String(NomBoiteMessage));
@@ -93,29 +103,28 @@ public:
         std::vector<QPushButton*> crees;
         // A box without a default button draws none with the default frame; Enter then presses the
         // focused button through keyPressEvent.
-        const bool avecDefaut = (boutons & mbYes) != 0;
-        for (const Bouton& b : Boutons) {
-            if ((boutons & b.membre) == 0)
-                continue;
-            auto* bouton = new QPushButton(QString::fromLatin1(b.texte), this);
+        const bool avecDefaut = std::any_of(boutons.begin(), boutons.end(),
+                                            [defaut](const Bouton& b) { return b.membre == defaut; });
+        QPushButton* focus = nullptr;
+        for (const Bouton& b : boutons) {
+            auto* bouton = new QPushButton(b.texte, this);
             bouton->setAutoDefault(avecDefaut);
             // Its letter, with or without Alt, presses it at once (keyPressEvent), not after the delayed
             // click of a mnemonic shortcut.
             bouton->setShortcut(QKeySequence());
             const int resultat = b.resultat;
             connect(bouton, &QPushButton::clicked, this, [this, resultat] { Termine(resultat); });
-            switch (b.membre) {
-            case mbYes:
-                m_oui = bouton;
-                bouton->setDefault(true);
-                break;
-            case mbNo:
+            // Escape presses Cancel, or else No.
+            if (b.membre == mbNo)
                 m_non = bouton;
-                break;
-            case mbCancel:
+            else if (b.membre == mbCancel)
                 m_annule = bouton;
-                break;
+            if (b.membre == defaut) {
+                bouton->setDefault(true);
+                focus = bouton;
             }
+            if (const int lettre = Mnemonique(b.texte))
+                m_lettres.emplace_back(lettre, bouton);
             crees.push_back(bouton);
         }
         QSize taille(LargeurBouton, HauteurBouton);
@@ -134,8 +143,10 @@ public:
         principal->addLayout(rangee);
         principal->setSizeConstraint(QLayout::SetFixedSize);
 
-        if (!crees.empty())
-            crees.front()->setFocus(Qt::OtherFocusReason);
+        if (!focus && !crees.empty())
+            focus = crees.front();
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
 
         adjustSize();
         Centre();
@@ -169,15 +180,12 @@ protected:
         }
         // The underlined letter presses its button, with or without Alt.
         if ((mods & ~(Qt::ShiftModifier | Qt::AltModifier)) == Qt::NoModifier) {
-            QPushButton* b = nullptr;
-            if (e->key() == Qt::Key_Y)
-                b = m_oui;
-            else if (e->key() == Qt::Key_N)
-                b = m_non;
-            if (b) {
-                b->click();
-                e->accept();
-                return;
+            for (const auto& [lettre, b] : m_lettres) {
+                if (e->key() == lettre) {
+                    b->click();
+                    e->accept();
+                    return;
+                }
             }
         }
         QDialog::keyPressEvent(e);
@@ -208,7 +216,7 @@ private:
         done(resultat);
     }
 
-    QPushButton* m_oui = nullptr;
+    std::vector<std::pair<int, QPushButton*>> m_lettres; // underlined letter (Qt key) -> its button
     QPushButton* m_non = nullptr;
     QPushButton* m_annule = nullptr;
     bool m_termine = false;
@@ -216,8 +224,24 @@ private:
 
 } // namespace
 
-int MessageDlg(const QString& message, GenreMessage genre, unsigned boutons) {
-    BoiteMessage boite(message, genre, boutons, QApplication::activeWindow());
+int MessageDlg(const QString& message, GenreMessage genre, unsigned boutons, BoutonMessage defaut) {
+    std::vector<Bouton> choisis;
+    for (const Bouton& b : BoutonsStandard) {
+        if ((boutons & b.membre) != 0)
+            choisis.push_back(b);
+    }
+    BoiteMessage boite(message, genre, choisis, defaut, QApplication::activeWindow());
+    return boite.exec();
+}
+
+int MessageEnregistrer(const QString& message) {
+    const std::vector<Bouton> boutons = {
+        {mbYes, QStringLiteral("&Enregistrer"), mrYes},
+        {mbNo, QStringLiteral("&Ne pas enregistrer"), mrNo},
+        {mbCancel, QStringLiteral("Annuler"), mrCancel},
+    };
+    BoiteMessage boite(message, GenreMessage::Attention, boutons, mbYes, QApplication::activeWindow());
+    boite.setWindowTitle(QString::fromLatin1(TitreApplication));
     return boite.exec();
 }
 

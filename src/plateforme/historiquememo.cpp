@@ -1,5 +1,6 @@
 #include "plateforme/historiquememo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "plateforme/textememo.h"
@@ -15,6 +16,7 @@ void HistoriqueMemo::Modifie(TexteMemo& texte, std::size_t debut, std::size_t fi
     bool joint = false;
     if (m_fusion && genre != Genre::Autre && !m_annulations.empty() && m_annulations.back().genre == genre) {
         Modification& d = m_annulations.back();
+        // The step now leads to another text.
         if (genre == Genre::Frappe && retire.empty() && d.position + d.ajoute.size() == debut) {
             d.ajoute += nouveaux;
             joint = true;
@@ -27,13 +29,53 @@ void HistoriqueMemo::Modifie(TexteMemo& texte, std::size_t debut, std::size_t fi
             joint = true;
         }
     }
-    if (!joint)
-        m_annulations.push_back({debut, std::move(retire), std::string(nouveaux), avant, genre});
+    if (joint)
+        m_annulations.back().id = ++m_dernierId;
+    else
+        m_annulations.push_back(
+            {debut, std::move(retire), std::string(nouveaux), avant, genre, ++m_dernierId, {}});
     while (m_octets > m_limite && m_annulations.size() > 1) {
         m_octets -= m_annulations.front().retire.size() + m_annulations.front().ajoute.size();
+        m_base = m_annulations.front().id;
         m_annulations.pop_front();
     }
     m_fusion = true;
+}
+
+void HistoriqueMemo::RemplaceTout(TexteMemo& texte, std::string_view nouveau, std::string libelle,
+                                  Selection avant) {
+    const std::string_view ancien = texte.Octets();
+    const std::size_t plus = std::min(ancien.size(), nouveau.size());
+    std::size_t debut = 0;
+    while (debut < plus && ancien[debut] == nouveau[debut])
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < plus - debut && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
+        ++fin;
+    // A CR LF pair is never split: a bound inside one moves out of it.
+    if (debut > 0 && ancien[debut - 1] == '\r')
+        --debut;
+    if (fin > 0 && ancien[ancien.size() - fin] == '\n')
+        --fin;
+    m_fusion = false;
+    Modifie(texte, debut, ancien.size() - fin, nouveau.substr(debut, nouveau.size() - fin - debut),
+            Genre::Autre, avant);
+    Nomme(std::move(libelle));
+    m_fusion = false;
+}
+
+void HistoriqueMemo::Nomme(std::string libelle) {
+    if (!m_annulations.empty())
+        m_annulations.back().libelle = std::move(libelle);
+}
+
+std::string_view HistoriqueMemo::LibelleAnnulation() const noexcept {
+    return m_annulations.empty() ? std::string_view() : std::string_view(m_annulations.back().libelle);
+}
+
+std::string_view HistoriqueMemo::LibelleRetablissement() const noexcept {
+    return m_retablissements.empty() ? std::string_view()
+                                     : std::string_view(m_retablissements.back().libelle);
 }
 
 std::optional<HistoriqueMemo::Selection> HistoriqueMemo::Annule(TexteMemo& texte) {
@@ -61,6 +103,7 @@ std::optional<std::size_t> HistoriqueMemo::Retablit(TexteMemo& texte) {
 }
 
 void HistoriqueMemo::Vide() noexcept {
+    m_base = ++m_dernierId;
     m_annulations.clear();
     m_retablissements.clear();
     m_octets = 0;

@@ -21,7 +21,10 @@ public:
         std::size_t ancre;
         std::size_t curseur;
     };
-    // Beyond this many bytes of history the oldest steps are forgotten (the newest one always stays).
+    // Beyond this many bytes of history (removed plus added bytes of the steps) the oldest steps are
+    // forgotten; the newest one always stays. A new step empties the redo side, and undo and redo only
+    // move steps between the sides, so both together never hold more. Twice the pane's capacity: a
+    // whole-text replacement of a full pane is one step that fits.
     static constexpr std::size_t LimiteParDefaut = 32u * 1024u * 1024u;
 
     explicit HistoriqueMemo(std::size_t limite = LimiteParDefaut) : m_limite(limite) {}
@@ -30,6 +33,11 @@ public:
     // typing or erasing and nothing came between. Nothing changes when the text refuses the edit.
     void Modifie(TexteMemo& texte, std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre,
                  Selection avant);
+    // Replaces the whole text as one step named by libelle (UTF-8, e.g. "le mélange"); only the bytes
+    // between the common start and the common end are kept.
+    void RemplaceTout(TexteMemo& texte, std::string_view nouveau, std::string libelle, Selection avant);
+    // Names the last step for the context menu (UTF-8), when it is not to be joined to by typing.
+    void Nomme(std::string libelle);
     // Undoes the last step: the selection it had before; nothing when there is no step.
     std::optional<Selection> Annule(TexteMemo& texte);
     // Redoes the last step undone: the offset just after its new bytes.
@@ -41,6 +49,12 @@ public:
     bool PeutAnnuler() const noexcept { return !m_annulations.empty(); }
     bool PeutRetablir() const noexcept { return !m_retablissements.empty(); }
     std::size_t NbEtapes() const noexcept { return m_annulations.size(); }
+    // The names of the steps Annule and Retablit would take back or make again; empty for an edit.
+    std::string_view LibelleAnnulation() const noexcept;
+    std::string_view LibelleRetablissement() const noexcept;
+    // Names the text as it stands: the same value again exactly when undo and redo bring back this text
+    // (Vide starts afresh), so that a saved state can be recognised.
+    std::uint64_t Etat() const noexcept { return m_annulations.empty() ? m_base : m_annulations.back().id; }
     // Bytes held by the steps that can be undone.
     std::size_t Octets() const noexcept { return m_octets; }
 
@@ -51,6 +65,8 @@ private:
         std::string ajoute;
         Selection avant;
         Genre genre;
+        std::uint64_t id;
+        std::string libelle;
     };
 
     std::size_t m_limite;
@@ -58,6 +74,8 @@ private:
     std::vector<Modification> m_retablissements;
     std::size_t m_octets = 0;
     bool m_fusion = false;
+    std::uint64_t m_base = 0;      // Etat() with nothing to undo
+    std::uint64_t m_dernierId = 0; // the last id given
 };
 
 } // namespace plateforme

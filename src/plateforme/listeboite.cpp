@@ -1,16 +1,21 @@
 #include "plateforme/listeboite.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 
 #include "noyau/echec.h"
 #include "plateforme/cp1252.h"
+#include "plateforme/garde.h"
+#include "plateforme/saisiememo.h"
 
 namespace plateforme {
 
@@ -85,6 +90,12 @@ public:
         endResetModel();
     }
 
+    void Remplace(noyau::ListeMots mots) {
+        beginResetModel();
+        m_mots = std::move(mots);
+        endResetModel();
+    }
+
 private:
     noyau::ListeMots& m_mots;
 };
@@ -101,6 +112,13 @@ ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new Modele
     // The scroll bar counts rows: it follows every change of their number.
     connect(m_modele, &QAbstractItemModel::rowsRemoved, this, &ListeBoite::scheduleDelayedItemsLayout);
     connect(m_modele, &QAbstractItemModel::modelReset, this, &ListeBoite::scheduleDelayedItemsLayout);
+    const auto change = [this] {
+        ++m_version;
+        Q_EMIT MotsChanges();
+    };
+    connect(m_modele, &QAbstractItemModel::rowsInserted, this, change);
+    connect(m_modele, &QAbstractItemModel::rowsRemoved, this, change);
+    connect(m_modele, &QAbstractItemModel::modelReset, this, change);
 }
 
 // The view must let go of the model before the words it reads are destroyed.
@@ -184,6 +202,142 @@ void ListeBoite::DeleteIndices(std::vector<std::int32_t> indices) {
 
 void ListeBoite::Clear() {
     m_modele->Vide();
+}
+
+void ListeBoite::SupprimeAnnulable(std::vector<std::int32_t> indices, const QString& libelle) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (indices.empty())
+        return;
+    if (indices.front() < 0 || indices.back() >= Count())
+        HorsLimites();
+    Etape etape;
+    etape.libelle = libelle;
+    etape.fins.reserve(indices.size());
+    for (const std::int32_t i : indices) {
+        etape.octets += m_mots.Item(i);
+        etape.fins.push_back(static_cast<std::uint32_t>(etape.octets.size()));
+    }
+    etape.indices = indices;
+    DeleteIndices(std::move(indices));
+    for (const Etape& e : m_retablissements)
+        m_octetsHistorique -= e.Taille();
+    m_retablissements.clear();
+    m_octetsHistorique += etape.Taille();
+    m_annulations.push_back(std::move(etape));
+    Oublie();
+}
+
+void ListeBoite::Oublie() {
+    while (m_octetsHistorique > LimiteHistorique && m_annulations.size() > 1) {
+        m_octetsHistorique -= m_annulations.front().Taille();
+        m_annulations.pop_front();
+    }
+}
+
+void ListeBoite::Annule() {
+    if (m_annulations.empty())
+        return;
+    Restaure(m_annulations.back());
+    m_retablissements.push_back(std::move(m_annulations.back()));
+    m_annulations.pop_back();
+}
+
+void ListeBoite::Retablit() {
+    if (m_retablissements.empty())
+        return;
+    Supprime(m_retablissements.back());
+    m_annulations.push_back(std::move(m_retablissements.back()));
+    m_retablissements.pop_back();
+}
+
+void ListeBoite::Restaure(const Etape& etape) {
+    // Words found again since the deletion leave their new places for their old ones.
+    std::vector<std::int32_t> retrouves;
+    for (std::size_t k = 0; k < etape.indices.size(); ++k) {
+        const std::int32_t i = m_mots.Cherche(etape.Mot(k), true);
+        if (i >= 0)
+            retrouves.push_back(i);
+    }
+    std::sort(retrouves.begin(), retrouves.end());
+    noyau::ListeMots nouvelle;
+    std::size_t k = 0;
+    std::size_t r = 0;
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        if (r < retrouves.size() && retrouves[r] == i) {
+            ++r;
+            continue;
+        }
+        while (k < etape.indices.size() && etape.indices[k] == nouvelle.Nombre())
+            nouvelle.Ajoute(etape.Mot(k++));
+        nouvelle.Ajoute(m_mots.Item(i));
+    }
+    // Places beyond the words that stay: at the end, in their order.
+    for (; k < etape.indices.size(); ++k)
+        nouvelle.Ajoute(etape.Mot(k));
+    std::vector<std::int32_t> places;
+    for (std::size_t j = 0; j < etape.indices.size(); ++j)
+        places.push_back(nouvelle.Cherche(etape.Mot(j), true));
+    const int defilement = verticalScrollBar()->value();
+    m_modele->Remplace(std::move(nouvelle));
+    doItemsLayout();
+    verticalScrollBar()->setValue(defilement);
+
+    // The words put back are the selection, as they were before they went.
+    if (!MultiSelect()) {
+        SetItemIndex(places.front());
+        return;
+    }
+    QItemSelection selection;
+    for (const std::int32_t i : places) {
+        const QModelIndex m = m_modele->index(i);
+        if (!selection.isEmpty() && selection.last().bottom() + 1 == i)
+            selection.last() = QItemSelectionRange(selection.last().topLeft(), m);
+        else
+            selection.append(QItemSelectionRange(m));
+    }
+    selectionModel()->setCurrentIndex(m_modele->index(places.front()), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    scrollTo(m_modele->index(places.front()));
+}
+
+void ListeBoite::Supprime(const Etape& etape) {
+    std::vector<std::int32_t> indices;
+    for (std::size_t k = 0; k < etape.indices.size(); ++k) {
+        const std::int32_t i = m_mots.Cherche(etape.Mot(k), true);
+        if (i >= 0)
+            indices.push_back(i);
+    }
+    DeleteIndices(std::move(indices));
+}
+
+QString ListeBoite::LibelleAnnuler() const {
+    return m_annulations.empty() ? QStringLiteral("&Annuler")
+                                 : QStringLiteral("&Annuler ") + m_annulations.back().libelle;
+}
+
+QString ListeBoite::LibelleRetablir() const {
+    return m_retablissements.empty() ? QStringLiteral("&Rétablir")
+                                     : QStringLiteral("&Rétablir ") + m_retablissements.back().libelle;
+}
+
+QMenu* ListeBoite::CreeMenuContextuel() {
+    auto* menu = new QMenu(this);
+    QAction* annuler = menu->addAction(LibelleAnnuler());
+    annuler->setShortcut(QKeySequence::Undo);
+    annuler->setEnabled(PeutAnnuler());
+    Connecte(annuler, &QAction::triggered, this, [this] { Annule(); });
+    QAction* retablir = menu->addAction(LibelleRetablir());
+    retablir->setShortcut(QKeySequence::Redo);
+    retablir->setEnabled(PeutRetablir());
+    Connecte(retablir, &QAction::triggered, this, [this] { Retablit(); });
+    return menu;
+}
+
+void ListeBoite::contextMenuEvent(QContextMenuEvent* e) {
+    const std::unique_ptr<QMenu> menu(CreeMenuContextuel());
+    menu->exec(e->globalPos());
+    e->accept();
 }
 
 bool ListeBoite::Selected(std::int32_t index) const {
@@ -489,6 +643,17 @@ void ListeBoite::selectionChanged(const QItemSelection& choisis, const QItemSele
 }
 
 void ListeBoite::keyPressEvent(QKeyEvent* e) {
+    // Undo and redo; none of their keys is a delete key, which act on release.
+    if (e->matches(QKeySequence::Undo)) {
+        e->accept();
+        Garde([this] { Annule(); });
+        return;
+    }
+    if (e->matches(QKeySequence::Redo) || EstRetablirY(e)) {
+        e->accept();
+        Garde([this] { Retablit(); });
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         Q_EMIT EntreePressee();

@@ -3,11 +3,14 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "noyau/listemots.h"
+
+class QMenu;
 
 namespace plateforme {
 
@@ -34,6 +37,27 @@ public:
     void DeleteIndices(std::vector<std::int32_t> indices);
     void Clear();
 
+    // Deletes as one step of the list's undo history, named libelle ("la suppression de 3 mots").
+    void SupprimeAnnulable(std::vector<std::int32_t> indices, const QString& libelle);
+    bool PeutAnnuler() const noexcept { return !m_annulations.empty(); }
+    bool PeutRetablir() const noexcept { return !m_retablissements.empty(); }
+    // Puts the words of the last step back in their places, selected; a word found again since then
+    // moves back to its place.
+    void Annule();
+    // Deletes those words again.
+    void Retablit();
+    // "Annuler la suppression de 3 mots", "Rétablir …", or the plain word when there is no step.
+    QString LibelleAnnuler() const;
+    QString LibelleRetablir() const;
+    // The list's context menu (Annuler …, Rétablir …), enabled as the history stands; the caller owns it.
+    QMenu* CreeMenuContextuel();
+    // Bytes held by the history: the words and their places.
+    std::size_t OctetsHistorique() const noexcept { return m_octetsHistorique; }
+    // Beyond this many bytes the oldest steps are forgotten; the newest one always stays.
+    static constexpr std::size_t LimiteHistorique = 16u * 1024u * 1024u;
+    // Grows with every change of the words.
+    std::uint64_t Version() const noexcept { return m_version; }
+
     // Echec("List index out of bounds") outside 0..Count()-1.
     bool Selected(std::int32_t index) const;
     std::vector<std::int32_t> SelectedIndices() const; // ascending
@@ -51,6 +75,8 @@ Q_SIGNALS:
     void ToucheRelachee(int codeVirtuel, Qt::KeyboardModifiers modificateurs);
     // Enter or Return pressed in the list.
     void EntreePressee();
+    // The words changed (added, deleted, put back).
+    void MotsChanges();
 
 public:
     QRect visualRect(const QModelIndex& index) const override;
@@ -61,6 +87,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -83,8 +110,30 @@ private:
     int LignesVisibles() const; // rows wholly inside the viewport, at least 1
     int Premiere() const;       // the first row shown
 
+    // A step of the history: the words removed, end to end, with their indices before the removal.
+    struct Etape {
+        std::vector<std::int32_t> indices; // ascending
+        std::vector<std::uint32_t> fins;   // where each word ends in octets
+        std::string octets;
+        QString libelle;
+        std::size_t Taille() const noexcept {
+            return octets.size() + indices.size() * (sizeof(std::int32_t) + sizeof(std::uint32_t));
+        }
+        std::string_view Mot(std::size_t k) const noexcept {
+            const std::uint32_t debut = k == 0 ? 0 : fins[k - 1];
+            return std::string_view(octets).substr(debut, fins[k] - debut);
+        }
+    };
+    void Restaure(const Etape& etape);
+    void Supprime(const Etape& etape);
+    void Oublie();
+
     noyau::ListeMots m_mots;
     ModeleListe* m_modele;
+    std::deque<Etape> m_annulations;
+    std::vector<Etape> m_retablissements;
+    std::size_t m_octetsHistorique = 0;
+    std::uint64_t m_version = 0;
     mutable int m_hauteur = 0; // 0 until measured
 };
 

@@ -64,14 +64,39 @@ void MemoSource::SetText(std::string_view texte) {
     m_xVoulu = -1;
     m_historique.Vide();
     Touche();
+    Q_EMIT TexteChange();
 }
 
-void MemoSource::AjouteLigne(std::string_view ligne) {
+void MemoSource::RemplaceTout(std::string_view texte, const QString& libelle) {
+    const std::string normalise = noyau::NormaliseSauts(texte);
+    m_historique.RemplaceTout(m_texte, normalise, libelle.toStdString(), {m_ancre, m_curseur});
+    m_ancre = m_curseur = m_haut = 0;
+    m_xVoulu = -1;
+    Touche();
+}
+
+QString MemoSource::LibelleAnnuler() const {
+    const std::string_view l = m_historique.LibelleAnnulation();
+    return l.empty()
+               ? QStringLiteral("&Annuler")
+               : QStringLiteral("&Annuler ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+}
+
+QString MemoSource::LibelleRetablir() const {
+    const std::string_view l = m_historique.LibelleRetablissement();
+    return l.empty()
+               ? QStringLiteral("&Rétablir")
+               : QStringLiteral("&Rétablir ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+}
+
+void MemoSource::AjouteLigne(std::string_view ligne, const QString& libelle) {
     const std::string ajout = m_texte.AjoutDeLigne(ligne);
     const std::size_t fin = m_texte.Taille();
     const bool ancreAuBout = m_ancre == fin;
     const bool curseurAuBout = m_curseur == fin;
     Modifie(fin, fin, ajout, Genre::Autre);
+    if (!libelle.isEmpty())
+        m_historique.Nomme(libelle.toStdString());
     // A caret at the end stays at the end, as an insertion point does.
     if (ancreAuBout)
         m_ancre = m_texte.Taille();
@@ -100,6 +125,7 @@ void MemoSource::ApresRemplacement(std::size_t debut, std::size_t fin, std::stri
         m_haut = debut;
     RecaleHaut();
     update();
+    Q_EMIT TexteChange();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut), VersUnicode(m_remplacesAcces),
                                               VersUnicode(nouveaux));
@@ -376,8 +402,8 @@ QMenu* MemoSource::CreeMenuContextuel() {
         a->setEnabled(actif);
         Connecte(a, &QAction::triggered, this, action);
     };
-    ajoute(QStringLiteral("&Annuler"), QKeySequence::Undo, PeutAnnuler(), [this] { undo(); });
-    ajoute(QStringLiteral("&Rétablir"), QKeySequence::Redo, PeutRetablir(), [this] { redo(); });
+    ajoute(LibelleAnnuler(), QKeySequence::Undo, PeutAnnuler(), [this] { undo(); });
+    ajoute(LibelleRetablir(), QKeySequence::Redo, PeutRetablir(), [this] { redo(); });
     menu->addSeparator();
     ajoute(QStringLiteral("Co&uper"), QKeySequence::Cut, selection, [this] { cut(); });
     ajoute(QStringLiteral("&Copier"), QKeySequence::Copy, selection, [this] { copy(); });
@@ -397,7 +423,7 @@ QMenu* MemoSource::CreeMenuContextuel() {
 bool MemoSource::Commande(QKeyEvent* e) {
     if (e->matches(QKeySequence::Undo))
         undo();
-    else if (e->matches(QKeySequence::Redo))
+    else if (e->matches(QKeySequence::Redo) || EstRetablirY(e))
         redo();
     else if (e->matches(QKeySequence::Cut))
         cut();

@@ -45,8 +45,12 @@ public:
     // text is longer than Capacite, the pane keeping what it had. The caret goes to the start and the
     // undo history is dropped.
     void SetText(std::string_view texte);
-    // Appends a line by the append-line rule (after the text or after a new CR LF); it can be undone.
-    void AjouteLigne(std::string_view ligne);
+    // Replaces the whole text as one step of the undo history, named by libelle ("le mélange"), for the
+    // context menu. Lone CR or LF become CR LF; the same Echec as SetText. The caret goes to the start.
+    void RemplaceTout(std::string_view texte, const QString& libelle);
+    // Appends a line by the append-line rule (after the text or after a new CR LF); it can be undone, as a
+    // step named libelle when one is given.
+    void AjouteLigne(std::string_view ligne, const QString& libelle = QString());
     // Grows by one every time the text changes; a caller can cache what it derives from Text().
     std::uint64_t Version() const noexcept { return m_texte.Version(); }
 
@@ -72,9 +76,18 @@ public:
 
     bool PeutAnnuler() const noexcept { return m_historique.PeutAnnuler(); }
     bool PeutRetablir() const noexcept { return m_historique.PeutRetablir(); }
+    // "Annuler le mélange", "Rétablir …", or the plain word when the step is an edit.
+    QString LibelleAnnuler() const;
+    QString LibelleRetablir() const;
+    // Names the text as it stands; undo and redo back to a text give its value again (see HistoriqueMemo).
+    std::uint64_t Etat() const noexcept { return m_historique.Etat(); }
     // The pane's context menu (Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Sélectionner tout),
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
+
+Q_SIGNALS:
+    // The text changed, by an edit, undo, redo or SetText.
+    void TexteChange();
 
 public Q_SLOTS:
     void undo();

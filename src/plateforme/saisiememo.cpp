@@ -34,6 +34,10 @@ bool InsereTexte(const QKeyEvent* e) {
            (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
 }
 
+bool EstRetablirY(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 bool EstToucheEdition(const QKeyEvent* e) {
     static constexpr QKeySequence::StandardKey Cles[] = {
         QKeySequence::Undo,
@@ -74,6 +78,8 @@ bool EstToucheEdition(const QKeyEvent* e) {
         if (e->matches(cle))
             return true;
     }
+    if (EstRetablirY(e))
+        return true;
     const auto m = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (m != Qt::NoModifier)
         return false;

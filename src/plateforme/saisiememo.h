@@ -15,6 +15,9 @@ std::string EnOctets(QString texte, bool tape);
 // What a text control would insert for this key (printable text, not a Ctrl shortcut).
 bool InsereTexte(const QKeyEvent* e);
 
+// Ctrl+Y: redo on every desktop, beside the platform's own redo key (Ctrl+Shift+Z here).
+bool EstRetablirY(const QKeyEvent* e);
+
 // A key the pane handles itself (editing, moving, selecting), before any window shortcut bound to it.
 bool EstToucheEdition(const QKeyEvent* e);
 
