@@ -263,14 +263,13 @@ private slots:
         }
     }
 
-    // The client area fills the window: a long file name is shown to the window's right edge.
+    // The client area fills the window: a label that grows is shown to the window's right edge.
     void etiquetteJusquAuBord() {
         QVERIFY(Cree({}));
         auto& f = *m_fiche;
         QCOMPARE(f.Client()->width(), f.width());
-        f.FichierEnCours->setText(QString(200, u'x'));
-        const QRect visible =
-            f.FichierEnCours->visibleRegion().boundingRect().translated(f.FichierEnCours->pos());
+        f.NbMotsLbl->setText(QString(200, u'8'));
+        const QRect visible = f.NbMotsLbl->visibleRegion().boundingRect().translated(f.NbMotsLbl->pos());
         QCOMPARE(visible.right(), f.width() - 1);
     }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "FariboleurAgrements.h"
 #include "FariboleurOptions.h"
 #include "Outils.h"
 #include "noyau/echec.h"
@@ -118,6 +119,8 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     resize(742, 503);
 
     ConnecteGestionnaires();
+    m_agrements = new Agrements(this);
+    m_agrements->PlaceAuDemarrage();
     plateforme::Garde([this] { FormCreate(); });
     MemoSource->setFocus();
 }
@@ -178,6 +181,7 @@ void TFariboleurForm::ZeTimerTimer() {
     if (pas.aLister)
         ResListe->SetItemIndex(ChercheOuAjoute(ResListe, std::string(pas.mot), true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
+    m_agrements->ApresPas(pas);
 }
 
 void TFariboleurForm::FaribolerSBtnClick() {
@@ -270,8 +274,7 @@ void TFariboleurForm::Ouvre(const QString& nom) {
 }
 
 void TFariboleurForm::MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme) {
-    etiquette->setToolTip(DecritForme(forme));
-    etiquette->setAccessibleDescription(etiquette->toolTip());
+    etiquette->SetComplementBulle(DecritForme(forme));
 }
 
 void TFariboleurForm::SauverSourceSBtnClick() {

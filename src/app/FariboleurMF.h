@@ -9,6 +9,7 @@
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
 
+class Agrements;
 class QPushButton;
 class QScrollArea;
 
@@ -97,6 +98,8 @@ public:
     std::array<QWidget*, 9> BoutonsModeInactif() const;
     // The client area, whose contents scroll when the window is made smaller.
     QWidget* Client() const { return m_client; }
+    // Keys, place on the screen, drops, help and the walk shown.
+    Agrements* Agrement() const { return m_agrements; }
 
 private:
     void ConnecteGestionnaires();
@@ -112,6 +115,7 @@ private:
     noyau::Generateur m_generateur;
     // The form of the last file read: the source and the word list are written in it.
     noyau::FormeTexte m_forme;
+    Agrements* m_agrements;
 };
 
 extern TFariboleurForm* FariboleurForm;

@@ -50,9 +50,35 @@ void Etiquette::setText(const QString& texte) {
     m_texte = texte;
     // A file name's bytes that are not UTF-8 are shown, and read aloud, as Latin-1.
     m_affiche = NomLisible(texte);
-    setAccessibleName(SansMnemonique(m_affiche));
+    setAccessibleName(m_elide ? m_affiche : SansMnemonique(m_affiche));
     AjusteTaille();
+    MetBulle();
     update();
+}
+
+void Etiquette::setElide(bool elide) {
+    m_elide = elide;
+    setText(m_texte);
+}
+
+void Etiquette::SetComplementBulle(const QString& complement) {
+    m_complement = complement;
+    MetBulle();
+}
+
+void Etiquette::MetBulle() {
+    if (!m_elide)
+        return;
+    const QString bulle = m_complement.isEmpty() ? m_affiche : m_affiche + u'\n' + m_complement;
+    setToolTip(bulle);
+    setAccessibleDescription(bulle);
+}
+
+QString Etiquette::TexteAffiche() const {
+    if (!m_elide)
+        return m_affiche;
+    const int surimpression = GrasParSurimpression(font()) ? 1 : 0;
+    return QFontMetrics(font()).elidedText(m_affiche, Qt::ElideMiddle, width() - surimpression);
 }
 
 std::string Etiquette::Caption() const {
@@ -71,15 +97,17 @@ QSize Etiquette::sizeHint() const {
 
 // resize() keeps the top-left corner, so a longer text grows to the right.
 void Etiquette::AjusteTaille() {
-    resize(sizeHint());
+    resize(m_elide ? QSize(width(), sizeHint().height()) : sizeHint());
 }
 
 void Etiquette::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_affiche);
+    const QString texte = TexteAffiche();
+    const int drapeaux = Qt::AlignLeft | Qt::AlignTop | (m_elide ? Qt::TextSingleLine : DrapeauxTexte);
+    p.drawText(rect(), drapeaux, texte);
     if (GrasParSurimpression(font()))
-        p.drawText(rect().translated(1, 0), Qt::AlignLeft | Qt::AlignTop | DrapeauxTexte, m_affiche);
+        p.drawText(rect().translated(1, 0), drapeaux, texte);
 }
 
 void Etiquette::changeEvent(QEvent* e) {
