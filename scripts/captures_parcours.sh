@@ -7,7 +7,11 @@ racine=$(cd "$(dirname "$0")/.." && pwd)
 FARIBOLEUR_CAPTURE=1 bash "$racine/scripts/dependances.sh"
 bash "$racine/scripts/construire.sh" fariboleur
 programme=$racine/build/src/app/fariboleur
-source_texte=$racine/README.md
+# The README in the 8-bit set the pane shows.
+dossier=$(mktemp -d)
+mkdir -p "$dossier/textes/exemples"
+source_texte=$dossier/textes/exemples/fariboleur-README.txt
+iconv -f UTF-8 -t WINDOWS-1252//TRANSLIT "$racine/README.md" >"$source_texte"
 mkdir -p "$racine/docs"
 
 # capture ÉCRAN IMAGE TOUCHES [variables...]: the window on a screen of that size; TOUCHES are typed
@@ -29,7 +33,7 @@ capture() {
         sleep 3
         case "$4" in
             *-ecran.png) import -window root "$4" ;;
-            *aide.png) import -window "Aide – Le Fariboleur 2" "$4" ;;
+            *aide.png) import -window "$(xdotool getactivewindow)" "$4" ;;
             *) import -window "Le Fariboleur 2" "$4" ;;
         esac
         kill $programme

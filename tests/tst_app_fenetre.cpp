@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(f.FichierEnCours->toolTip(), chemin);
         const QString affiche = f.FichierEnCours->TexteAffiche();
         QVERIFY2(affiche.startsWith(u'/') && affiche.endsWith(QStringLiteral("balzac.txt")) &&
-                     affiche.contains(QChar(0x2026)),
+                     (affiche.contains(QChar(0x2026)) || affiche.contains(QStringLiteral("..."))),
                  qPrintable(affiche));
         QVERIFY(f.FichierEnCours->fontMetrics().horizontalAdvance(affiche) <= f.FichierEnCours->width());
         const int gauche = f.NbMotsLbl->x();

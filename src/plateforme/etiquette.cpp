@@ -77,8 +77,26 @@ void Etiquette::MetBulle() {
 QString Etiquette::TexteAffiche() const {
     if (!m_elide)
         return m_affiche;
-    const int surimpression = GrasParSurimpression(font()) ? 1 : 0;
-    return QFontMetrics(font()).elidedText(m_affiche, Qt::ElideMiddle, width() - surimpression);
+    if (!GrasParSurimpression(font()))
+        return QFontMetrics(font()).elidedText(m_affiche, Qt::ElideMiddle, width());
+    // Drawn twice one pixel apart, the bitmap font's ellipsis runs into a bar: three full stops stand in.
+    const QFontMetrics fm(font());
+    const QString points = QStringLiteral("...");
+    if (fm.horizontalAdvance(m_affiche) + 1 <= width())
+        return m_affiche;
+    const int reste = width() - 1 - fm.horizontalAdvance(points);
+    qsizetype gauche = 0;
+    qsizetype droite = 0;
+    // Characters taken in turn from both ends while they fit.
+    while (gauche + droite < m_affiche.size()) {
+        const bool aGauche = gauche <= droite;
+        const QString essai =
+            m_affiche.left(gauche + (aGauche ? 1 : 0)) + m_affiche.right(droite + (aGauche ? 0 : 1));
+        if (fm.horizontalAdvance(essai) > reste)
+            break;
+        (aGauche ? gauche : droite) += 1;
+    }
+    return m_affiche.left(gauche) + points + m_affiche.right(droite);
 }
 
 std::string Etiquette::Caption() const {
