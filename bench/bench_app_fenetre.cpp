@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
 #include "marchenue.h"
@@ -81,6 +82,25 @@ void BM_TickTexteInchange(benchmark::State& etat) {
     etat.counters["croissance_Mio"] = ResidenteMio() - avant;
 }
 BENCHMARK(BM_TickTexteInchange)->Unit(benchmark::kMillisecond);
+
+// The tick with the walk shown (argument 1) and followed too (2), against neither (0); the pane's repaint
+// that follows, when the second argument is 1. Its cost is the time over the plain tick's.
+void BM_TickParcours(benchmark::State& etat) {
+    Fenetre f;
+    f.fiche.Agrement()->SetMontreParcours(etat.range(0) >= 1);
+    f.fiche.Agrement()->SetSuitParcours(etat.range(0) >= 2);
+    const bool dessin = etat.range(1) == 1;
+    for (auto _ : etat) {
+        f.fiche.ZeTimerTimer();
+        if (dessin)
+            f.fiche.MemoSource->repaint();
+    }
+    etat.counters["marques"] = static_cast<double>(f.fiche.MemoSource->Marques().size());
+}
+BENCHMARK(BM_TickParcours)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"parcours", "dessin"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Processor time of this thread, in seconds: on a shared machine the wall clock measures the neighbours.
 double Cpu() {

@@ -12,7 +12,7 @@ if [ "${1:-}" = tests ]; then
 fi
 # The screenshot tools, only when asked (scripts/capture.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
-    paquets+=(xvfb xauth imagemagick)
+    paquets+=(xvfb xauth imagemagick openbox xdotool)
 fi
 
 manquants=()

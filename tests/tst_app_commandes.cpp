@@ -113,7 +113,7 @@ private slots:
         for (const auto& [nom, touche] : {std::pair{"R", Qt::Key_R},
                                           {"T", Qt::Key_T},
                                           {"F3", Qt::Key_F3},
-                                          {"F5", Qt::Key_F5},
+                                          {"F6", Qt::Key_F6},
                                           {"Inser", Qt::Key_Insert},
                                           {"point", Qt::Key_Period},
                                           {"Retour arriere", Qt::Key_Backspace}})

@@ -60,7 +60,7 @@ constexpr Controle Principale[] = {
 };
 
 constexpr Controle Options[] = {
-    {"AnnuleSBtn", {266, 192, 79, 49}},   {"Label1", {40, 40, 155, 16}},     {"Label2", {248, 40, 36, 16}},
+    {"AnnuleSBtn", {254, 192, 91, 49}},   {"Label1", {40, 40, 155, 16}},     {"Label2", {248, 40, 36, 16}},
     {"CheckBox2", {32, 104, 281, 17}},    {"CheckBox3", {32, 136, 281, 17}}, {"OkBtn", {32, 192, 81, 49}},
     {"NbLettresEdit", {200, 36, 41, 24}},
 };
@@ -178,7 +178,7 @@ private slots:
     }
 
     // Every control at the table's place and size times the factor, to a pixel; a label keeps its place
-    // and takes the size of its text.
+    // and takes the size of its text, but for a file name's.
     void geometrie_data() { Polices(); }
     void geometrie() {
         QVERIFY(CreeSelonLigne());
@@ -190,7 +190,11 @@ private slots:
                 const QRect attendu(s(table.x()), s(table.y()), s(table.width()), s(table.height()));
                 if (auto* etiquette = qobject_cast<Etiquette*>(w)) {
                     QCOMPARE(w->pos(), attendu.topLeft());
-                    QCOMPARE(w->size(), etiquette->sizeHint());
+                    // A file name's label keeps its width; it shows the name elided to it.
+                    if (etiquette->elide())
+                        QCOMPARE(w->size(), QSize(attendu.width(), etiquette->sizeHint().height()));
+                    else
+                        QCOMPARE(w->size(), etiquette->sizeHint());
                 } else {
                     QVERIFY2(w->geometry() == attendu, qPrintable(w->objectName()));
                 }
@@ -263,14 +267,13 @@ private slots:
         }
     }
 
-    // The client area fills the window: a long file name is shown to the window's right edge.
+    // The client area fills the window: a label that grows is shown to the window's right edge.
     void etiquetteJusquAuBord() {
         QVERIFY(Cree({}));
         auto& f = *m_fiche;
         QCOMPARE(f.Client()->width(), f.width());
-        f.FichierEnCours->setText(QString(200, u'x'));
-        const QRect visible =
-            f.FichierEnCours->visibleRegion().boundingRect().translated(f.FichierEnCours->pos());
+        f.NbMotsLbl->setText(QString(200, u'8'));
+        const QRect visible = f.NbMotsLbl->visibleRegion().boundingRect().translated(f.NbMotsLbl->pos());
         QCOMPARE(visible.right(), f.width() - 1);
     }
 

@@ -86,32 +86,82 @@ private slots:
         QCOMPARE(w->geometry(), QRect(s(rect.x()), s(rect.y()), s(rect.width()), s(rect.height())));
     }
 
-    // Labels keep their left edge and grow to the right; a later label covers an earlier one.
-    void etiquettesGrandissentVersLaDroite() {
+    // A file name keeps its label's width, elided in the middle, whole in the hint and the caption; other
+    // labels keep their left edge and grow to the right.
+    void etiquettesDeFichierElidees() {
         auto& f = Fiche();
-        const int gauche = f.FichierEnCours->x();
-        f.FichierEnCours->setText(
-            QStringLiteral("/un/tres/long/chemin/vers/un/fichier/source/bien/trop/long.txt"));
-        QCOMPARE(f.FichierEnCours->x(), gauche);
-        QVERIFY(f.FichierEnCours->geometry().intersects(f.FichierSauvegarde->geometry()));
-        const QPoint point = f.FichierSauvegarde->geometry().center();
-        QCOMPARE(f.Client()->childAt(point), f.FichierSauvegarde);
+        const QRect avant = f.FichierEnCours->geometry();
+        const QString chemin = QStringLiteral("/un/tres/long/chemin/vers/la/comédie/humaine/balzac.txt");
+        f.FichierEnCours->setText(chemin);
+        QCOMPARE(f.FichierEnCours->geometry(), avant);
+        QVERIFY(!f.FichierEnCours->geometry().intersects(f.FichierSauvegarde->geometry()));
+        QCOMPARE(f.FichierEnCours->text(), chemin);
+        QCOMPARE(f.FichierEnCours->toolTip(), chemin);
+        const QString affiche = f.FichierEnCours->TexteAffiche();
+        QVERIFY2(affiche.startsWith(u'/') && affiche.endsWith(QStringLiteral("balzac.txt")) &&
+                     (affiche.contains(QChar(0x2026)) || affiche.contains(QStringLiteral("..."))),
+                 qPrintable(affiche));
+        QVERIFY(f.FichierEnCours->fontMetrics().horizontalAdvance(affiche) <= f.FichierEnCours->width());
+        const int gauche = f.NbMotsLbl->x();
+        f.NbMotsLbl->setText(QStringLiteral("123456789"));
+        QCOMPARE(f.NbMotsLbl->x(), gauche);
+        QCOMPARE(f.NbMotsLbl->width(), f.NbMotsLbl->sizeHint().width());
     }
 
+    // Every control that runs a command takes the focus by Tab, in the stored form's order, and back.
     void ordreDeTabulation() {
         auto& f = Fiche();
+        const QList<QWidget*> ordre = {
+            f.MemoSource,       f.ResListe,       f.FaribolerSBtn,     f.MelangeSBtn, f.OuvreSBtn,
+            f.SauverSourceSBtn, f.SauverMotsSBtn, f.AjouterSourceSBtn, f.PurgeSBtn,   f.OptionsSBtn,
+            f.KillSBtn,         f.StopSBtn,       f.HasardSBtn};
         QCOMPARE(QApplication::focusWidget(), f.MemoSource);
-        QTest::keyClick(f.MemoSource, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.ResListe);
-        QTest::keyClick(f.ResListe, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.FaribolerSBtn);
-        QTest::keyClick(f.FaribolerSBtn, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.MemoSource);
+        for (qsizetype i = 1; i <= ordre.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ordre.at(i % ordre.size()));
+        }
         QTest::keyClick(f.MemoSource, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), f.FaribolerSBtn);
+        QCOMPARE(QApplication::focusWidget(), f.HasardSBtn);
         QVERIFY(f.MemoSource->Text().find('\t') == std::string::npos);
+        // A click does not take the focus from the pane or the list.
         for (auto* bouton : f.Client()->findChildren<plateforme::BoutonRapide*>())
-            QCOMPARE(bouton->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(bouton->focusPolicy(), Qt::TabFocus);
+    }
+
+    // The focus shows on a speed button and on an empty list: the focused drawing differs from the other.
+    void focusVisible_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("OuvreSBtn") << "OuvreSBtn";
+        QTest::newRow("KillSBtn") << "KillSBtn";
+        QTest::newRow("ResListe vide") << "ResListe";
+    }
+    void focusVisible() {
+        QFETCH(QString, nom);
+        auto& f = Fiche();
+        auto* w = f.Client()->findChild<QWidget*>(nom);
+        QVERIFY(w);
+        f.MemoSource->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.MemoSource);
+        const QImage sans = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        const QImage avec = w->grab().toImage();
+        QVERIFY(sans != avec);
+    }
+
+    // Enter or Space on a focused speed button presses it.
+    void toucheSurBoutonLePresse_data() {
+        QTest::addColumn<int>("touche");
+        QTest::newRow("Entrée") << int(Qt::Key_Return);
+        QTest::newRow("Espace") << int(Qt::Key_Space);
+    }
+    void toucheSurBoutonLePresse() {
+        QFETCH(int, touche);
+        auto& f = Fiche();
+        QSignalSpy clics(f.HasardSBtn, &QAbstractButton::clicked);
+        f.HasardSBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.HasardSBtn, static_cast<Qt::Key>(touche));
+        QCOMPARE(clics.count(), 1);
     }
 
     void entreeDansLeMemoVaALaLigne() {
@@ -150,11 +200,17 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("bulle");
         const QString aucune;
-        QTest::newRow("PurgeSBtn") << "PurgeSBtn" << aucune;
-        QTest::newRow("SauverSourceSBtn") << "SauverSourceSBtn" << aucune;
-        for (const char* nom : {"Label1", "Label3", "Label5", "MotsTrouves", "FichierEnCours",
-                                "FichierSauvegarde", "PositionLbl", "LettreLbl"})
+        QTest::newRow("PurgeSBtn") << "PurgeSBtn"
+                                   << "Purger la liste des mots (Alt+P)";
+        QTest::newRow("SauverSourceSBtn") << "SauverSourceSBtn"
+                                          << "Sauver le texte source (Alt+T)";
+        for (const char* nom : {"Label1", "Label3", "Label5", "MotsTrouves", "PositionLbl", "LettreLbl"})
             QTest::newRow(nom) << nom << aucune;
+        // A file name's label holds the whole name in its hint.
+        QTest::newRow("FichierEnCours") << "FichierEnCours"
+                                        << "(Pas de fichier ouvert)";
+        QTest::newRow("FichierSauvegarde") << "FichierSauvegarde"
+                                           << "(Pas de fichier de sauvegarde)";
         QTest::newRow("NbMotsLbl") << "NbMotsLbl"
                                    << "Nombre de mots dans la liste";
         QTest::newRow("Label4") << "Label4"
@@ -167,23 +223,23 @@ private slots:
         QTest::newRow("ResListe") << "ResListe"
                                   << "Liste des mots créés";
         QTest::newRow("FaribolerSBtn") << "FaribolerSBtn"
-                                       << "Fariboler";
+                                       << "Fariboler (F5)";
         QTest::newRow("OuvreSBtn") << "OuvreSBtn"
-                                   << "Ouvrir un fichier (texte !) à fariboler";
+                                   << "Ouvrir un fichier (texte !) à fariboler (Ctrl+O)";
         QTest::newRow("SauverMotsSBtn") << "SauverMotsSBtn"
-                                        << "Sauver le fichier de résultat";
+                                        << "Sauver le fichier de résultat (Alt+L)";
         QTest::newRow("KillSBtn") << "KillSBtn"
-                                  << "Supprimer les mots sélectionnés";
+                                  << "Supprimer les mots sélectionnés (Alt+X)";
         QTest::newRow("StopSBtn") << "StopSBtn"
-                                  << "Stopper le faribolage";
+                                  << "Stopper le faribolage (Échap)";
         QTest::newRow("MelangeSBtn") << "MelangeSBtn"
-                                     << "Mélanger les mots";
+                                     << "Mélanger les mots (Alt+M)";
         QTest::newRow("OptionsSBtn") << "OptionsSBtn"
-                                     << "Options";
+                                     << "Options (Alt+O)";
         QTest::newRow("HasardSBtn") << "HasardSBtn"
-                                    << "Réinitialiser aléatoirement la position dans le texte";
+                                    << "Réinitialiser aléatoirement la position dans le texte (Alt+H)";
         QTest::newRow("AjouterSourceSBtn") << "AjouterSourceSBtn"
-                                           << "Ajouter les mots sélectionnés au texte source";
+                                           << "Ajouter les mots sélectionnés au texte source (Alt+A)";
     }
     void bulles() {
         QFETCH(QString, nom);

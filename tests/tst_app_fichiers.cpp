@@ -337,7 +337,7 @@ private slots:
         Ouvre(Ecrit("source.txt", fichier));
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(Memo(), memo);
-        QCOMPARE(f.FichierEnCours->toolTip(), bulle);
+        QCOMPARE(f.FichierEnCours->toolTip(), Chemin("source.txt") + u'\n' + bulle);
         QCOMPARE(f.FichierEnCours->text(), Chemin("source.txt"));
 
         const QString copie = Chemin("copie.txt");
@@ -345,7 +345,7 @@ private slots:
         QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(Lit(copie), fichier);
-        QCOMPARE(f.FichierEnCours->toolTip(), bulle);
+        QCOMPARE(f.FichierEnCours->toolTip(), copie + u'\n' + bulle);
 
         f.ResListe->Add("th\xE9");
         f.ResListe->Add("lu");
@@ -354,7 +354,7 @@ private slots:
         QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(Lit(mots), liste);
-        QCOMPARE(f.FichierSauvegarde->toolTip(), bulle);
+        QCOMPARE(f.FichierSauvegarde->toolTip(), mots + u'\n' + bulle);
     }
 
     // Each appended file is read by its own form; the form remembered is that of the last file read, and

@@ -183,7 +183,8 @@ private slots:
     // Tables kept across edits (blocks moved, dropped, cut and joined, built only where a step looked)
     // against tables built afresh, over random edits: inserts, deletes and replacements anywhere, at
     // both ends and through CR LF pairs. Every look-up and the steps from several places must agree, and
-    // the generator fed the same versions must walk as the probe-by-probe algorithm does.
+    // the generator fed the same versions must walk as the probe-by-probe algorithm does, each letter
+    // taken from the place the walk reached.
     void tablesSuiviesCommeNeuves() {
         std::mt19937 gen(1515);
         const std::string alphabet = "aAbBcdeE  .,\r\n\r\n-\xE9\x01";
@@ -240,6 +241,15 @@ private slots:
                     QCOMPARE(e.MotCourant, ref.MotCourant);
                     QCOMPARE(e.Position, ref.Position);
                     QCOMPARE(e.LettreCourante, ref.LettreCourante);
+                    // Each letter's place: its character, found right after the previous letter's next
+                    // occurrence.
+                    for (std::size_t k = 0; k < e.MotCourant.size(); ++k) {
+                        const std::int32_t q = pas.positions[k];
+                        QVERIFY(q >= 1 && q <= L);
+                        QCOMPARE(Majuscule(t[static_cast<std::size_t>(q - 1)]), e.MotCourant[k]);
+                        if (k > 0)
+                            QCOMPARE(neuves.MemeLettreSuivante(pas.positions[k - 1]) + 1, q);
+                    }
                 }
             }
             QVERIFY(suivies.Constructions() > 0);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "FariboleurAgrements.h"
 #include "FariboleurOptions.h"
 #include "Outils.h"
 #include "noyau/echec.h"
@@ -123,6 +124,8 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     resize(742, 503);
 
     ConnecteGestionnaires();
+    m_agrements = new Agrements(this);
+    m_agrements->PlaceAuDemarrage();
     plateforme::Garde([this] { FormCreate(); });
     m_etatTexteSauve = MemoSource->Etat();
     m_versionListeSauvee = ResListe->Version();
@@ -201,6 +204,7 @@ void TFariboleurForm::ZeTimerTimer() {
     if (pas.aLister)
         ResListe->SetItemIndex(ChercheOuAjoute(ResListe, std::string(pas.mot), true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
+    m_agrements->ApresPas(pas);
 }
 
 void TFariboleurForm::FaribolerSBtnClick() {
@@ -309,8 +313,7 @@ void TFariboleurForm::Ouvre(const QString& nom) {
 }
 
 void TFariboleurForm::MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme) {
-    etiquette->setToolTip(DecritForme(forme));
-    etiquette->setAccessibleDescription(etiquette->toolTip());
+    etiquette->SetComplementBulle(DecritForme(forme));
 }
 
 void TFariboleurForm::SauverSourceSBtnClick() {

@@ -11,6 +11,7 @@
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
 
+class Agrements;
 class QPushButton;
 class QScrollArea;
 
@@ -111,6 +112,8 @@ public:
     std::array<QWidget*, 9> BoutonsModeInactif() const;
     // The client area, whose contents scroll when the window is made smaller.
     QWidget* Client() const { return m_client; }
+    // Keys, place on the screen, drops, help and the walk shown.
+    Agrements* Agrement() const { return m_agrements; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -139,6 +142,7 @@ private:
     bool m_fermetureDemandee = false;       // the quit question is being asked
     // The work the user chose to leave at the session's end: the close that follows does not ask again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> m_abandon;
+    Agrements* m_agrements;
 };
 
 extern TFariboleurForm* FariboleurForm;

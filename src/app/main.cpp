@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Demarrage.h"
+#include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "plateforme/application.h"
 #include "plateforme/nomfichier.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     int argcQt = 1;
     plateforme::Application application(argcQt, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(FARIBOLEUR_ID));
+    // The window's place and the walk's display are kept in the user's config folder.
+    Agrements::ActiveReglages(true);
     CreeFiches();
     // Once the window is on screen, before the file named on the command line is opened.
     QTimer::singleShot(0, FariboleurForm, [] { SignaleCopiesRestantes(); });

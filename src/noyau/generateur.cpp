@@ -53,8 +53,8 @@ constexpr std::array<std::uint32_t, 256> Casses = [] {
     return t;
 }();
 
-// The step; each letter of the word also goes to lettreAjoutee, lower-cased, as it is added, so that the
-// caller's work on the word overlaps the walk.
+// The step; each letter of the word also goes to lettreAjoutee, lower-cased, with the 0-based index it was
+// taken from, as it is added, so that the caller's work on the word overlaps the walk.
 template <typename Lettre>
 bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot,
             Lettre lettreAjoutee) {
@@ -93,9 +93,9 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
     constexpr std::size_t Piece = 32;
     std::memset(lettres, 0, Piece);
     std::size_t n = 0;
-    const auto ajoute = [&](std::uint32_t c) {
+    const auto ajoute = [&](std::uint32_t c, std::int32_t index) {
         lettres[n++] = static_cast<char>(c);
-        lettreAjoutee(static_cast<unsigned char>(c >> 8));
+        lettreAjoutee(static_cast<unsigned char>(c >> 8), index);
     };
     for (;;) {
         const std::int32_t i = p - 1;
@@ -110,7 +110,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
             bool fini = false;
             // A block is shorter than Aucun: that offset fails the test too.
             while ((o = vue.suivant[r]) + 1 < vue.longueur) {
-                ajoute(courante);
+                ajoute(courante, vue.debut + r);
                 r = o + 1;
                 courante = casse(b[r]);
                 if ((courante & Coupe) != 0 || n == LongueurMotMax) {
@@ -133,7 +133,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
                 vue = {}; // that built the block
             }
         }
-        ajoute(courante);
+        ajoute(courante, p - 1);
         if (trouve == L) {
             p = 1; // the match was the last character: the word ends, the letter stays
             break;
@@ -157,7 +157,7 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
 } // namespace
 
 bool ConstruitMot(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, std::string& mot) {
-    return Marche(tables, position, lettre, mot, [](unsigned char) {});
+    return Marche(tables, position, lettre, mot, [](unsigned char, std::int32_t) {});
 }
 
 bool MotALister(const EtatGenerateur& etat) noexcept {
@@ -175,16 +175,18 @@ PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGen
     pas.Position = etat.Position;
     std::size_t n = 0;
     ListeMots::Hacheur h;
-    pas.construit =
-        Marche(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant, [this, &n, &h](unsigned char m) {
-            m_minuscules[n++] = static_cast<char>(m);
-            h.Ajoute(m);
-        });
+    pas.construit = Marche(m_tables, pas.Position, etat.LettreCourante, etat.MotCourant,
+                           [this, &n, &h](unsigned char m, std::int32_t index) {
+                               m_positions[n] = index + 1;
+                               m_minuscules[n++] = static_cast<char>(m);
+                               h.Ajoute(m);
+                           });
     if (!pas.construit)
         return pas;
     pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
     pas.mot = std::string_view(m_minuscules.data(), n);
     pas.hache = h.Fin();
+    pas.positions = m_positions.data();
     pas.aLister = MotALister(etat);
     return pas;
 }

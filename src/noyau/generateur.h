@@ -46,6 +46,9 @@ struct PasGenere {
     std::string_view mot;      // the word lower-cased, as it is listed; valid until the next step
     std::uint64_t hache = 0;   // ListeMots::HacheExacte(mot)
     bool aLister = false;      // long enough for the list
+    // The 1-based positions the word's letters were taken from, in order (as many as its letters);
+    // valid until the next step.
+    const std::int32_t* positions = nullptr;
 };
 
 // The generator: the tables of the text version it last walked, and the step. A new version of the text
@@ -65,6 +68,7 @@ private:
     std::uint64_t m_version = 0;
     bool m_suit = false;
     std::array<char, LongueurMotMax> m_minuscules;
+    std::array<std::int32_t, LongueurMotMax> m_positions;
 };
 
 } // namespace noyau

@@ -75,7 +75,9 @@ public:
 
         auto* icone = new QLabel(this);
         icone->setObjectName(QStringLiteral("icone"));
-        icone->setPixmap(style()->standardIcon(image, nullptr, this).pixmap(QSize(32, 32)));
+        // Drawn for the screen's pixel ratio, not a 32-pixel image stretched.
+        icone->setPixmap(
+            style()->standardIcon(image, nullptr, this).pixmap(QSize(32, 32), devicePixelRatioF()));
         icone->setFixedSize(32, 32);
 
         // The message is laid out once, wrapped at half the screen width, as the platform measures it.

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
@@ -193,6 +195,24 @@ void BoutonRapide::paintEvent(QPaintEvent* /*e*/) {
             p.drawText(zone, drapeaux, legende);
         }
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect cadre;
+        cadre.initFrom(this);
+        cadre.rect = rect().adjusted(4, 4, -4, -4);
+        cadre.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &p, this);
+    }
+}
+
+void BoutonRapide::keyPressEvent(QKeyEvent* e) {
+    // As the system's push buttons: Enter presses the focused button at once.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier &&
+        !e->isAutoRepeat()) {
+        click();
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 } // namespace plateforme

@@ -6,10 +6,11 @@
 
 namespace plateforme {
 
-// A speed button: worked with the mouse only (never takes the focus), raised frame, pressed look while
-// held, click on release. Its glyph is the first image of a two-image bitmap (the second, for the disabled
-// state), the colour of the bitmap's bottom-left pixel being transparent; the glyph stands left of the
-// caption, 4 pixels apart, the pair centred; a glyph alone is centred.
+// A speed button: raised frame, pressed look while held, click on release. It takes the focus only when
+// its form gives it a focus policy; it then shows a focus frame, and Space, Enter or Return press it. Its
+// glyph is the first image of a two-image bitmap (the second, for the disabled state), the colour of the
+// bitmap's bottom-left pixel being transparent; the glyph stands left of the caption, 4 pixels apart, the
+// pair centred; a glyph alone is centred.
 class BoutonRapide : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString glyphe READ glyphe WRITE setGlyphe)
@@ -28,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Prepare(double ratio) const;

@@ -18,6 +18,8 @@ bool GrasParSurimpression(const QFont& police);
 class Etiquette : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
+    // Set before the geometry in a stored form, so that the label keeps the width laid out.
+    Q_PROPERTY(bool elide READ elide WRITE setElide)
 public:
     explicit Etiquette(QWidget* parent = nullptr);
 
@@ -30,16 +32,27 @@ public:
 
     QSize sizeHint() const override;
 
+    // For a file name: the label keeps its width and shows its text elided in the middle to it, '&' as
+    // it is; the hint holds the whole text, followed on a line of its own by complement when not empty.
+    void setElide(bool elide);
+    bool elide() const noexcept { return m_elide; }
+    void SetComplementBulle(const QString& complement);
+    // The text as drawn.
+    QString TexteAffiche() const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
     void AjusteTaille();
+    void MetBulle();
 
     QString m_texte;
 
-    QString m_affiche; // as drawn
+    QString m_affiche; // as drawn, before eliding
+    bool m_elide = false;
+    QString m_complement;
 };
 
 } // namespace plateforme

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <algorithm>
 #include <memory>
 
@@ -497,6 +498,25 @@ void ListeBoite::paintEvent(QPaintEvent* e) {
         option.state.setFlag(QStyle::State_MouseOver, index == survol);
         itemDelegate()->paint(&peintre, option, index);
     }
+    // Without a current row (an empty list too) the focus still shows, around the whole list.
+    if ((hasFocus() || viewport()->hasFocus()) && !courant.isValid()) {
+        QStyleOptionFocusRect cadre;
+        cadre.initFrom(this);
+        cadre.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+        cadre.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &peintre, this);
+    }
+}
+
+// The focus frame of a list without a current row covers the whole list.
+void ListeBoite::focusInEvent(QFocusEvent* e) {
+    QListView::focusInEvent(e);
+    viewport()->update();
+}
+
+void ListeBoite::focusOutEvent(QFocusEvent* e) {
+    QListView::focusOutEvent(e);
+    viewport()->update();
 }
 
 void ListeBoite::resizeEvent(QResizeEvent* e) {

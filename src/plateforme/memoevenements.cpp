@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -117,6 +119,7 @@ void MemoSource::paintEvent(QPaintEvent* e) {
         const std::size_t ligne = m_texte.LigneDe(s);
         const std::size_t fin = m_texte.FinLigne(ligne);
         const std::size_t e2 = Ecran().Coupe(s, fin);
+        DessineMarques(p, s, e2, y);
         DessineLigne(p, s, e2, fin, y);
         if (m_curseur >= s && (m_curseur < e2 || (e2 == fin && m_curseur == fin))) {
             const int x = zone.left() + Marge + static_cast<int>(std::floor(Ecran().XDe(s, m_curseur)));
@@ -168,6 +171,42 @@ void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, s
     // A selected line break shows as a blank's width of selection.
     if (fin == finLigne && finLigne < t.size() && finLigne >= a && finLigne < b)
         p.fillRect(QRectF(x0 + x, y, std::max(1.0, mesure.Largeur(' ')), m_hauteurLigne), fond);
+}
+
+void MemoSource::FixeMarques(std::vector<std::size_t> marques, std::size_t forte) {
+    if (marques == m_marques && forte == m_marqueForte)
+        return;
+    m_marques = std::move(marques);
+    m_marqueForte = forte;
+    update();
+}
+
+QColor MemoSource::TeinteMarque(const QColor& base, bool forte) {
+    // Amber over the base: apart from the selection's blue, pale on white, deep on a dark base.
+    const QColor teinte = forte ? QColor(255, 128, 0) : QColor(255, 200, 40);
+    const double part = forte ? 0.55 : 0.35;
+    const auto melange = [part](int a, int b) { return static_cast<int>(a + (b - a) * part); };
+    return {melange(base.red(), teinte.red()), melange(base.green(), teinte.green()),
+            melange(base.blue(), teinte.blue())};
+}
+
+void MemoSource::DessineMarques(QPainter& p, std::size_t debut, std::size_t fin, int y) const {
+    const bool forte = m_marqueForte >= debut && m_marqueForte < fin;
+    auto it = std::lower_bound(m_marques.begin(), m_marques.end(), debut);
+    if (!forte && (it == m_marques.end() || *it >= fin))
+        return;
+    const double x0 = contentsRect().left() + Marge;
+    const QColor base = palette().color(QPalette::Base);
+    const auto marque = [&](std::size_t o, bool f) {
+        const double a = Ecran().XDe(debut, o);
+        const double b = std::max(a + 1, Ecran().XDe(debut, o + 1));
+        p.fillRect(QRectF(x0 + a, y, b - a, m_hauteurLigne), TeinteMarque(base, f));
+    };
+    for (; it != m_marques.end() && *it < fin; ++it)
+        if (*it != m_marqueForte)
+            marque(*it, false);
+    if (forte)
+        marque(m_marqueForte, true);
 }
 
 void MemoSource::mousePressEvent(QMouseEvent* e) {
@@ -248,8 +287,38 @@ void MemoSource::wheelEvent(QWheelEvent* e) {
 
 void MemoSource::contextMenuEvent(QContextMenuEvent* e) {
     const std::unique_ptr<QMenu> menu(CreeMenuContextuel());
+    Q_EMIT MenuContextuelPret(menu.get());
     menu->exec(e->globalPos());
     e->accept();
+}
+
+// Text dropped on the pane goes in where it is dropped, as if typed there; files are the window's.
+void MemoSource::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasText() && !e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void MemoSource::dragMoveEvent(QDragMoveEvent* e) {
+    if (!e->mimeData()->hasText() || e->mimeData()->hasUrls()) {
+        e->ignore();
+        return;
+    }
+    PlaceCurseur(PositionDuPoint(e->position().toPoint()), false);
+    e->acceptProposedAction();
+}
+
+void MemoSource::dropEvent(QDropEvent* e) {
+    if (!e->mimeData()->hasText() || e->mimeData()->hasUrls()) {
+        e->ignore();
+        return;
+    }
+    const QString texte = e->mimeData()->text();
+    PlaceCurseur(PositionDuPoint(e->position().toPoint()), false);
+    Garde([&] { InsereConverti(texte, true, Genre::Autre); });
+    e->acceptProposedAction();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MemoSource::focusInEvent(QFocusEvent* e) {

@@ -36,6 +36,7 @@ MemoSource::MemoSource(QWidget* parent, std::size_t seuilCoupures)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
     MetAJourPolice();
     static const bool accesInstalle = [] {
         QAccessible::installFactory(&AccesMemo::Fabrique);

@@ -85,9 +85,20 @@ public:
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
 
+    // Characters drawn on a soft background, under the selection: offsets, ascending; forte, one more in a
+    // stronger tint (Aucune for none). Offsets past the text are not drawn. Only the lines on screen read
+    // them, so a new set costs its copy.
+    void FixeMarques(std::vector<std::size_t> marques, std::size_t forte);
+    const std::vector<std::size_t>& Marques() const noexcept { return m_marques; }
+    std::size_t MarqueForte() const noexcept { return m_marqueForte; }
+    // The tints, for the palette's base colour: readable under the text in light and dark palettes alike.
+    static QColor TeinteMarque(const QColor& base, bool forte);
+
 Q_SIGNALS:
     // The text changed, by an edit, undo, redo or SetText.
     void TexteChange();
+    // The context menu about to open, for the owner to add its entries.
+    void MenuContextuelPret(QMenu* menu);
 
 public Q_SLOTS:
     void undo();
@@ -111,6 +122,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
@@ -135,6 +149,7 @@ private:
     void MetAJourPolice();
     double LargeurUtile() const;
     void DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, std::size_t finLigne, int y) const;
+    void DessineMarques(QPainter& p, std::size_t debut, std::size_t fin, int y) const;
 
     // Caret and view.
     void PlaceCurseur(std::size_t position, bool etend);
@@ -168,6 +183,8 @@ private:
     int m_roue = 0; // wheel turn not yet worth a notch
     QPoint m_pointSouris;
     mutable QRect m_rectCurseur;
+    std::vector<std::size_t> m_marques;
+    std::size_t m_marqueForte = Aucune;
 };
 
 } // namespace plateforme

@@ -101,7 +101,9 @@ Icone IconeDe(QWidget* modal) {
         {QStyle::SP_MessageBoxCritical, Icone::Critique},
     };
     for (const auto& [standard, icone] : connues) {
-        const QPixmap p = modal->style()->standardIcon(standard, nullptr, modal).pixmap(montre.size());
+        const QPixmap p = modal->style()
+                              ->standardIcon(standard, nullptr, modal)
+                              .pixmap(montre.deviceIndependentSize().toSize(), montre.devicePixelRatio());
         if (p.toImage().convertToFormat(QImage::Format_ARGB32) == image)
             return icone;
     }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QAbstractButton;
+class QMenu;
+class QSettings;
+class TFariboleurForm;
+
+namespace noyau {
+struct PasGenere;
+}
+
+// What the main window offers beyond its stored form: every command from the keyboard, its place on the
+// screen kept across runs, files dropped on it, the help box, and the generator's walk shown in the pane.
+// It belongs to the window and watches its events.
+class Agrements : public QObject {
+    Q_OBJECT
+public:
+    explicit Agrements(TFariboleurForm* fenetre);
+    ~Agrements() override;
+
+    // One key of the window: its text as shown in hints and help, what it does, and the button it
+    // presses (null for the help and quit keys). A key whose button is hidden does nothing.
+    struct Raccourci {
+        QKeySequence touche;
+        QString texte;
+        QString description;
+        QAbstractButton* bouton = nullptr;
+    };
+    const std::vector<Raccourci>& Raccourcis() const noexcept { return m_raccourcis; }
+
+    // Whether the window reads and writes its settings (place, size, the walk's display). The program
+    // turns it on; tests that do not ask for it leave the user's settings alone.
+    static void ActiveReglages(bool actif);
+    // The settings file: fariboleur/fariboleur.conf in the desktop's config folder.
+    static QString FichierReglages();
+
+    // The place the window opens at: the remembered one when it is still on a screen, otherwise the
+    // stored form's; in both cases moved (never shrunk) into the available area of its screen.
+    void PlaceAuDemarrage();
+    // Moves a frame of that size and place into zone: whole when it fits, its top left corner in it when
+    // it does not.
+    static QRect DansZone(const QRect& cadre, const QRect& zone);
+
+    // After each generation step: the first place of a new word, the walk's marks, the view.
+    void ApresPas(const noyau::PasGenere& pas);
+
+    bool MontreParcours() const noexcept { return m_montre; }
+    void SetMontreParcours(bool montre);
+    bool SuitParcours() const noexcept { return m_suit; }
+    void SetSuitParcours(bool suit);
+    // The position where a listed word was first found, 0 when unknown.
+    std::int32_t PremierePosition(const std::string& mot) const;
+
+    // The help box (F1): version, licence, the walk in three lines, the keys, the manual pages.
+    void MontreAide();
+    // Its text, as rich text.
+    QString TexteAide() const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void InstalleRaccourcis();
+    void CompleteMenu(QMenu* menu);
+    void Enregistre();
+    void Recale();
+    bool DepotFichier(QEvent* e);
+
+    TFariboleurForm* m_fenetre;
+    std::vector<Raccourci> m_raccourcis;
+    bool m_montre = false;
+    bool m_suit = false;
+    bool m_place = false; // placed once shown, with its frame
+    QRect m_normale;      // frame top left and client size, when neither maximised nor minimised
+    std::unordered_map<std::string, std::int32_t> m_premieres;
+};
