@@ -45,7 +45,7 @@ QString DecritForme(const noyau::FormeTexte& forme) {
         return QStringLiteral("Codage : Windows-1252");
     return QStringLiteral("Codage : UTF-8%1, fins de ligne %2")
         .arg(forme.bom ? QStringLiteral(" avec BOM") : QString(),
-             forme.finsLF ? QStringLiteral("LF") : QStringLiteral("CR LF"));
+             forme.fins == noyau::FinLigne::LF ? QStringLiteral("LF") : QStringLiteral("CR LF"));
 }
 
 } // namespace
