@@ -284,6 +284,35 @@ private slots:
         QCOMPARE(DebutPossibleUtf8(Octets(debut)), possible);
     }
 
+    // A text cut at a NUL says where, and how much it leaves out: from bytes in memory, from a file (whose
+    // size tells), in UTF-8 and in UTF-16 (a NUL character).
+    void nul() {
+        const TexteLu lu = LitTexte(std::string_view("ab\0cd", 5));
+        QCOMPARE(Tableau(lu.texte), QByteArray("ab"));
+        QCOMPARE(lu.nul, std::optional<CoupureNul>(CoupureNul{2, 3}));
+        QCOMPARE(LitTexte(std::string("\xC3\xA9\0", 3)).nul, std::optional<CoupureNul>(CoupureNul{2, 1}));
+        QCOMPARE(LitTexte(std::string("\xFF\xFE"
+                                      "a\0\0\0b\0",
+                                      8))
+                     .nul,
+                 std::optional<CoupureNul>(CoupureNul{4, 4}));
+        QVERIFY(!LitTexte(std::string("abc")).nul);
+
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath("nul.txt");
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xC3\xA9t\xC3\xA9\0", 6) + QByteArray(100000, 'x'));
+        f.close();
+        const std::optional<TexteLu> lu2 = LitFichierTexteEtForme(nom.toStdString());
+        QVERIFY(lu2);
+        QCOMPARE(Tableau(lu2->texte), QByteArray("\xE9t\xE9"));
+        QCOMPARE(lu2->nul, std::optional<CoupureNul>(CoupureNul{5, 100001}));
+        std::optional<CoupureNul> brut;
+        QCOMPARE(LitOctetsFichier(nom.toStdString(), 1000000, &brut).size(), std::size_t{5});
+        QCOMPARE(brut, std::optional<CoupureNul>(CoupureNul{5, 100001}));
+    }
+
     void fichier() {
         QTemporaryDir dossier;
         const QString nom = dossier.filePath("source.txt");
