@@ -259,8 +259,12 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     std::string texte = ajout ? MemoSource->Text() : std::string();
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one, and
     // the form that goes with it. The read stops as soon as the file cannot fit.
-    const std::optional<noyau::TexteLu> lu =
+    std::optional<noyau::TexteLu> lu =
         noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
+    // The pane shows Windows-1252 only: a text of another page is taken as its bytes, as it always was.
+    if (lu && !lu->forme.page.EstWindows1252())
+        lu = noyau::LitTexteEn(noyau::LitOctetsFichier(NomFichier(nom), plateforme::MemoSource::Capacite),
+                               noyau::Codage::Octets8Bits);
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
     texte += lu->texte;
