@@ -235,11 +235,13 @@ AnalyseUtf8 Analyse(std::string_view s) {
     return a;
 }
 
-// The byte of each character of a built page, looked up directly below U+10000.
+// The byte of each character of a built page, looked up directly below U+10000 for a long text.
 class VersOctets {
 public:
-    explicit VersOctets(const PageCodes& page)
-        : m_page(page), m_table(std::make_unique<std::uint8_t[]>(0x10000)) {
+    VersOctets(const PageCodes& page, std::size_t taille) : m_page(page) {
+        if (taille < 16384)
+            return;
+        m_table = std::make_unique<std::uint8_t[]>(0x10000);
         for (unsigned o = 0x80; o < 0x100; ++o) {
             const char32_t c = page.Caractere(static_cast<unsigned char>(o));
             if (c < 0x10000)
@@ -247,7 +249,9 @@ public:
         }
     }
     char Octet(char32_t c) const {
-        return static_cast<char>(c < 0x10000 ? m_table[c] : static_cast<std::uint8_t>(m_page.Octet(c)));
+        if (m_table && c < 0x10000)
+            return static_cast<char>(m_table[c]);
+        return static_cast<char>(static_cast<std::uint8_t>(m_page.Octet(c)));
     }
 
 private:
@@ -258,7 +262,7 @@ private:
 // Valid UTF-8 (after its BOM) into the bytes of a built page, in the text's own storage: one byte per
 // character, never ahead of the bytes read.
 void ConvertitEnPage(std::string& texte, std::size_t debut, const PageCodes& page) {
-    const VersOctets vers(page);
+    const VersOctets vers(page, texte.size());
     const std::string_view s(texte);
     std::size_t ecrit = 0;
     for (std::size_t i = debut; i < s.size();) {
@@ -365,6 +369,11 @@ TexteLu LitUtf16(std::string_view octets, bool grosBout, bool bom) {
                 a.caracteres.push_back(c);
         }
     }
+    if (lu.nul) {
+        // The odd byte lies past the NUL: left out with the rest.
+        lu.forme.octetFinal.clear();
+        lu.defauts.octetImpair = false;
+    }
     lu.forme.page = a.tropDeCaracteres ? PageCodes::Utf8() : PageCodes::Pour(a.caracteres);
     std::string texte;
     if (lu.forme.page.EstUtf8()) {
@@ -373,7 +382,7 @@ TexteLu LitUtf16(std::string_view octets, bool grosBout, bool bom) {
             AjouteUtf8Brut(texte, c);
     } else {
         texte.resize(cars.size());
-        const VersOctets vers(lu.forme.page);
+        const VersOctets vers(lu.forme.page, cars.size());
         for (std::size_t i = 0; i < cars.size(); ++i)
             texte[i] = cars[i] < 0x80 ? static_cast<char>(cars[i]) : vers.Octet(cars[i]);
     }

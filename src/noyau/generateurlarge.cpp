@@ -47,11 +47,16 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
 
     // From the end: each index learns the next one of its upper-cased character; what is left in the last
     // seen index of each character is then its first, where the wrap leads.
-    auto dernierBmp = std::make_unique<std::int32_t[]>(0x10000);
-    std::fill_n(dernierBmp.get(), 0x10000, -1);
+    // A direct table pays off on a long text only.
+    const bool direct = L >= 16384;
+    std::unique_ptr<std::int32_t[]> dernierBmp;
+    if (direct) {
+        dernierBmp = std::make_unique<std::int32_t[]>(0x10000);
+        std::fill_n(dernierBmp.get(), 0x10000, -1);
+    }
     std::unordered_map<char32_t, std::int32_t> dernierAutres;
     const auto dernier = [&](char32_t c) -> std::int32_t& {
-        if (c < 0x10000)
+        if (direct && c < 0x10000)
             return dernierBmp[c];
         return dernierAutres.try_emplace(c, -1).first->second;
     };
