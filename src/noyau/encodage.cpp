@@ -278,28 +278,39 @@ void ConvertitEnPage(std::string& texte, std::size_t debut, const PageCodes& pag
 }
 
 // The form of each line end of a text before normalisation: the first one's form, the others that differ.
+// The next CR and the next LF are each found by memchr, so that a long line costs a fast scan.
 void NoteFins(std::string_view s, FormeTexte& forme, bool toutes) {
+    const char* const debut = s.data();
+    const char* const fin = debut + s.size();
+    const auto cherche = [fin](const char* p, char c) {
+        const void* q = std::memchr(p, c, static_cast<std::size_t>(fin - p));
+        return q != nullptr ? static_cast<const char*>(q) : fin;
+    };
+    const char* cr = cherche(debut, '\r');
+    const char* lf = cherche(debut, '\n');
     std::uint32_t index = 0;
-    bool premiere = true;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        FinLigne f = FinLigne::LF;
-        if (c == '\r') {
-            f = i + 1 < s.size() && s[i + 1] == '\n' ? FinLigne::CRLF : FinLigne::CR;
-            if (f == FinLigne::CRLF)
-                ++i;
+    while (cr != fin || lf != fin) {
+        FinLigne f;
+        const char* apres;
+        if (cr < lf) {
+            f = lf != fin && cr + 1 == lf ? FinLigne::CRLF : FinLigne::CR;
+            apres = f == FinLigne::CRLF ? lf + 1 : cr + 1;
+        } else {
+            f = FinLigne::LF;
+            apres = lf + 1;
         }
-        if (premiere) {
+        if (index == 0) {
             forme.fins = f;
-            premiere = false;
             if (!toutes)
                 return;
         } else if (f != forme.fins) {
             forme.autresFins.emplace_back(index, f);
         }
         ++index;
+        if (cr < apres)
+            cr = cherche(apres, '\r');
+        if (lf < apres)
+            lf = cherche(apres, '\n');
     }
 }
 
