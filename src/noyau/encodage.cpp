@@ -552,6 +552,14 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
     }
     auto autre = forme.autresFins.begin();
     std::uint32_t index = 0;
+    // The characters go through a small buffer, so that the usual byte is one table look-up and one store.
+    char tampon[4 * 4096 + 8];
+    std::size_t n = 0;
+    const auto vide = [&] {
+        octets.append(tampon, n);
+        n = 0;
+    };
+    const bool page8 = !seize && !forme.page.EstUtf8();
     for (std::size_t i = 0; i < texte.size();) {
         const auto o = static_cast<unsigned char>(texte[i]);
         if (o == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
@@ -560,17 +568,22 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
                 f = autre->second;
                 ++autre;
             }
+            vide();
             AjouteFin(octets, f, forme.codage);
             ++index;
             i += 2;
             continue;
         }
-        if (!seize && !forme.page.EstUtf8()) {
-            const SequenceUtf8& s = sequences[o];
-            octets.append(s.octets, s.longueur);
+        if (page8) {
+            const SequenceUtf8& q = sequences[o];
+            std::memcpy(tampon + n, q.octets, sizeof q.octets);
+            n += q.longueur;
+            if (n > 4 * 4096)
+                vide();
             ++i;
             continue;
         }
+        vide();
         char32_t c;
         if (forme.page.EstUtf8()) {
             c = LitUtf8(texte, i);
@@ -587,6 +600,7 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
             AjouteUnite(octets, c, grosBout);
         }
     }
+    vide();
     octets += forme.octetFinal;
     return octets;
 }
