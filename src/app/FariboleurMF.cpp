@@ -51,7 +51,7 @@ QString DecritForme(const noyau::FormeTexte& forme) {
         return QStringLiteral("Codage : Windows-1252");
     return QStringLiteral("Codage : UTF-8%1, fins de ligne %2")
         .arg(forme.bom ? QStringLiteral(" avec BOM") : QString(),
-             forme.finsLF ? QStringLiteral("LF") : QStringLiteral("CR LF"));
+             forme.fins == noyau::FinLigne::LF ? QStringLiteral("LF") : QStringLiteral("CR LF"));
 }
 
 } // namespace
@@ -295,8 +295,12 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     std::string texte = ajout ? MemoSource->Text() : std::string();
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one, and
     // the form that goes with it. The read stops as soon as the file cannot fit.
-    const std::optional<noyau::TexteLu> lu =
+    std::optional<noyau::TexteLu> lu =
         noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
+    // The pane shows Windows-1252 only: a text of another page is taken as its bytes, as it always was.
+    if (lu && !lu->forme.page.EstWindows1252())
+        lu = noyau::LitTexteEn(noyau::LitOctetsFichier(NomFichier(nom), plateforme::MemoSource::Capacite),
+                               noyau::Codage::Octets8Bits);
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
     texte += lu->texte;

@@ -66,7 +66,15 @@ private:
 
 } // namespace
 
-std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom) {
+namespace {
+
+bool CommenceUtf16(std::string_view octets) {
+    return octets.starts_with("\xFF\xFE") || octets.starts_with("\xFE\xFF");
+}
+
+// seize: the bytes go on a UTF-16 text, whose zero bytes do not end it.
+std::string LitOctets(int fd, std::size_t limite, const std::string& nom, std::optional<CoupureNul>* nul,
+                      bool seize) {
     struct stat etat {};
     // A folder can be opened but not read as a file.
     if (::fstat(fd, &etat) != 0)
@@ -102,13 +110,30 @@ std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& 
         octets.resize(deja + static_cast<std::size_t>(lus));
         if (lus == 0)
             break;
-        // The text ends at the first byte 0: nothing after it is read.
-        if (const void* zero = std::memchr(octets.data() + deja, 0, static_cast<std::size_t>(lus))) {
-            octets.resize(static_cast<std::size_t>(static_cast<const char*>(zero) - octets.data()));
+        // The text ends at the first byte 0: nothing after it is read. UTF-16 is made of zero bytes.
+        if (const void* zero = std::memchr(octets.data() + deja, 0, static_cast<std::size_t>(lus));
+            zero != nullptr && !seize && !CommenceUtf16(octets)) {
+            const auto coupe = static_cast<std::size_t>(static_cast<const char*>(zero) - octets.data());
+            if (nul != nullptr) {
+                *nul = CoupureNul{coupe, std::nullopt};
+                // What the file holds from the NUL on, when it says its size and has not been read past it.
+                const off_t ici = ::lseek(fd, 0, SEEK_CUR);
+                if (S_ISREG(etat.st_mode) && ici >= 0 && static_cast<std::size_t>(ici) == octets.size())
+                    (*nul)->horsTexte =
+                        static_cast<std::uint64_t>(std::max<off_t>(etat.st_size, ici)) - coupe;
+            }
+            octets.resize(coupe);
             break;
         }
     }
     return octets;
+}
+
+} // namespace
+
+std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom,
+                                 std::optional<CoupureNul>* nul, bool seize) {
+    return LitOctets(fd, limite, nom, nul, seize);
 }
 
 namespace {
@@ -123,9 +148,10 @@ int OuvreEnLecture(const std::string& nom) {
 
 } // namespace
 
-std::string LitOctetsFichier(const std::string& nom, std::size_t limite) {
+std::string LitOctetsFichier(const std::string& nom, std::size_t limite, std::optional<CoupureNul>* nul,
+                             bool seize) {
     const Descripteur fichier(OuvreEnLecture(nom));
-    return LitOctetsDescripteur(fichier.fd(), limite, nom);
+    return LitOctets(fichier.fd(), limite, nom, nul, seize);
 }
 
 std::string LitFichierTexte(const std::string& nom) {
@@ -134,21 +160,30 @@ std::string LitFichierTexte(const std::string& nom) {
 
 std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom, std::size_t capacite) {
     const Descripteur fichier(OuvreEnLecture(nom));
-    std::string octets = LitOctetsDescripteur(fichier.fd(), capacite, nom);
+    std::optional<CoupureNul> nul;
+    std::string octets = LitOctetsDescripteur(fichier.fd(), capacite, nom, &nul);
     if (octets.size() > capacite) {
-        // Read on only while the bytes can still be a UTF-8 text, which may fit once converted.
+        // Read on only while the bytes can still be a UTF-8 or UTF-16 text, which may fit once decoded.
         if (!DebutPossibleUtf8(octets))
             return std::nullopt;
         const std::size_t maximum = std::string().max_size() - 1;
         // At least what is held already: a capacity of 0 holds nothing, and the limit must not wrap.
-        const std::size_t plafond = std::max(capacite > maximum / 3 ? maximum : 3 * capacite, octets.size());
-        octets += LitOctetsDescripteur(fichier.fd(), plafond - octets.size(), nom);
+        const std::size_t plafond = std::max(capacite > maximum / 4 ? maximum : 4 * capacite, octets.size());
+        std::optional<CoupureNul> suite;
+        const std::size_t deja = octets.size();
+        octets += LitOctets(fichier.fd(), plafond - octets.size(), nom, &suite, CommenceUtf16(octets));
+        if (suite) {
+            nul = suite;
+            nul->octet += deja;
+        }
         if (octets.size() > plafond)
             return std::nullopt;
     }
     const bool auDela = octets.size() > capacite;
     TexteLu lu = LitTexte(std::move(octets));
-    if (auDela && lu.forme.codage != Codage::Utf8)
+    if (nul)
+        lu.nul = nul;
+    if (auDela && lu.forme.codage == Codage::Octets8Bits)
         return std::nullopt;
     return lu;
 }

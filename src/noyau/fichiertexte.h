@@ -20,21 +20,27 @@ std::string NormaliseTexteLu(std::string_view brut);
 std::string NormaliseTexteLu(std::string&& brut);
 
 // The raw bytes of a file before its first byte 0, read by blocks: nothing after that byte is read, so a
-// device or a pipe is read only as far as needed. Reading stops too once more than limite bytes are held;
-// the result then has limite + 1 bytes, which tells the caller the text is too long. "-" is not special
-// here. Echec("Cannot open file <nom>") when the file cannot be opened or a read fails.
-std::string LitOctetsFichier(const std::string& nom, std::size_t limite);
+// device or a pipe is read only as far as needed; nul, when given, then tells where the text was cut (how
+// much was left out is known for a regular file). A file that begins with a UTF-16 byte-order mark, or any
+// file when seize is set, is read whole, its zero bytes being halves of characters. Reading stops too once
+// more than limite bytes are held; the result then has limite + 1 bytes, which tells the caller the text is
+// too long. "-" is not special here. Echec("Cannot open file <nom>") when the file cannot be opened or a read
+// fails.
+std::string LitOctetsFichier(const std::string& nom, std::size_t limite,
+                             std::optional<CoupureNul>* nul = nullptr, bool seize = false);
 
 // The same from an open descriptor (standard input); nom goes into the failure's message.
-std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom);
+std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom,
+                                 std::optional<CoupureNul>* nul = nullptr, bool seize = false);
 
 // Reads a whole file and normalises it; Echec("Cannot open file <nom>") when it cannot be read.
 std::string LitFichierTexte(const std::string& nom);
 
-// Reads a file as LitTexte does (UTF-8 or 8-bit, see encodage.h) for a reader that holds at most capacite
-// characters, never reading much further than that: an 8-bit text is cut off past capacite bytes, a
-// UTF-8 one (up to three bytes a character) past three times that. std::nullopt when the text cannot fit;
-// the converted text may still be longer than capacite. The same failure as LitOctetsFichier.
+// Reads a file as LitTexte does (see encodage.h) for a reader that holds at most capacite characters,
+// never reading much further than that: an 8-bit text is cut off past capacite bytes, a UTF-8 or UTF-16
+// one (up to four bytes a character) past four times that. The text's cut at a NUL is told in nul.
+// std::nullopt when the text cannot fit; the converted text may still be longer than capacite. The same
+// failure as LitOctetsFichier.
 std::optional<TexteLu> LitFichierTexteEtForme(const std::string& nom,
                                               std::size_t capacite = std::string().max_size());
 
