@@ -12,11 +12,11 @@
 
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
-#include "marchenue.h"
 #include "noyau/texte.h"
 #include "plateforme/application.h"
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
+#include "soutien/marchenue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "noyau/generateur.h"
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
-#include "reference.h"
+#include "soutien/reference.h"
 
 using namespace noyau;
 
