@@ -13,11 +13,11 @@
 #include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
-#include "marchenue.h"
 #include "noyau/texte.h"
 #include "plateforme/application.h"
 #include "plateforme/listeboite.h"
 #include "plateforme/memosource.h"
+#include "soutien/marchenue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The core against the probe-by-probe baseline, on a French-like text and on a text where letters are
 // rare; table build and word shuffle on 5 MB; the UTF-8 detection and conversion on the pane's 16 MiB;
-// saving and reading a 16 MiB text file. Then the core against the bare walk (marchenue.h), the
+// saving and reading a 16 MiB text file. Then the core against the bare walk (tests/soutien/marchenue.h), the
 // ratio of their times as the counter "rapport": small texts, worst cases, set-up from a file, memory per
 // text byte, the step after an edit of a 16 MiB text, and the word list's share of a step.
 #include <benchmark/benchmark.h>
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "marchenue.h"
 #include "noyau/aleatoire.h"
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
@@ -22,7 +21,8 @@
 #include "noyau/listemots.h"
 #include "noyau/melange.h"
 #include "noyau/texte.h"
-#include "reference.h"
+#include "soutien/marchenue.h"
+#include "soutien/reference.h"
 
 namespace {
 

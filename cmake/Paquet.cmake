@@ -1,4 +1,5 @@
-# The Debian package, built by CPack from the same installation rules: cpack -G DEB in the build folder.
+# The Debian package, built by CPack from the same installation rules: cpack -G DEB in the build folder of the
+# paquet preset, whose programs have the flags of dpkg-buildflags (cmake/DrapeauxDebian.cmake).
 set(FARIBOLEUR_MAINTAINER "Mainteneurs du Fariboleur <maintainers@users.noreply.c-seed-3f6c8a17.example>"
     CACHE STRING "Maintainer written into the package")
 
@@ -8,6 +9,8 @@ set(CPACK_PACKAGE_CONTACT ${FARIBOLEUR_MAINTAINER})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_FARIBOLEUR_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PaquetSansCommentaire.cmake)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${FARIBOLEUR_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -5,7 +5,7 @@
 #include "lecteur.h"
 #include "noyau/generateur.h"
 #include "noyau/texte.h"
-#include "reference.h"
+#include "soutien/reference.h"
 
 namespace {
 

@@ -261,7 +261,7 @@ private slots:
         }
         // The icon and the OK glyph carry an image at the ratio too.
         for (const auto& [icone, cote] :
-             {QPair{m_fiche->windowIcon(), 32}, QPair{m_options->OkBtn->icon(), 18}}) {
+             {std::pair{m_fiche->windowIcon(), 32}, std::pair{m_options->OkBtn->icon(), 18}}) {
             const QPixmap image = icone.pixmap(QSize(cote, cote), ratio);
             QCOMPARE(image.size(), QSize(qRound(cote * ratio), qRound(cote * ratio)));
         }

@@ -7,7 +7,7 @@
 #include "noyau/generateurlarge.h"
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
-#include "reference.h"
+#include "soutien/reference.h"
 
 using namespace noyau;
 

@@ -6,6 +6,7 @@ namespace noyau {
 
 // Every call takes one draw from the sequence, even when its result is fixed.
 std::int32_t Aleatoire::Tire(std::int32_t n) noexcept {
+    // 134775813 ($08088405): the multiplier of Turbo Pascal's and Delphi's Random, whose sequence this is.
     m_etat = m_etat * 134775813u + 1u;
     if (n <= 0)
         return 0;

@@ -14,6 +14,7 @@ attendus=(
     usr/share/applications/fr.fariboleur.Fariboleur.desktop
     usr/share/doc/fariboleur/changelog.gz
     usr/share/doc/fariboleur/copyright
+    usr/share/doc/fariboleur/exemples/exemple.txt
     usr/share/icons/hicolor/128x128/apps/fr.fariboleur.Fariboleur.png
     usr/share/icons/hicolor/16x16/apps/fr.fariboleur.Fariboleur.png
     usr/share/icons/hicolor/22x22/apps/fr.fariboleur.Fariboleur.png
@@ -23,6 +24,7 @@ attendus=(
     usr/share/icons/hicolor/48x48/apps/fr.fariboleur.Fariboleur.png
     usr/share/icons/hicolor/64x64/apps/fr.fariboleur.Fariboleur.png
     usr/share/icons/hicolor/scalable/apps/fr.fariboleur.Fariboleur.svg
+    usr/share/lintian/overrides/fariboleur
     usr/share/man/man1/fariboler.1.gz
     usr/share/man/man1/fariboleur.1.gz
     usr/share/metainfo/fr.fariboleur.Fariboleur.metainfo.xml
@@ -104,11 +106,21 @@ programmes)
     [ "$("$travail"/usr/bin/fariboleur --version)" = "fariboleur $(cat "$build"/version)" ]
     ;;
 deb)
+    outil dpkg-buildflags dpkg-dev
     outil dpkg-shlibdeps dpkg-dev
     outil lintian lintian
+    # The package as a packager makes it: the paquet preset's build (kept beside the work folder, so that
+    # the next run only rebuilds what changed), then CPack.
+    construction="$travail.construction"
     rm -rf "$travail" && mkdir -p "$travail"
-    (cd "$build" && cpack -G DEB -B "$travail" >"$travail/cpack.log") || {
-        cat "$travail/cpack.log"
+    (
+        cd "$source_dir"
+        cmake --preset paquet -B "$construction" -DFARIBOLEUR_WERROR="${FARIBOLEUR_WERROR:-OFF}"
+        cmake --build "$construction" --parallel "$(nproc)"
+        cd "$construction"
+        cpack -G DEB -B "$travail"
+    ) >"$travail/construction.log" 2>&1 || {
+        cat "$travail/construction.log"
         exit 1
     }
     deb="$travail/fariboleur_$(cat "$build"/version)_$(dpkg --print-architecture).deb"
@@ -133,8 +145,13 @@ deb)
             exit 1
         }
     done
-    lintian --display-info "$deb" | tee "$travail/lintian.log"
-    ! grep -q '^E:' "$travail/lintian.log"
+    # Debian's checks at every level: no tag at all but those data/lintian/fariboleur overrides (lintian
+    # hides them, and tags an override that nothing uses). The lines of explanation begin with N:.
+    lintian -i -I --pedantic "$deb" | tee "$travail/lintian.log"
+    if grep -q '^[^N]: ' "$travail/lintian.log"; then
+        echo "lintian signale des étiquettes sur le paquet"
+        exit 1
+    fi
     ;;
 *)
     echo "action inconnue : $action"
