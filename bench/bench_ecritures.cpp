@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "marchenue.h"
+#include "soutien/marchenue.h"
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
 #include "noyau/generateurlarge.h"
