@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "soutien/marchenue.h"
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
 #include "noyau/generateurlarge.h"
 #include "noyau/listemots.h"
 #include "noyau/pagecodes.h"
+#include "soutien/marchenue.h"
 
 namespace {
 
