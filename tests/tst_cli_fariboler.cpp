@@ -209,7 +209,7 @@ private slots:
         QTest::newRow("options longues separees")
             << QStringList{"--pas", "1", "--position", "14", "@chat"} << QByteArray() << QByteArray("s\n");
         QTest::newRow("option abregee")
-            << QStringList{"--nouv", "--pa=3", "@Chat"} << QByteArray() << QByteArray("chapisurtat\ns\n");
+            << QStringList{"--nouv", "--pas=3", "@Chat"} << QByteArray() << QByteArray("chapisurtat\ns\n");
         QTest::newRow("options apres la source")
             << QStringList{"@chat", "-n", "2"} << QByteArray() << QByteArray("le\nchapisurtat\n");
         QTest::newRow("--max") << QStringList{"--max", "2", "@chat"} << QByteArray() << QByteArray("le\ns\n");
@@ -274,6 +274,21 @@ private slots:
             << QStringList{"--hasard", "--graine", "-1", "@chat"} << "--graine";
         QTest::newRow("--graine trop grande")
             << QStringList{"--hasard", "--graine", "4294967296", "@chat"} << "--graine";
+        QTest::newRow("--graine hexadecimale trop grande")
+            << QStringList{"--hasard", "--graine", "$100000000", "@chat"} << "--graine";
+        QTest::newRow("--ordre 0") << QStringList{"--ordre", "0", "@chat"} << "entier de 1 à 8";
+        QTest::newRow("--ordre 9") << QStringList{"--ordre", "9", "@chat"} << "entier de 1 à 8";
+        QTest::newRow("--stats sans lexique")
+            << QStringList{"--stats", "--format", "tsv", "@chat"} << "demandent un lexique";
+        QTest::newRow("--stats en liste")
+            << QStringList{"--stats", "--lexique", "@lexique", "@chat"} << "--format tsv, csv ou json";
+        QTest::newRow("--old20 sans deux-points")
+            << QStringList{"--old20", "2", "--lexique", "@lexique", "@chat"} << "MIN:MAX";
+        QTest::newRow("--voisins inverse")
+            << QStringList{"--voisins", "3:1", "--lexique", "@lexique", "@chat"} << "MIN:MAX";
+        QTest::newRow("--par-cible sans --cibles") << QStringList{"--par-cible", "2", "@chat"} << "--cibles";
+        QTest::newRow("--cibles et --mots")
+            << QStringList{"--cibles", "@lexique", "--mots", "2", "@chat"} << "s'excluent";
         QTest::newRow("--trace et -o") << QStringList{"--trace", "-o", "@x", "@chat"} << "s'excluent";
         QTest::newRow("--encodage inconnu") << QStringList{"--encodage", "latin1", "@chat"} << "--encodage";
         QTest::newRow("--sortie inconnue") << QStringList{"--sortie", "auto", "@chat"} << "--sortie";
@@ -544,6 +559,13 @@ private slots:
         const Resultat rejoue =
             Lance({"--hasard", "--graine", m.captured(1), "-n", "5", "--trace", Chemin("chat")});
         QCOMPARE(rejoue.sortie, libre.sortie);
+
+        // In $ hex like every number, up to the largest seed.
+        const Resultat hexa = Lance({"--hasard", "--graine", "$1092", "-n", "5", "--trace", Chemin("chat")});
+        QCOMPARE(hexa.code, 0);
+        QCOMPARE(hexa.sortie, graine.sortie);
+        QCOMPARE(Lance({"--hasard", "--graine", "$FFFFFFFF", "-n", "5", "--trace", Chemin("chat")}).sortie,
+                 Lance({"--hasard", "--graine", "4294967295", "-n", "5", "--trace", Chemin("chat")}).sortie);
     }
 
     // --mots stops, exit 3, when the walk comes back to a word start it has already left from.
@@ -557,7 +579,8 @@ private slots:
             << "3 mots trouvés sur 5 demandés";
         QTest::newRow("apres -m") << QStringList{"--mots", "2", "-m", "3", "@chat"} << QByteArray()
                                   << QByteArray("chapisurtat\n") << "1 mot trouvé sur 2 demandés";
-        QTest::newRow("tout exclu") << QStringList{"--mots", "1", "--exclure", "@lexique", "-m", "2", "@chat"}
+        QTest::newRow("tout exclu") << QStringList{"--mots",       "1",  "--exclure", "@lexique",
+                                                   "--silencieux", "-m", "2",         "@chat"}
                                     << QByteArray() << QByteArray() << "0 mot trouvé sur 1 demandé";
         QTest::newRow("depart sur un blanc")
             << QStringList{"--mots", "4", "-p", "13", "@chat"} << QByteArray()
@@ -645,9 +668,133 @@ private slots:
         Fichier("lexique-essai", lexique);
         const Resultat r = Lance({"-n", "3", "--exclure", Chemin("lexique-essai"), "-"}, source);
         QFile::remove(Chemin("lexique-essai"));
-        QCOMPARE(r.erreurs, QByteArray());
+        QVERIFY2(QRegularExpression("^lexique « .*lexique-essai » : \\d+ mots? lus?\n$")
+                     .match(QString::fromUtf8(r.erreurs))
+                     .hasMatch(),
+                 r.erreurs.constData());
         QCOMPARE(r.code, 0);
         QCOMPARE(r.sortie, attendu);
+    }
+
+    // Lexicons in the layouts people keep them in: the first field of each line is the word, a header is
+    // skipped and said.
+    void lexiques_data() {
+        QTest::addColumn<QByteArray>("lexique");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::addColumn<QString>("message"); // after "lexique « NAME » : "
+        const QStringList trois{"-n", "3"};
+        QTest::newRow("mot, tabulation, frequence")
+            << QByteArray("ortho\tfreqfilms\nle\t120.5\nchapisurtat\t0.01\n") << Chat << trois
+            << QByteArray("s\n") << "2 mots lus (en-tête « ortho\tfreqfilms » sauté)";
+        QTest::newRow("CSV de fariboler")
+            << QByteArray("mot,longueur,occurrences,premier_pas,position\r\nle,2,34,1,1\r\ns,1,33,3,13\r\n")
+            << Chat << trois << QByteArray("chapisurtat\n")
+            << "2 mots lus (en-tête « mot,longueur,occurrences,premier_pas,position » sauté)";
+        QTest::newRow("points-virgules sans en-tete")
+            << QByteArray("le ; 1\nchapisurtat;2\n") << Chat << trois << QByteArray("s\n") << "2 mots lus";
+        QTest::newRow("une colonne: mot est un mot")
+            << QByteArray("mot\nle\n") << Chat << trois << QByteArray("chapisurtat\ns\n") << "2 mots lus";
+        QTest::newRow("en-tete hors alphabet")
+            << QByteArray("#mot;x\nle;y\n") << Chat << trois << QByteArray("chapisurtat\ns\n")
+            << "1 mot lu (en-tête « #mot;x » sauté)";
+        QTest::newRow("oe du lexique, oe lie du texte")
+            << QByteArray("coeur\n") << QByteArray("c\x9Cur") << QStringList{"-n", "1"} << QByteArray()
+            << "1 mot lu";
+        QTest::newRow("OE lie du lexique, oe du texte")
+            << QByteArray("C\xC5\x92UR\n") << QByteArray("coeur") << QStringList{"-n", "1"} << QByteArray()
+            << "1 mot lu";
+        QTest::newRow("ae lie") << QByteArray("AEON\n") << QByteArray("\xE6on") << QStringList{"-n", "1"}
+                                << QByteArray() << "1 mot lu";
+        QTest::newRow("accents distingues") << QByteArray("e\n") << QByteArray("\xE9t\xE9")
+                                            << QStringList{"-n", "1"} << QByteArray("\xE9\n") << "1 mot lu";
+        QTest::newRow("--sans-accents")
+            << QByteArray("e\n") << QByteArray("\xE9t\xE9") << QStringList{"-n", "1", "--sans-accents"}
+            << QByteArray() << "1 mot lu";
+        QTest::newRow("--sans-accents, accent du lexique")
+            << QByteArray("\xC3\x89\n") << QByteArray("ete") << QStringList{"-n", "1", "--sans-accents"}
+            << QByteArray() << "1 mot lu";
+    }
+    void lexiques() {
+        QFETCH(QByteArray, lexique);
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, attendu);
+        QFETCH(QString, message);
+        Fichier("lexique-essai", lexique);
+        const Resultat r = Lance(options + QStringList{"--exclure", Chemin("lexique-essai"), "-"}, source);
+        const Resultat silence =
+            Lance(options + QStringList{"--silencieux", "--exclure", Chemin("lexique-essai"), "-"}, source);
+        QFile::remove(Chemin("lexique-essai"));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, attendu);
+        QCOMPARE(QString::fromUtf8(r.erreurs),
+                 "lexique « " + Chemin("lexique-essai") + " » : " + message + "\n");
+        QCOMPARE(silence.erreurs, QByteArray());
+        QCOMPARE(silence.sortie, attendu);
+    }
+
+    // --nouveaux folds the source's words as a lexicon is folded: "É" is the word "é" of the source.
+    void nouveauxCommeExclure() {
+        const QByteArray source("\xC9T\xC9 \xE9");
+        QCOMPARE(Lance({"-n", "1", "-"}, source).sortie, QByteArray("\xC9\n"));
+        const Resultat r = Lance({"--nouveaux", "-n", "1", "-"}, source);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, QByteArray());
+    }
+
+    // --lettres keeps exactly the words whose every character is a letter or a mark for Unicode.
+    void lettres() {
+        const QByteArray source = Typographie + "276175 -onde =x +y @z \xABvien \x97jous 3D l\x92"
+                                                "eau \xE9t\xE9 \xB5m";
+        const Resultat tous = Lance({"-n", "400", "-"}, source);
+        const Resultat r = Lance({"-n", "400", "--lettres", "-"}, source);
+        QCOMPARE(r.code, 0);
+        QByteArray attendu;
+        int ecartes = 0;
+        for (const QByteArray& mot : tous.sortie.split('\n')) {
+            if (mot.isEmpty())
+                continue;
+            const QString texte = QString::fromUtf8(aide::Iconv("WINDOWS-1252", "UTF-8", mot));
+            if (std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetter() || c.isMark(); }))
+                attendu += mot + '\n';
+            else
+                ++ecartes;
+        }
+        QVERIFY(ecartes >= 5);
+        QCOMPARE(r.sortie, attendu);
+        for (const char debut : {'-', '=', '+', '@'})
+            QVERIFY(!r.sortie.startsWith(debut) && !r.sortie.contains(QByteArray("\n") + debut));
+    }
+
+    // Tables are UTF-8 whatever the locale, unless --sortie says otherwise; the list keeps the locale's
+    // charset or the source's form.
+    void tableauxEnUtf8_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("attendu"); // the first word's line
+        QTest::newRow("tsv sous C") << QStringList{"--format", "tsv", "@latin1"}
+                                    << QByteArray("\xC3\xA9\t1\t");
+        QTest::newRow("csv dans un fichier")
+            << QStringList{"--format", "csv", "-o", "@t.csv", "@latin1"} << QByteArray("\xC3\xA9,1,");
+        QTest::newRow("tsv --sortie windows-1252")
+            << QStringList{"--format", "tsv", "--sortie", "windows-1252", "@latin1"}
+            << QByteArray("\xE9\t1\t");
+        QTest::newRow("liste sous C") << QStringList{"@latin1"} << QByteArray("\xE9\n");
+    }
+    void tableauxEnUtf8() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, attendu);
+        const Resultat r = Lance(Arguments(arguments));
+        QCOMPARE(r.code, 0);
+        QByteArray sortie = r.sortie;
+        if (arguments.contains("-o")) {
+            QFile f(Chemin("t.csv"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            sortie = f.readAll();
+            f.remove();
+        }
+        QVERIFY2(sortie.contains(attendu), sortie.constData());
     }
 
     void plusieursLexiques() {
@@ -759,8 +906,10 @@ private slots:
         }
         QCOMPARE(lignes.size(), mots.size());
         for (qsizetype k = 0; k < mots.size(); ++k) {
-            const QList<QByteArray>& l = lignes[k];
+            QList<QByteArray> l = lignes[k];
             QCOMPARE(l.size(), 5);
+            if (format != "json" && !utf8) // tables are UTF-8 whatever the locale
+                l[0] = QString::fromUtf8(l[0]).toLatin1();
             QCOMPARE(l[0], mots[k]);
             QCOMPARE(l[1].toLongLong(), texte(mots[k]).size()); // letters, one byte each in the 8-bit text
             QVERIFY(attendu.contains(mots[k]));

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "noyau/aleatoire.h"
+#include "noyau/caracteres.h"
 #include "noyau/echec.h"
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
@@ -61,8 +61,9 @@ int Affiche(const char* texte) {
     return SortieEcriture;
 }
 
-// Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise.
-std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
+// Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise. What was read
+// goes in lecture.
+std::string LitLexique(const std::string& nom, noyau::Lexique& lexique, noyau::Lexique::Lecture& lecture) {
     const auto refus = [&nom](int erreur) {
         return "impossible de lire le lexique « " + nom + " »" + Raison(erreur);
     };
@@ -84,7 +85,7 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
     // UTF-8 or 8-bit, told as for a source; converted in the bytes read, since a dictionary is megabytes.
-    lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
+    lecture = lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
     return {};
 }
 
@@ -105,6 +106,13 @@ struct Sortie {
 
 std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + (n > 1 ? pluriel : singulier);
+}
+
+// --lettres: only letters of some script, so that nothing reads as a number or a formula.
+bool EnLettres(std::string_view mot) {
+    return std::all_of(mot.begin(), mot.end(), [](char o) {
+        return noyau::EstLettre(noyau::CaractereDe(static_cast<unsigned char>(o)));
+    });
 }
 
 int Fariboler(int argc, char** argv) {
@@ -147,9 +155,24 @@ int Fariboler(int argc, char** argv) {
         return Refuse("le texte source ne contient aucune lettre");
     const auto L = static_cast<std::int32_t>(texte.size());
 
-    noyau::Lexique lexique;
+    const noyau::Pli pli{o.sansAccents};
+    // Each file is read once, even when it serves both to exclude and as the statistics' lexicon.
+    noyau::Lexique lexique(pli);
+    std::string messagesLexiques;
+    const auto lit = [&](const std::string& nom, noyau::Lexique& dans) -> std::string {
+        noyau::Lexique::Lecture lecture;
+        std::string refus = LitLexique(nom, dans, lecture);
+        if (refus.empty()) {
+            messagesLexiques += "lexique « " + nom + " » : " +
+                                Nombre(static_cast<std::int64_t>(lecture.mots), " mot lu", " mots lus");
+            if (!lecture.entete.empty())
+                messagesLexiques += " (en-tête « " + enJeuEcran(lecture.entete) + " » sauté)";
+            messagesLexiques += '\n';
+        }
+        return refus;
+    };
     for (const std::string& nom : o.lexiques) {
-        const std::string refus = LitLexique(nom, lexique);
+        const std::string refus = lit(nom, lexique);
         if (!refus.empty())
             return Refuse(refus);
     }
@@ -168,14 +191,17 @@ int Fariboler(int argc, char** argv) {
         etat.Position = *o.position;
     }
 
-    std::unordered_set<std::string> motsSource; // --nouveaux: the source's own words, lower-cased
+    if (!o.silencieux)
+        std::fputs(messagesLexiques.c_str(), stderr);
+
+    noyau::Lexique motsSource(pli); // --nouveaux: the source's own words, compared as a lexicon's
     if (o.nouveaux)
         for (const std::string_view m : noyau::Mots(texte))
-            motsSource.insert(noyau::EnMinuscules(m));
+            motsSource.Ajoute(noyau::CaracteresDe(m));
     // Whether a word long enough to be listed passes the other filters.
     const auto passe = [&](std::string_view mot) {
         return (!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) &&
-               (motsSource.empty() || !motsSource.contains(std::string(mot))) && !lexique.Contient(mot);
+               (!o.lettres || EnLettres(mot)) && !motsSource.Contient(mot) && !lexique.Contient(mot);
     };
 
     // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
@@ -253,7 +279,7 @@ int Fariboler(int argc, char** argv) {
         std::string contenu = TexteMots(listes, o.format, true);
         if (o.format == Format::Liste)
             contenu = noyau::TexteEnForme(contenu, forme);
-        else if (o.format != Format::Json && forme.codage == noyau::Codage::Utf8)
+        else if (o.format != Format::Json && o.jeuSortie.value_or(noyau::Codage::Utf8) == noyau::Codage::Utf8)
             contenu = noyau::EnUtf8(contenu);
         try {
             noyau::EcritFichier(*o.sortie, contenu);
@@ -273,8 +299,16 @@ int Fariboler(int argc, char** argv) {
         }
         return code;
     } else {
+        // Tables are read by programs, which expect UTF-8 whatever the terminal: only --sortie changes it.
         const std::string contenu = TexteMots(listes, o.format, false);
-        sortie.Ecrit(o.format == Format::Json ? contenu : enJeuEcran(contenu));
+        if (o.format == Format::Json)
+            sortie.Ecrit(contenu);
+        else if (o.format != Format::Liste)
+            sortie.Ecrit(o.jeuSortie.value_or(noyau::Codage::Utf8) == noyau::Codage::Utf8
+                             ? noyau::EnUtf8(contenu)
+                             : contenu);
+        else
+            sortie.Ecrit(enJeuEcran(contenu));
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         sortie.Echoue();
