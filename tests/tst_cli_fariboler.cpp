@@ -233,6 +233,15 @@ private slots:
         QTest::newRow("--mots avec --trace: les pas jusqu'au dernier mot")
             << QStringList{"--mots", "2", "--trace", "@chat"} << QByteArray()
             << QByteArray("le\t3\nchapisurtat\t13\n");
+        QTest::newRow("--ordre 1: la marche de toujours")
+            << QStringList{"--ordre", "1", "-n", "4", "--trace", "@chat"} << QByteArray()
+            << QByteArray("le\t3\nchapisurtat\t13\ns\t1\nle\t3\n");
+        // Checked by hand (tst_noyau_ordre): the contexts PA, PAP, APA... instead of single letters.
+        QTest::newRow("--ordre 3") << QStringList{"--ordre", "3", "-n", "3", "--trace", "-"}
+                                   << QByteArray("patate tapa papa")
+                                   << QByteArray("papa\t12\npatate\t7\ntapa\t1\n");
+        QTest::newRow("--ordre 2 sur le chat") << QStringList{"--ordre=2", "-n", "4", "@chat"} << QByteArray()
+                                               << QByteArray("le\nchat\ndort\ns\n");
         QTest::newRow("--mots depuis -p") << QStringList{"--mots", "3", "-p", "14", "@chat"} << QByteArray()
                                           << QByteArray("s\nle\nchapisurtat\n");
     }
@@ -378,6 +387,7 @@ private slots:
         Fichier("jumeauUtf8", utf8);
         for (const QStringList& options :
              {QStringList{"-n", "3000", "--trace"}, QStringList{"-m", "3", "-n", "3000"},
+              QStringList{"--ordre", "3", "-n", "3000", "--trace"},
               QStringList{"--hasard", "--graine", "77", "-n", "500", "--trace"}}) {
             const Resultat attendu = Lance(options + QStringList{Chemin("jumeau1252")});
             const Resultat r = Lance(options + QStringList{Chemin("jumeauUtf8")});

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -18,12 +19,15 @@
 
 #include "noyau/aleatoire.h"
 #include "noyau/caracteres.h"
+#include "noyau/cibles.h"
 #include "noyau/echec.h"
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
 #include "noyau/lexique.h"
 #include "noyau/listemots.h"
+#include "noyau/ordre.h"
+#include "noyau/statistiques.h"
 #include "noyau/texte.h"
 #include "options.h"
 #include "progression.h"
@@ -35,7 +39,8 @@ namespace {
 
 constexpr int SortieEcriture = 1;
 constexpr int SortieUsage = 2;
-constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words were listed
+constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words were listed; --cibles: a
+                                // target lacks words
 constexpr int SortieMemoire = 1;
 
 int Refuse(const std::string& message) {
@@ -61,11 +66,11 @@ int Affiche(const char* texte) {
     return SortieEcriture;
 }
 
-// Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise. What was read
-// goes in lecture.
-std::string LitLexique(const std::string& nom, noyau::Lexique& lexique, noyau::Lexique::Lecture& lecture) {
-    const auto refus = [&nom](int erreur) {
-        return "impossible de lire le lexique « " + nom + " »" + Raison(erreur);
+// Reads a list file (a lexicon, the targets) as a text, UTF-8 or 8-bit; a refusal message when it cannot be
+// used, empty otherwise. quoi: "le lexique" or the like.
+std::string LitListe(const std::string& nom, const char* quoi, std::string& texte) {
+    const auto refus = [&nom, quoi](int erreur) {
+        return std::string("impossible de lire ") + quoi + " « " + nom + " »" + Raison(erreur);
     };
     const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -81,11 +86,11 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique, noyau::L
     const bool fichier = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
     ::close(fd);
     // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
-    // so it is no text (a compressed list, say), and a cut lexicon would go unnoticed.
+    // so it is no text (a compressed list, say), and a cut list would go unnoticed.
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
-        return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
+        return std::string(quoi) + " « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
     // UTF-8 or 8-bit, told as for a source; converted in the bytes read, since a dictionary is megabytes.
-    lecture = lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
+    texte = noyau::LitTexte(std::move(octets)).texte;
     return {};
 }
 
@@ -160,9 +165,10 @@ int Fariboler(int argc, char** argv) {
     noyau::Lexique lexique(pli);
     std::string messagesLexiques;
     const auto lit = [&](const std::string& nom, noyau::Lexique& dans) -> std::string {
-        noyau::Lexique::Lecture lecture;
-        std::string refus = LitLexique(nom, dans, lecture);
+        std::string contenu;
+        std::string refus = LitListe(nom, "le lexique", contenu);
         if (refus.empty()) {
+            const noyau::Lexique::Lecture lecture = dans.AjouteLignes(contenu);
             messagesLexiques += "lexique « " + nom + " » : " +
                                 Nombre(static_cast<std::int64_t>(lecture.mots), " mot lu", " mots lus");
             if (!lecture.entete.empty())
@@ -175,6 +181,37 @@ int Fariboler(int argc, char** argv) {
         const std::string refus = lit(nom, lexique);
         if (!refus.empty())
             return Refuse(refus);
+    }
+    // The lexicon the statistics and the targets are measured against: --lexique, or the --exclure ones.
+    noyau::Lexique lexiqueStats(pli);
+    for (const std::string& nom : o.lexiquesStats) {
+        const std::string refus = lit(nom, lexiqueStats);
+        if (!refus.empty())
+            return Refuse(refus);
+    }
+    std::vector<std::string> cibles; // --cibles, 8-bit, in the file's order
+    if (o.cibles) {
+        std::string contenu;
+        const std::string refus = LitListe(*o.cibles, "le fichier de cibles", contenu);
+        if (!refus.empty())
+            return Refuse(refus);
+        for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr))
+            cibles.emplace_back(c);
+        if (cibles.empty())
+            return Refuse("le fichier de cibles « " + *o.cibles + " » ne contient aucun mot");
+    }
+    const bool filtresStats = o.legal || o.old20 || o.voisins;
+    std::optional<noyau::Statistiques> stats;
+    if (o.stats || filtresStats || o.cibles) {
+        // Without any lexicon, the targets' bigrams are counted in the source's own words.
+        noyau::Lexique motsDuTexte(pli);
+        if (lexique.Nombre() == 0 && lexiqueStats.Nombre() == 0)
+            for (const std::string_view m : noyau::Mots(texte))
+                motsDuTexte.Ajoute(noyau::CaracteresDe(m));
+        const noyau::Lexique& reference = !o.lexiquesStats.empty() ? lexiqueStats
+                                          : !o.lexiques.empty()    ? lexique
+                                                                   : motsDuTexte;
+        stats.emplace(reference.Mots());
     }
 
     noyau::EtatGenerateur etat;
@@ -198,15 +235,49 @@ int Fariboler(int argc, char** argv) {
     if (o.nouveaux)
         for (const std::string_view m : noyau::Mots(texte))
             motsSource.Ajoute(noyau::CaracteresDe(m));
-    // Whether a word long enough to be listed passes the other filters.
+    // The statistics of a word, those the filters and columns ask for, on its folded form.
+    std::optional<noyau::StatsMot> statsDuMot;
+    const auto mesure = [&](std::string_view mot) {
+        const std::u32string plie = pli(noyau::CaracteresDe(mot));
+        noyau::StatsMot t;
+        if (o.stats || o.old20)
+            t.old20 = stats->Old20(plie);
+        if (o.stats || o.voisins)
+            t.voisins = stats->Voisins(plie);
+        if (o.stats)
+            t.bigrammes = stats->Frequence(plie, 2);
+        if (o.stats || o.legal)
+            t.trigrammes = stats->Frequence(plie, 3, &t.legal);
+        return t;
+    };
+    const auto dans = [](auto valeur, const auto& intervalle) {
+        return !intervalle || (valeur >= intervalle->first && valeur <= intervalle->second);
+    };
+    // Whether a word long enough to be listed passes the other filters; the statistics last, as they cost
+    // the most.
     const auto passe = [&](std::string_view mot) {
-        return (!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) &&
-               (!o.lettres || EnLettres(mot)) && !motsSource.Contient(mot) && !lexique.Contient(mot);
+        if (!((!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) && (!o.lettres || EnLettres(mot)) &&
+              !motsSource.Contient(mot) && !lexique.Contient(mot)))
+            return false;
+        if (!o.stats && !filtresStats)
+            return true;
+        const noyau::StatsMot t = mesure(mot);
+        statsDuMot = t;
+        // OLD20 is written with two decimals: the filter sees the value written.
+        return (!o.legal || t.legal) && dans(std::round(t.old20 * 100) / 100, o.old20) &&
+               dans(t.voisins, o.voisins);
     };
 
     // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
     // table when it was listed, -1 otherwise.
     noyau::Generateur generateur;
+    // A higher order walks its own index, built once over the whole text.
+    std::optional<noyau::IndexOrdre> index;
+    std::optional<noyau::GenerateurOrdre> generateurOrdre;
+    if (o.ordre > 1) {
+        index.emplace(texte, o.ordre);
+        generateurOrdre.emplace(*index);
+    }
     noyau::ListeMots vus;
     std::vector<std::int32_t> fiche;
     std::vector<MotListe> listes;
@@ -221,7 +292,8 @@ int Fariboler(int argc, char** argv) {
     Progression progression(isatty(STDERR_FILENO) && !o.trace && !o.silencieux, debut);
     std::string trace;
     Sortie sortie;
-    const std::int64_t nbPas = o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(100);
+    const std::int64_t nbPas =
+        o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(o.cibles ? 100000 : 100);
     for (std::int64_t pas = 1; pas <= nbPas; ++pas) {
         const std::int32_t depart = etat.Position;
         if (o.nbMots) {
@@ -231,7 +303,8 @@ int Fariboler(int argc, char** argv) {
             }
             departsVus[static_cast<std::size_t>(depart)] = true;
         }
-        const noyau::PasGenere genere = generateur.Pas(texte, 0, etat);
+        const noyau::PasGenere genere =
+            generateurOrdre ? generateurOrdre->Pas(etat) : generateur.Pas(texte, 0, etat);
         etat.Position = genere.Position;
         const std::string_view mot = genere.mot;
         if (o.trace) {
@@ -250,7 +323,8 @@ int Fariboler(int argc, char** argv) {
                 fiche.push_back(-1);
                 if (passe(mot)) {
                     fiche.back() = static_cast<std::int32_t>(listes.size());
-                    listes.push_back({std::string(mot), 0, pas, depart});
+                    listes.push_back({std::string(mot), 0, pas, depart,
+                                      o.stats ? statsDuMot : std::optional<noyau::StatsMot>(), std::nullopt});
                 }
             }
             if (fiche[static_cast<std::size_t>(i)] >= 0)
@@ -268,6 +342,38 @@ int Fariboler(int argc, char** argv) {
                      Nombre(static_cast<std::int64_t>(listes.size()), " mot trouvé", " mots trouvés").c_str(),
                      Nombre(*o.nbMots, " demandé", " demandés").c_str());
         code = SortieBoucle;
+    }
+
+    if (o.cibles) {
+        // Each target takes the nearest words of its shape among those the walk listed.
+        const auto appariable = [&](std::string_view mot) {
+            noyau::Appariable a{noyau::CaracteresDe(mot), 0};
+            a.frequence = stats->Frequence(pli(a.mot), 2);
+            return a;
+        };
+        std::vector<noyau::Appariable> aCibles, candidats;
+        for (const std::string& c : cibles)
+            aCibles.push_back(appariable(c));
+        for (const MotListe& m : listes)
+            candidats.push_back(appariable(m.mot));
+        const std::size_t parCible = static_cast<std::size_t>(o.parCible.value_or(1));
+        const std::vector<std::vector<std::size_t>> choix = noyau::Apparie(aCibles, candidats, parCible);
+        std::vector<MotListe> apparies;
+        for (std::size_t c = 0; c < cibles.size(); ++c) {
+            for (const std::size_t i : choix[c]) {
+                apparies.push_back(listes[i]);
+                apparies.back().cible = cibles[c];
+            }
+            if (choix[c].size() < parCible) {
+                std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n", enJeuEcran(cibles[c]).c_str(),
+                             Nombre(static_cast<std::int64_t>(choix[c].size()), " pseudo-mot trouvé",
+                                    " pseudo-mots trouvés")
+                                 .c_str(),
+                             Nombre(static_cast<std::int64_t>(parCible), " demandé", " demandés").c_str());
+                code = SortieBoucle;
+            }
+        }
+        listes = std::move(apparies);
     }
 
     if (o.trace) {

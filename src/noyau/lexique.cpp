@@ -155,21 +155,15 @@ void Lexique::Ajoute(std::u32string_view mot) {
         AjouteCle(EnUtf8(m_pli(mot)));
 }
 
-Lexique::Lecture Lexique::AjouteLignes(std::string_view texte) {
+std::vector<std::string_view> Lexique::MotsDesLignes(std::string_view texte, std::string* entete) {
     if (texte.starts_with("\xEF\xBB\xBF"))
         texte.remove_prefix(3);
-    m_octets.reserve(m_octets.size() + texte.size() + texte.size() / 4);
-    // Sized once for every line: growing step by step would place each entry again several times.
-    const auto lignes = static_cast<std::size_t>(std::count(texte.begin(), texte.end(), '\n')) + 1;
-    if ((m_nombre + lignes) * 2 > m_cases.size())
-        Agrandit(m_nombre + lignes);
     const auto ligneSuivante = [](std::string_view& reste) {
         const std::size_t fin = reste.find("\r\n");
         const std::string_view ligne = reste.substr(0, fin);
         reste.remove_prefix(fin == std::string_view::npos ? reste.size() : fin + 2);
         return ligne;
     };
-    Lecture lecture;
     // The header is told from the first two lines that are not blank.
     {
         std::string_view reste = texte;
@@ -181,24 +175,38 @@ Lexique::Lecture Lexique::AjouteLignes(std::string_view texte) {
         if (!SansBlancs(seconde).empty() &&
             EstEntete(premiere, seconde,
                       texte.substr(static_cast<std::size_t>(seconde.data() - texte.data())))) {
-            lecture.entete = std::string(SansBlancs(premiere));
+            if (entete)
+                *entete = std::string(SansBlancs(premiere));
             texte.remove_prefix(static_cast<std::size_t>(premiere.data() + premiere.size() - texte.data()));
         }
     }
-    std::string cle;
+    std::vector<std::string_view> mots;
     while (!texte.empty()) {
         const std::string_view ligne = ligneSuivante(texte);
         const std::string_view mot = Champs(ligne).front();
-        if (mot.empty() || mot.size() > LongueurMax)
-            continue;
+        if (!mot.empty() && mot.size() <= LongueurMax)
+            mots.push_back(mot);
+    }
+    return mots;
+}
+
+Lexique::Lecture Lexique::AjouteLignes(std::string_view texte) {
+    Lecture lecture;
+    const std::vector<std::string_view> mots = MotsDesLignes(texte, &lecture.entete);
+    m_octets.reserve(m_octets.size() + texte.size() + texte.size() / 4);
+    // Sized once for every word: growing step by step would place each entry again several times.
+    if ((m_nombre + mots.size()) * 2 > m_cases.size())
+        Agrandit(m_nombre + mots.size());
+    std::string cle;
+    for (const std::string_view mot : mots) {
         cle.clear();
         for (const char o : mot) {
             const Forme& f = m_formes8[static_cast<unsigned char>(o)];
             cle.append(f.octets, f.longueur);
         }
         AjouteCle(cle);
-        ++lecture.mots;
     }
+    lecture.mots = mots.size();
     return lecture;
 }
 

@@ -30,6 +30,8 @@ public:
     // is no letter (nor a hyphen or an apostrophe) and that no other line's word holds ("1_ortho<TAB>phon").
     // A list of words alone has no header: its first line is a word.
     Lecture AjouteLignes(std::string_view texte);
+    // The words of those lines, as they are written, by the same rules; the header skipped goes to entete.
+    static std::vector<std::string_view> MotsDesLignes(std::string_view texte, std::string* entete);
     void Ajoute(std::u32string_view mot);
 
     // mot: 8-bit (Windows-1252).
