@@ -163,6 +163,7 @@ private slots:
         QFile exemple(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt");
         QVERIFY(exemple.open(QIODevice::ReadOnly));
         Fichier("exemple", exemple.readAll());
+        Fichier("dix", "chat\nchaton\nchar\nchas\nrat\nrate\nbat\ncas\ntas\nart\n");
         m_fichiers = NombreDeFichiers();
     }
 
@@ -807,6 +808,90 @@ private slots:
         QVERIFY2(sortie.contains(attendu), sortie.constData());
     }
 
+    // Statistics of single-word texts against ten words, computed by hand (tst_noyau_statistiques), and the
+    // filters on them.
+    void statistiques_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("attendu");
+        const QStringList tsv{"--stats", "--format", "tsv"};
+        const QByteArray entete(
+            "mot\tlongueur\toccurrences\tpremier_pas\tposition\told20\tvoisins\tbigrammes\t"
+            "trigrammes\tlegal\n");
+        QTest::newRow("chut") << QByteArray("chut") << tsv
+                              << entete + "chut\t4\t1\t1\t1\t2.80\t1\t0.233\t0.000\t0\n";
+        QTest::newRow("rat") << QByteArray("rat") << tsv
+                             << entete + "rat\t3\t1\t1\t1\t2.22\t1\t0.628\t0.477\t1\n";
+        QTest::newRow("json") << QByteArray("rat") << QStringList{"--stats", "--format", "json"}
+                              << QByteArray(
+                                     "{\"mot\":\"rat\",\"longueur\":3,\"occurrences\":1,\"premier_pas\":1,"
+                                     "\"position\":1,\"old20\":2.22,\"voisins\":1,\"bigrammes\":0.628,"
+                                     "\"trigrammes\":0.477,\"legal\":true}\n");
+        QTest::newRow("csv") << QByteArray("chut") << QStringList{"--stats", "--format", "csv"}
+                             << QByteArray(
+                                    "mot,longueur,occurrences,premier_pas,position,old20,voisins,bigrammes,"
+                                    "trigrammes,legal\r\nchut,4,1,1,1,2.80,1,0.233,0.000,0\r\n");
+        QTest::newRow("--legal ecarte") << QByteArray("chut") << QStringList{"--legal"} << QByteArray();
+        QTest::newRow("--legal garde") << QByteArray("rat") << QStringList{"--legal"} << QByteArray("rat\n");
+        QTest::newRow("--old20 borne basse")
+            << QByteArray("chut") << QStringList{"--old20", "2.8:"} << QByteArray("chut\n");
+        QTest::newRow("--old20 borne haute")
+            << QByteArray("chut") << QStringList{"--old20", ":2.79"} << QByteArray();
+        QTest::newRow("--voisins") << QByteArray("rat") << QStringList{"--voisins", "1:1"}
+                                   << QByteArray("rat\n");
+        QTest::newRow("--voisins ecarte") << QByteArray("rat") << QStringList{"--voisins=2:"} << QByteArray();
+        QTest::newRow("--exclure sert de lexique")
+            << QByteArray("chut") << QStringList{"--old20", "2.8:", "--exclure", "@dix"}
+            << QByteArray("chut\n");
+    }
+    void statistiques() {
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, attendu);
+        QStringList arguments = Arguments(options) + QStringList{"--silencieux", "-n", "1", "-"};
+        if (!options.contains("--exclure"))
+            arguments += QStringList{"--lexique", Chemin("dix")};
+        const Resultat r = Lance(arguments, source);
+        QCOMPARE(r.erreurs, QByteArray());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, attendu);
+    }
+
+    // Each target gets words of its length and consonant-vowel shape, with a cible column; a target left
+    // short is named on the error output and the exit code is 3.
+    void cibles() {
+        Fichier("cibles", "cible;frequence\nmaison;12\nchat;40\narbre;8\neau;60\nxylophonexx;0\n");
+        const Resultat r = Lance({"--cibles", Chemin("cibles"), "--par-cible", "2", "--format", "tsv", "-n",
+                                  "5000", "--lexique", Chemin("lexique"), "--silencieux", Chemin("exemple")});
+        QCOMPARE(r.code, 3);
+        const auto forme = [](const QString& mot) {
+            QString f;
+            for (const QChar c : mot)
+                f += QString("aeiouyàâäéèêëîïôöùûüÿæœ").contains(c.toLower()) ? 'V' : 'C';
+            return f;
+        };
+        QList<QByteArray> lignes = r.sortie.split('\n');
+        QCOMPARE(lignes.takeFirst(), QByteArray("cible\tmot\tlongueur\toccurrences\tpremier_pas\tposition"));
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QHash<QString, int> parCible;
+        QStringList mots;
+        for (const QByteArray& ligne : lignes) {
+            const QList<QByteArray> champs = ligne.split('\t');
+            const QString cible = QString::fromUtf8(champs[0]), mot = QString::fromUtf8(champs[1]);
+            QCOMPARE(forme(mot), forme(cible));
+            QVERIFY2(!mots.contains(mot), qPrintable(mot));
+            mots.append(mot);
+            ++parCible[cible];
+        }
+        const QString erreurs = QString::fromUtf8(r.erreurs);
+        for (const QString cible : {"maison", "chat", "arbre", "eau", "xylophonexx"}) {
+            QVERIFY(parCible.value(cible) <= 2);
+            QCOMPARE(erreurs.contains("fariboler : cible « " + cible + " » : "), parCible.value(cible) < 2);
+        }
+        QCOMPARE(parCible.value("xylophonexx"), 0);
+        QVERIFY(mots.size() >= 4);
+    }
+
     void plusieursLexiques() {
         Fichier("lexique-le", "le\n");
         Fichier("lexique-s", "s\n");
@@ -1016,10 +1101,14 @@ private slots:
             QCOMPARE(aide.code, 0);
             const QString texte = QString::fromUtf8(aide.sortie);
             for (const char* mot :
-                 {"Usage : fariboler", "-n, --pas N", "-p, --position P", "-m, --min M", "--mots N",
-                  "--max M", "--exclure FICHIER", "--format F", "--silencieux", "--hasard", "--graine",
-                  "--nouveaux", "--trace", "-o FICHIER", "--encodage E", "--sortie E", "--version",
-                  "Code de sortie", "3 si --mots"})
+                 {"Usage : fariboler", "-n, --pas N",     "-p, --position P",  "-m, --min M",
+                  "--mots N",          "--max M",         "--exclure FICHIER", "--format F",
+                  "--silencieux",      "--hasard",        "--graine",          "--nouveaux",
+                  "--trace",           "-o FICHIER",      "--encodage E",      "--sortie E",
+                  "--version",         "--ordre K",       "--stats",           "--lexique FICHIER",
+                  "--legal",           "--old20 MIN:MAX", "--voisins MIN:MAX", "--cibles FICHIER",
+                  "--par-cible",       "--lettres",       "--sans-accents",    "Code de sortie",
+                  "3 si --mots"})
                 QVERIFY2(texte.contains(mot), mot);
         }
     }
