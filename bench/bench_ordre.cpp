@@ -1,4 +1,5 @@
-// The walk of a higher order (--ordre K): steps per second and the index's set-up, on a book. The book is
+// The walk of a higher order (--ordre K): steps per second (each from a random start) and the index's
+// set-up, on a book. The book is
 // the file named by FARIBOLEUR_LIVRE (UTF-8 or 8-bit) when set, otherwise 3.4 MB of the words of the
 // example text drawn with Zipf-like weights (fewer distinct contexts than a real book: a kinder case).
 #include <benchmark/benchmark.h>
@@ -41,16 +42,32 @@ const std::string& Livre() {
     return texte;
 }
 
-// Steps over the whole book from a fixed start; the window's own step for order 1, for comparison.
+// A walk of a higher order comes round to a start it has seen within a few hundred steps, where its
+// tables would stay in the cache: each step here starts from a random position of the book, as the runs
+// from --hasard do, so that the measure is that of a step anywhere in the book.
+const std::vector<std::int32_t>& Departs() {
+    static const std::vector<std::int32_t> departs = [] {
+        std::mt19937 gen(7);
+        std::vector<std::int32_t> v(1 << 20);
+        for (std::int32_t& p : v)
+            p = 1 + static_cast<std::int32_t>(gen() % Livre().size());
+        return v;
+    }();
+    return departs;
+}
+
+// Steps from random starts; the window's own step for comparison.
 void BM_Ordre_Pas(benchmark::State& state) {
     const int ordre = static_cast<int>(state.range(0));
     const std::string& livre = Livre();
     const noyau::IndexOrdre index(livre, ordre);
+    const std::vector<std::int32_t>& departs = Departs();
     noyau::EtatGenerateur etat;
     noyau::GenerateurOrdre generateur(index);
+    std::size_t i = 0;
     for (auto _ : state) {
+        etat.Position = departs[i++ & (departs.size() - 1)];
         const noyau::PasGenere pas = generateur.Pas(etat);
-        etat.Position = pas.Position;
         benchmark::DoNotOptimize(pas.hache);
     }
     state.counters["pas/s"] =
@@ -62,11 +79,14 @@ BENCHMARK(BM_Ordre_Pas)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8);
 
 void BM_Ordre_PasFenetre(benchmark::State& state) {
     const std::string& livre = Livre();
+    const std::vector<std::int32_t>& departs = Departs();
     noyau::Generateur generateur;
     noyau::EtatGenerateur etat;
+    generateur.Pas(livre, 0, etat);
+    std::size_t i = 0;
     for (auto _ : state) {
+        etat.Position = departs[i++ & (departs.size() - 1)];
         const noyau::PasGenere pas = generateur.Pas(livre, 0, etat);
-        etat.Position = pas.Position;
         benchmark::DoNotOptimize(pas.hache);
     }
     state.counters["pas/s"] =

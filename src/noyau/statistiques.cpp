@@ -42,12 +42,14 @@ Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
             for (std::size_t i = 0; i + taille <= m.size(); ++i)
                 ++m_ngrammes[taille - 2][Cle(std::u32string_view(m).substr(i, taille))];
     }
-    // The trie from the sorted words: each word shares its start with the one before it.
+    // The trie from the sorted words (each shares its start with the one before it), first in depth-first
+    // order with each subtree's end, then laid out level by level.
     std::vector<std::uint32_t> ordre(m_mots.size());
     std::iota(ordre.begin(), ordre.end(), 0);
     std::sort(ordre.begin(), ordre.end(),
               [this](std::uint32_t a, std::uint32_t b) { return m_mots[a] < m_mots[b]; });
-    m_noeuds.push_back({}); // the root
+    std::vector<Noeud> profondeur(1); // the root
+    std::vector<std::int32_t> fins(1, 0);
     std::vector<std::int32_t> chemin{0};
     const std::vector<std::uint16_t>* precedent = nullptr;
     for (const std::uint32_t k : ordre) {
@@ -57,24 +59,39 @@ Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
             while (commun < m.size() && commun < precedent->size() && m[commun] == (*precedent)[commun])
                 ++commun;
         while (chemin.size() > commun + 1) {
-            m_noeuds[static_cast<std::size_t>(chemin.back())].fin =
-                static_cast<std::int32_t>(m_noeuds.size());
+            fins[static_cast<std::size_t>(chemin.back())] = static_cast<std::int32_t>(profondeur.size());
             chemin.pop_back();
         }
         for (std::size_t i = commun; i < m.size(); ++i) {
-            chemin.push_back(static_cast<std::int32_t>(m_noeuds.size()));
-            m_noeuds.push_back({m[i], static_cast<std::uint8_t>(i + 1), false, 0});
+            chemin.push_back(static_cast<std::int32_t>(profondeur.size()));
+            Noeud n;
+            n.lettre = m[i];
+            n.profondeur = static_cast<std::uint8_t>(i + 1);
+            profondeur.push_back(n);
+            fins.push_back(0);
         }
-        m_noeuds[static_cast<std::size_t>(chemin.back())].mot = true;
+        profondeur[static_cast<std::size_t>(chemin.back())].mot = true;
         for (const std::int32_t n : chemin) {
-            Noeud& noeud = m_noeuds[static_cast<std::size_t>(n)];
+            Noeud& noeud = profondeur[static_cast<std::size_t>(n)];
             noeud.longueurMin = std::min(noeud.longueurMin, static_cast<std::uint8_t>(m.size()));
             noeud.longueurMax = std::max(noeud.longueurMax, static_cast<std::uint8_t>(m.size()));
         }
         precedent = &m;
     }
     for (const std::int32_t n : chemin)
-        m_noeuds[static_cast<std::size_t>(n)].fin = static_cast<std::int32_t>(m_noeuds.size());
+        fins[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(profondeur.size());
+    // Level by level: a node's children are the nodes of its subtree one level down, in order.
+    std::vector<std::int32_t> origine{0};
+    m_noeuds.push_back(profondeur[0]);
+    for (std::size_t k = 0; k < m_noeuds.size(); ++k) {
+        const auto o = static_cast<std::size_t>(origine[k]);
+        m_noeuds[k].premier = static_cast<std::int32_t>(m_noeuds.size());
+        for (auto c = static_cast<std::int32_t>(o) + 1; c < fins[o]; c = fins[static_cast<std::size_t>(c)]) {
+            origine.push_back(c);
+            m_noeuds.push_back(profondeur[static_cast<std::size_t>(c)]);
+            ++m_noeuds[k].enfants;
+        }
+    }
 }
 
 std::vector<std::uint16_t> Statistiques::Codes(std::u32string_view mot) const {
@@ -102,14 +119,21 @@ void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, 
     std::vector<std::int32_t> lignes((std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2) *
                                      largeur);
     std::iota(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(largeur), 0);
-    const auto total = static_cast<std::int32_t>(m_noeuds.size());
-    for (std::int32_t i = 1; i < total;) {
-        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(i)];
-        const std::size_t d = noeud.profondeur;
-        if (d > n + static_cast<std::size_t>(t)) { // too long to be within t
-            i = noeud.fin;
+    // The children left to see at each depth of the path.
+    struct Fratrie {
+        std::int32_t suivant, fin;
+    };
+    std::vector<Fratrie> pile(std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2);
+    std::size_t niveau = 1;
+    pile[1] = {m_noeuds[0].premier, m_noeuds[0].premier + m_noeuds[0].enfants};
+    while (niveau > 0) {
+        Fratrie& f = pile[niveau];
+        if (f.suivant == f.fin) {
+            --niveau;
             continue;
         }
+        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(f.suivant++)];
+        const std::size_t d = noeud.profondeur;
         const std::int32_t* haut = &lignes[(d - 1) * largeur];
         std::int32_t* ligne = &lignes[d * largeur];
         ligne[0] = static_cast<std::int32_t>(d);
@@ -129,10 +153,8 @@ void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, 
             ligne[j] = v;
             minimum = std::min(minimum, v + ecart(j));
         }
-        if (minimum > t) {
-            i = noeud.fin;
+        if (minimum > t)
             continue;
-        }
         const std::int32_t distance = ligne[n];
         if (noeud.mot && distance >= 1 && distance <= t) {
             ++parDistance[static_cast<std::size_t>(distance)];
@@ -149,7 +171,8 @@ void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, 
             if (t == 0)
                 return;
         }
-        ++i;
+        if (noeud.enfants > 0 && d < n + static_cast<std::size_t>(t))
+            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
     }
 }
 
@@ -197,22 +220,29 @@ std::int32_t Statistiques::Voisins(std::u32string_view mot) const {
     // Mismatches along the path, per depth.
     std::vector<std::int32_t> ecarts(n + 2, 0);
     std::int32_t voisins = 0;
-    const auto total = static_cast<std::int32_t>(m_noeuds.size());
-    for (std::int32_t i = 1; i < total;) {
-        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(i)];
+    struct Fratrie {
+        std::int32_t suivant, fin;
+    };
+    std::vector<Fratrie> pile(n + 2);
+    std::size_t niveau = 1;
+    pile[1] = {m_noeuds[0].premier, m_noeuds[0].premier + m_noeuds[0].enfants};
+    while (niveau > 0) {
+        Fratrie& f = pile[niveau];
+        if (f.suivant == f.fin) {
+            --niveau;
+            continue;
+        }
+        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(f.suivant++)];
         const std::size_t d = noeud.profondeur;
-        if (d > n) {
-            i = noeud.fin;
+        if (d > n || noeud.longueurMin > n || noeud.longueurMax < n)
             continue;
-        }
         ecarts[d] = ecarts[d - 1] + (noeud.lettre != q[d - 1] ? 1 : 0);
-        if (ecarts[d] > 1) {
-            i = noeud.fin;
+        if (ecarts[d] > 1)
             continue;
-        }
         if (d == n && noeud.mot && ecarts[d] == 1)
             ++voisins;
-        ++i;
+        if (noeud.enfants > 0 && d < n)
+            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
     }
     return voisins;
 }

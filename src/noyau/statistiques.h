@@ -39,13 +39,16 @@ public:
     static constexpr int NombreVoisinsOld = 20;
 
 private:
+    // A node of the trie; the children of a node lie side by side, so that a search reads them in one
+    // go and only a child it goes down into costs a jump.
     struct Noeud {
         std::uint16_t lettre = 0;
         std::uint8_t profondeur = 0;
-        bool mot = false;     // a word ends here
-        std::int32_t fin = 0; // one past the last node of its subtree
-        // The shortest and longest words of its subtree, so that a search skips a subtree whose lengths
-        // alone put it too far.
+        bool mot = false;          // a word ends here
+        std::int32_t premier = 0;  // its first child
+        std::uint16_t enfants = 0; // and how many
+        // The shortest and longest words below, so that a search skips a subtree whose lengths alone put
+        // it too far.
         std::uint8_t longueurMin = 255;
         std::uint8_t longueurMax = 0;
     };
