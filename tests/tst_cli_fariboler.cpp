@@ -188,6 +188,7 @@ private slots:
         QFile exemple(FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt");
         QVERIFY(exemple.open(QIODevice::ReadOnly));
         Fichier("exemple", exemple.readAll());
+        Fichier("dix", "chat\nchaton\nchar\nchas\nrat\nrate\nbat\ncas\ntas\nart\n");
         m_fichiers = NombreDeFichiers();
     }
 
@@ -232,7 +233,7 @@ private slots:
         QTest::newRow("options longues separees")
             << QStringList{"--pas", "1", "--position", "14", "@chat"} << QByteArray() << QByteArray("s\n");
         QTest::newRow("option abregee")
-            << QStringList{"--nouv", "--pa=3", "@Chat"} << QByteArray() << QByteArray("chapisurtat\ns\n");
+            << QStringList{"--nouv", "--pas=3", "@Chat"} << QByteArray() << QByteArray("chapisurtat\ns\n");
         QTest::newRow("options apres la source")
             << QStringList{"@chat", "-n", "2"} << QByteArray() << QByteArray("le\nchapisurtat\n");
         QTest::newRow("--max") << QStringList{"--max", "2", "@chat"} << QByteArray() << QByteArray("le\ns\n");
@@ -256,6 +257,15 @@ private slots:
         QTest::newRow("--mots avec --trace: les pas jusqu'au dernier mot")
             << QStringList{"--mots", "2", "--trace", "@chat"} << QByteArray()
             << QByteArray("le\t3\nchapisurtat\t13\n");
+        QTest::newRow("--ordre 1: la marche de toujours")
+            << QStringList{"--ordre", "1", "-n", "4", "--trace", "@chat"} << QByteArray()
+            << QByteArray("le\t3\nchapisurtat\t13\ns\t1\nle\t3\n");
+        // Checked by hand (tst_noyau_ordre): the contexts PA, PAP, APA... instead of single letters.
+        QTest::newRow("--ordre 3") << QStringList{"--ordre", "3", "-n", "3", "--trace", "-"}
+                                   << QByteArray("patate tapa papa")
+                                   << QByteArray("papa\t12\npatate\t7\ntapa\t1\n");
+        QTest::newRow("--ordre 2 sur le chat") << QStringList{"--ordre=2", "-n", "4", "@chat"} << QByteArray()
+                                               << QByteArray("le\nchat\ndort\ns\n");
         QTest::newRow("--mots depuis -p") << QStringList{"--mots", "3", "-p", "14", "@chat"} << QByteArray()
                                           << QByteArray("s\nle\nchapisurtat\n");
     }
@@ -303,6 +313,21 @@ private slots:
             << QStringList{"--hasard", "--graine", "-1", "@chat"} << "--graine";
         QTest::newRow("--graine trop grande")
             << QStringList{"--hasard", "--graine", "4294967296", "@chat"} << "--graine";
+        QTest::newRow("--graine hexadecimale trop grande")
+            << QStringList{"--hasard", "--graine", "$100000000", "@chat"} << "--graine";
+        QTest::newRow("--ordre 0") << QStringList{"--ordre", "0", "@chat"} << "entier de 1 à 8";
+        QTest::newRow("--ordre 9") << QStringList{"--ordre", "9", "@chat"} << "entier de 1 à 8";
+        QTest::newRow("--stats sans lexique")
+            << QStringList{"--stats", "--format", "tsv", "@chat"} << "demandent un lexique";
+        QTest::newRow("--stats en liste")
+            << QStringList{"--stats", "--lexique", "@lexique", "@chat"} << "--format tsv, csv ou json";
+        QTest::newRow("--old20 sans deux-points")
+            << QStringList{"--old20", "2", "--lexique", "@lexique", "@chat"} << "MIN:MAX";
+        QTest::newRow("--voisins inverse")
+            << QStringList{"--voisins", "3:1", "--lexique", "@lexique", "@chat"} << "MIN:MAX";
+        QTest::newRow("--par-cible sans --cibles") << QStringList{"--par-cible", "2", "@chat"} << "--cibles";
+        QTest::newRow("--cibles et --mots")
+            << QStringList{"--cibles", "@lexique", "--mots", "2", "@chat"} << "s'excluent";
         QTest::newRow("--trace et -o") << QStringList{"--trace", "-o", "@x", "@chat"} << "s'excluent";
         QTest::newRow("--encodage inconnu") << QStringList{"--encodage", "latin1", "@chat"} << "--encodage";
         QTest::newRow("--sortie inconnue") << QStringList{"--sortie", "auto", "@chat"} << "--sortie";
@@ -425,7 +450,9 @@ private slots:
         const Resultat r = Lance(arguments);
         if (message.isEmpty()) {
             QCOMPARE(r.code, 0);
-            QCOMPARE(r.erreurs, QByteArray());
+            // Only the count of words each lexicon gave.
+            for (const QByteArray& ligne : r.erreurs.split('\n'))
+                QVERIFY2(ligne.isEmpty() || ligne.startsWith("lexique \xC2\xAB "), ligne.constData());
             QFile::remove(d.filePath("nouveau"));
         } else {
             QCOMPARE(r.code, 2);
@@ -540,6 +567,7 @@ private slots:
         Fichier("jumeauUtf8", utf8);
         for (const QStringList& options :
              {QStringList{"-n", "3000", "--trace"}, QStringList{"-m", "3", "-n", "3000"},
+              QStringList{"--ordre", "3", "-n", "3000", "--trace"},
               QStringList{"--hasard", "--graine", "77", "-n", "500", "--trace"}}) {
             const Resultat attendu = Lance(options + QStringList{Chemin("jumeau1252")});
             const Resultat r = Lance(options + QStringList{Chemin("jumeauUtf8")});
@@ -890,6 +918,13 @@ private slots:
         const Resultat rejoue =
             Lance({"--hasard", "--graine", m.captured(1), "-n", "5", "--trace", Chemin("chat")});
         QCOMPARE(rejoue.sortie, libre.sortie);
+
+        // In $ hex like every number, up to the largest seed.
+        const Resultat hexa = Lance({"--hasard", "--graine", "$1092", "-n", "5", "--trace", Chemin("chat")});
+        QCOMPARE(hexa.code, 0);
+        QCOMPARE(hexa.sortie, graine.sortie);
+        QCOMPARE(Lance({"--hasard", "--graine", "$FFFFFFFF", "-n", "5", "--trace", Chemin("chat")}).sortie,
+                 Lance({"--hasard", "--graine", "4294967295", "-n", "5", "--trace", Chemin("chat")}).sortie);
     }
 
     // --mots stops, exit 3, when the walk comes back to a word start it has already left from.
@@ -903,7 +938,8 @@ private slots:
             << "3 mots trouvés sur 5 demandés";
         QTest::newRow("apres -m") << QStringList{"--mots", "2", "-m", "3", "@chat"} << QByteArray()
                                   << QByteArray("chapisurtat\n") << "1 mot trouvé sur 2 demandés";
-        QTest::newRow("tout exclu") << QStringList{"--mots", "1", "--exclure", "@lexique", "-m", "2", "@chat"}
+        QTest::newRow("tout exclu") << QStringList{"--mots",       "1",  "--exclure", "@lexique",
+                                                   "--silencieux", "-m", "2",         "@chat"}
                                     << QByteArray() << QByteArray() << "0 mot trouvé sur 1 demandé";
         QTest::newRow("depart sur un blanc")
             << QStringList{"--mots", "4", "-p", "13", "@chat"} << QByteArray()
@@ -996,9 +1032,308 @@ private slots:
         Fichier("lexique-essai", lexique);
         const Resultat r = Lance({"-n", "3", "--exclure", Chemin("lexique-essai"), "-"}, source);
         QFile::remove(Chemin("lexique-essai"));
+        QVERIFY2(QRegularExpression("^lexique « .*lexique-essai » : \\d+ mots? lus?\n$")
+                     .match(QString::fromUtf8(r.erreurs))
+                     .hasMatch(),
+                 r.erreurs.constData());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, attendu);
+    }
+
+    // Lexicons in the layouts people keep them in: the first field of each line is the word, a header is
+    // skipped and said.
+    void lexiques_data() {
+        QTest::addColumn<QByteArray>("lexique");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::addColumn<QString>("message"); // after "lexique « NAME » : "
+        const QStringList trois{"-n", "3"};
+        QTest::newRow("mot, tabulation, frequence")
+            << QByteArray("ortho\tfreqfilms\nle\t120.5\nchapisurtat\t0.01\n") << Chat << trois
+            << QByteArray("s\n") << "2 mots lus (en-tête « ortho\tfreqfilms » sauté)";
+        QTest::newRow("CSV de fariboler")
+            << QByteArray("mot,longueur,occurrences,premier_pas,position\r\nle,2,34,1,1\r\ns,1,33,3,13\r\n")
+            << Chat << trois << QByteArray("chapisurtat\n")
+            << "2 mots lus (en-tête « mot,longueur,occurrences,premier_pas,position » sauté)";
+        QTest::newRow("points-virgules sans en-tete")
+            << QByteArray("le ; 1\nchapisurtat;2\n") << Chat << trois << QByteArray("s\n") << "2 mots lus";
+        QTest::newRow("une colonne: mot est un mot")
+            << QByteArray("mot\nle\n") << Chat << trois << QByteArray("chapisurtat\ns\n") << "2 mots lus";
+        QTest::newRow("en-tete hors alphabet")
+            << QByteArray("#mot;x\nle;y\n") << Chat << trois << QByteArray("chapisurtat\ns\n")
+            << "1 mot lu (en-tête « #mot;x » sauté)";
+        QTest::newRow("oe du lexique, oe lie du texte")
+            << QByteArray("coeur\n") << QByteArray("c\x9Cur") << QStringList{"-n", "1"} << QByteArray()
+            << "1 mot lu";
+        QTest::newRow("OE lie du lexique, oe du texte")
+            << QByteArray("C\xC5\x92UR\n") << QByteArray("coeur") << QStringList{"-n", "1"} << QByteArray()
+            << "1 mot lu";
+        QTest::newRow("ae lie") << QByteArray("AEON\n") << QByteArray("\xE6on") << QStringList{"-n", "1"}
+                                << QByteArray() << "1 mot lu";
+        QTest::newRow("accents distingues") << QByteArray("e\n") << QByteArray("\xE9t\xE9")
+                                            << QStringList{"-n", "1"} << QByteArray("\xE9\n") << "1 mot lu";
+        QTest::newRow("--sans-accents")
+            << QByteArray("e\n") << QByteArray("\xE9t\xE9") << QStringList{"-n", "1", "--sans-accents"}
+            << QByteArray() << "1 mot lu";
+        QTest::newRow("--sans-accents, accent du lexique")
+            << QByteArray("\xC3\x89\n") << QByteArray("ete") << QStringList{"-n", "1", "--sans-accents"}
+            << QByteArray() << "1 mot lu";
+    }
+    void lexiques() {
+        QFETCH(QByteArray, lexique);
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, attendu);
+        QFETCH(QString, message);
+        Fichier("lexique-essai", lexique);
+        const Resultat r = Lance(options + QStringList{"--exclure", Chemin("lexique-essai"), "-"}, source);
+        const Resultat silence =
+            Lance(options + QStringList{"--silencieux", "--exclure", Chemin("lexique-essai"), "-"}, source);
+        QFile::remove(Chemin("lexique-essai"));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, attendu);
+        QCOMPARE(QString::fromUtf8(r.erreurs),
+                 "lexique « " + Chemin("lexique-essai") + " » : " + message + "\n");
+        QCOMPARE(silence.erreurs, QByteArray());
+        QCOMPARE(silence.sortie, attendu);
+    }
+
+    // --nouveaux folds the source's words as a lexicon is folded: "É" is the word "é" of the source.
+    void nouveauxCommeExclure() {
+        const QByteArray source("\xC9T\xC9 \xE9");
+        QCOMPARE(Lance({"-n", "1", "-"}, source).sortie, QByteArray("\xC9\n"));
+        const Resultat r = Lance({"--nouveaux", "-n", "1", "-"}, source);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, QByteArray());
+    }
+
+    // --lettres keeps exactly the words whose every character is a letter or a mark for Unicode.
+    void lettres() {
+        const QByteArray source = Typographie + "276175 -onde =x +y @z \xABvien \x97jous 3D l\x92"
+                                                "eau \xE9t\xE9 \xB5m";
+        const Resultat tous = Lance({"-n", "400", "-"}, source);
+        const Resultat r = Lance({"-n", "400", "--lettres", "-"}, source);
+        QCOMPARE(r.code, 0);
+        QByteArray attendu;
+        int ecartes = 0;
+        for (const QByteArray& mot : tous.sortie.split('\n')) {
+            if (mot.isEmpty())
+                continue;
+            const QString texte = QString::fromUtf8(aide::Iconv("WINDOWS-1252", "UTF-8", mot));
+            if (std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetter() || c.isMark(); }))
+                attendu += mot + '\n';
+            else
+                ++ecartes;
+        }
+        QVERIFY(ecartes >= 5);
+        QCOMPARE(r.sortie, attendu);
+        for (const char debut : {'-', '=', '+', '@'})
+            QVERIFY(!r.sortie.startsWith(debut) && !r.sortie.contains(QByteArray("\n") + debut));
+    }
+
+    // The researchers' options on texts of other scripts, through the text's own page: --lettres keeps the
+    // words of letters, --exclure and --nouveaux fold the capitals of that script, --stats counts characters.
+    void autresEcritures_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::newRow("russe") << QByteArray(Russe);
+        QTest::newRow("polonais") << QByteArray(Polonais) + "Rok 1984 \xE2\x80\x94 \xC2\xABkoniec\xC2\xBB.\n";
+    }
+    void autresEcritures() {
+        QFETCH(QByteArray, texte);
+        Fichier("ecriture", texte);
+        const QStringList utf8{"LC_ALL=C.UTF-8"};
+        const auto mots = [](const Resultat& r) {
+            QStringList l = QString::fromUtf8(r.sortie).split('\n');
+            l.removeAll(QString());
+            return l;
+        };
+        const QStringList tous = mots(Lance({"-n", "300", Chemin("ecriture")}, {}, {}, utf8));
+        const Resultat lettres = Lance({"-n", "300", "--lettres", Chemin("ecriture")}, {}, {}, utf8);
+        QCOMPARE(lettres.code, 0);
+        QStringList attendus;
+        for (const QString& mot : tous)
+            if (std::all_of(mot.begin(), mot.end(), [](QChar c) { return c.isLetter() || c.isMark(); }))
+                attendus += mot;
+        QVERIFY(attendus.size() < tous.size());
+        QVERIFY(attendus.size() >= 10);
+        QCOMPARE(mots(lettres), attendus);
+
+        // The longest words of letters, written in capitals in a lexicon of two columns with a header.
+        QStringList exclus = attendus;
+        std::sort(exclus.begin(), exclus.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        exclus = exclus.mid(0, 3);
+        QByteArray lexique = "mot\tfreq\n";
+        for (const QString& mot : exclus)
+            lexique += mot.toUpper().toUtf8() + "\t12\n";
+        Fichier("lexiqueEcriture", lexique);
+        const Resultat sans =
+            Lance({"-n", "300", "--lettres", "--exclure", Chemin("lexiqueEcriture"), Chemin("ecriture")}, {},
+                  {}, utf8);
+        QCOMPARE(sans.code, 0);
+        QVERIFY2(sans.erreurs.contains("3 mots lus (en-tête « mot\tfreq » sauté)"), sans.erreurs.constData());
+        QStringList restants = attendus;
+        for (const QString& mot : exclus)
+            restants.removeAll(mot);
+        QCOMPARE(mots(sans), restants);
+
+        // --nouveaux at order 3, which lists words of the text: none of them, whatever its capitals.
+        const Resultat nouveaux =
+            Lance({"--ordre", "3", "-n", "300", "--nouveaux", Chemin("ecriture")}, {}, {}, utf8);
+        QCOMPARE(nouveaux.code, 0);
+        QStringList duTexte;
+        for (const QString& mot : QString::fromUtf8(texte).toLower().split(QRegularExpression("[\\s.,!—]+")))
+            duTexte += mot;
+        const QStringList ordre3 =
+            mots(Lance({"--ordre", "3", "-n", "300", Chemin("ecriture")}, {}, {}, utf8));
+        QVERIFY(std::any_of(ordre3.begin(), ordre3.end(),
+                            [&duTexte](const QString& mot) { return duTexte.contains(mot.toLower()); }));
+        const QStringList listes = mots(nouveaux);
+        QVERIFY(!listes.isEmpty());
+        for (const QString& mot : listes)
+            QVERIFY2(!duTexte.contains(mot.toLower()), qPrintable(mot));
+
+        // --stats against the lexicon: lengths in characters, and the lexicon's own words are legal.
+        Fichier("lexiqueStats", exclus.join('\n').toUtf8() + '\n');
+        const Resultat stats = Lance({"-n", "300", "--lettres", "--stats", "--format", "tsv", "--lexique",
+                                      Chemin("lexiqueStats"), Chemin("ecriture")},
+                                     {}, {}, utf8);
+        QCOMPARE(stats.code, 0);
+        const QStringList lignes = QString::fromUtf8(stats.sortie).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lignes.size(), attendus.size() + 1);
+        for (const QString& ligne : lignes.mid(1)) {
+            const QStringList champs = ligne.split('\t');
+            QCOMPARE(champs[1].toInt(), champs[0].size());
+            if (exclus.contains(champs[0]))
+                QCOMPARE(champs[9], QStringLiteral("1")); // legal: the word itself is in the lexicon
+        }
+    }
+
+    // --ordre above 1 has no index on a text walked on code points: told, nothing written.
+    void ordreSurPointsDeCode() {
+        Fichier("chinois", Chinois);
+        Fichier("russe", Russe);
+        for (const QStringList& options :
+             {QStringList{Chemin("chinois")}, QStringList{"--casse", "unicode", Chemin("russe")}}) {
+            const Resultat r = Lance(QStringList{"--ordre", "3"} + options, {}, {}, {"LC_ALL=C.UTF-8"});
+            QCOMPARE(r.code, 2);
+            QVERIFY2(r.erreurs.contains("--ordre plus grand que 1"), r.erreurs.constData());
+            QCOMPARE(r.sortie, QByteArray());
+        }
+    }
+
+    // Tables are UTF-8 whatever the locale, unless --sortie says otherwise; the list keeps the locale's
+    // charset or the source's form.
+    void tableauxEnUtf8_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("attendu"); // the first word's line
+        QTest::newRow("tsv sous C") << QStringList{"--format", "tsv", "@latin1"}
+                                    << QByteArray("\xC3\xA9\t1\t");
+        QTest::newRow("csv dans un fichier")
+            << QStringList{"--format", "csv", "-o", "@t.csv", "@latin1"} << QByteArray("\xC3\xA9,1,");
+        QTest::newRow("tsv --sortie windows-1252")
+            << QStringList{"--format", "tsv", "--sortie", "windows-1252", "@latin1"}
+            << QByteArray("\xE9\t1\t");
+        QTest::newRow("liste sous C") << QStringList{"@latin1"} << QByteArray("\xE9\n");
+    }
+    void tableauxEnUtf8() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, attendu);
+        const Resultat r = Lance(Arguments(arguments));
+        QCOMPARE(r.code, 0);
+        QByteArray sortie = r.sortie;
+        if (arguments.contains("-o")) {
+            QFile f(Chemin("t.csv"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            sortie = f.readAll();
+            f.remove();
+        }
+        QVERIFY2(sortie.contains(attendu), sortie.constData());
+    }
+
+    // Statistics of single-word texts against ten words, computed by hand (tst_noyau_statistiques), and the
+    // filters on them.
+    void statistiques_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("attendu");
+        const QStringList tsv{"--stats", "--format", "tsv"};
+        const QByteArray entete(
+            "mot\tlongueur\toccurrences\tpremier_pas\tposition\told20\tvoisins\tbigrammes\t"
+            "trigrammes\tlegal\n");
+        QTest::newRow("chut") << QByteArray("chut") << tsv
+                              << entete + "chut\t4\t1\t1\t1\t2.80\t1\t0.233\t0.000\t0\n";
+        QTest::newRow("rat") << QByteArray("rat") << tsv
+                             << entete + "rat\t3\t1\t1\t1\t2.22\t1\t0.628\t0.477\t1\n";
+        QTest::newRow("json") << QByteArray("rat") << QStringList{"--stats", "--format", "json"}
+                              << QByteArray(
+                                     "{\"mot\":\"rat\",\"longueur\":3,\"occurrences\":1,\"premier_pas\":1,"
+                                     "\"position\":1,\"old20\":2.22,\"voisins\":1,\"bigrammes\":0.628,"
+                                     "\"trigrammes\":0.477,\"legal\":true}\n");
+        QTest::newRow("csv") << QByteArray("chut") << QStringList{"--stats", "--format", "csv"}
+                             << QByteArray(
+                                    "mot,longueur,occurrences,premier_pas,position,old20,voisins,bigrammes,"
+                                    "trigrammes,legal\r\nchut,4,1,1,1,2.80,1,0.233,0.000,0\r\n");
+        QTest::newRow("--legal ecarte") << QByteArray("chut") << QStringList{"--legal"} << QByteArray();
+        QTest::newRow("--legal garde") << QByteArray("rat") << QStringList{"--legal"} << QByteArray("rat\n");
+        QTest::newRow("--old20 borne basse")
+            << QByteArray("chut") << QStringList{"--old20", "2.8:"} << QByteArray("chut\n");
+        QTest::newRow("--old20 borne haute")
+            << QByteArray("chut") << QStringList{"--old20", ":2.79"} << QByteArray();
+        QTest::newRow("--voisins") << QByteArray("rat") << QStringList{"--voisins", "1:1"}
+                                   << QByteArray("rat\n");
+        QTest::newRow("--voisins ecarte") << QByteArray("rat") << QStringList{"--voisins=2:"} << QByteArray();
+        QTest::newRow("--exclure sert de lexique")
+            << QByteArray("chut") << QStringList{"--old20", "2.8:", "--exclure", "@dix"}
+            << QByteArray("chut\n");
+    }
+    void statistiques() {
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, attendu);
+        QStringList arguments = Arguments(options) + QStringList{"--silencieux", "-n", "1", "-"};
+        if (!options.contains("--exclure"))
+            arguments += QStringList{"--lexique", Chemin("dix")};
+        const Resultat r = Lance(arguments, source);
         QCOMPARE(r.erreurs, QByteArray());
         QCOMPARE(r.code, 0);
         QCOMPARE(r.sortie, attendu);
+    }
+
+    // Each target gets words of its length and consonant-vowel shape, with a cible column; a target left
+    // short is named on the error output and the exit code is 3.
+    void cibles() {
+        Fichier("cibles", "cible;frequence\nmaison;12\nchat;40\narbre;8\neau;60\nxylophonexx;0\n");
+        const Resultat r = Lance({"--cibles", Chemin("cibles"), "--par-cible", "2", "--format", "tsv", "-n",
+                                  "5000", "--lexique", Chemin("lexique"), "--silencieux", Chemin("exemple")});
+        QCOMPARE(r.code, 3);
+        const auto forme = [](const QString& mot) {
+            QString f;
+            for (const QChar c : mot)
+                f += QString("aeiouyàâäéèêëîïôöùûüÿæœ").contains(c.toLower()) ? 'V' : 'C';
+            return f;
+        };
+        QList<QByteArray> lignes = r.sortie.split('\n');
+        QCOMPARE(lignes.takeFirst(), QByteArray("cible\tmot\tlongueur\toccurrences\tpremier_pas\tposition"));
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QHash<QString, int> parCible;
+        QStringList mots;
+        for (const QByteArray& ligne : lignes) {
+            const QList<QByteArray> champs = ligne.split('\t');
+            const QString cible = QString::fromUtf8(champs[0]), mot = QString::fromUtf8(champs[1]);
+            QCOMPARE(forme(mot), forme(cible));
+            QVERIFY2(!mots.contains(mot), qPrintable(mot));
+            mots.append(mot);
+            ++parCible[cible];
+        }
+        const QString erreurs = QString::fromUtf8(r.erreurs);
+        for (const QString cible : {"maison", "chat", "arbre", "eau", "xylophonexx"}) {
+            QVERIFY(parCible.value(cible) <= 2);
+            QCOMPARE(erreurs.contains("fariboler : cible « " + cible + " » : "), parCible.value(cible) < 2);
+        }
+        QCOMPARE(parCible.value("xylophonexx"), 0);
+        QVERIFY(mots.size() >= 4);
     }
 
     void plusieursLexiques() {
@@ -1110,8 +1445,10 @@ private slots:
         }
         QCOMPARE(lignes.size(), mots.size());
         for (qsizetype k = 0; k < mots.size(); ++k) {
-            const QList<QByteArray>& l = lignes[k];
+            QList<QByteArray> l = lignes[k];
             QCOMPARE(l.size(), 5);
+            if (format != "json" && !utf8) // tables are UTF-8 whatever the locale
+                l[0] = QString::fromUtf8(l[0]).toLatin1();
             QCOMPARE(l[0], mots[k]);
             QCOMPARE(l[1].toLongLong(), texte(mots[k]).size()); // letters, one byte each in the 8-bit text
             QVERIFY(attendu.contains(mots[k]));
@@ -1208,10 +1545,14 @@ private slots:
             QCOMPARE(aide.code, 0);
             const QString texte = QString::fromUtf8(aide.sortie);
             for (const char* mot :
-                 {"Usage : fariboler", "-n, --pas N", "-p, --position P", "-m, --min M", "--mots N",
-                  "--max M", "--exclure FICHIER", "--format F", "--silencieux", "--hasard", "--graine",
-                  "--nouveaux", "--trace", "-o FICHIER", "--encodage E", "--sortie E", "--version",
-                  "Code de sortie", "3 si --mots"})
+                 {"Usage : fariboler", "-n, --pas N",     "-p, --position P",  "-m, --min M",
+                  "--mots N",          "--max M",         "--exclure FICHIER", "--format F",
+                  "--silencieux",      "--hasard",        "--graine",          "--nouveaux",
+                  "--trace",           "-o FICHIER",      "--encodage E",      "--sortie E",
+                  "--version",         "--ordre K",       "--stats",           "--lexique FICHIER",
+                  "--legal",           "--old20 MIN:MAX", "--voisins MIN:MAX", "--cibles FICHIER",
+                  "--par-cible",       "--lettres",       "--sans-accents",    "Code de sortie",
+                  "3 si --mots"})
                 QVERIFY2(texte.contains(mot), mot);
         }
     }

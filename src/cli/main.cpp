@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,10 +18,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "noyau/aleatoire.h"
+#include "noyau/caracteres.h"
+#include "noyau/cibles.h"
 #include "noyau/echec.h"
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
@@ -28,6 +30,8 @@
 #include "noyau/generateurlarge.h"
 #include "noyau/lexique.h"
 #include "noyau/listemots.h"
+#include "noyau/ordre.h"
+#include "noyau/statistiques.h"
 #include "noyau/texte.h"
 #include "options.h"
 #include "progression.h"
@@ -39,7 +43,8 @@ namespace {
 
 constexpr int SortieEcriture = 1;
 constexpr int SortieUsage = 2;
-constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words were listed
+constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words were listed; --cibles: a
+                                // target lacks words
 constexpr int SortieMemoire = 1;
 
 int Refuse(const std::string& message) {
@@ -113,10 +118,11 @@ int Affiche(const char* texte) {
     return SortieEcriture;
 }
 
-// Adds a lexicon file's words; a refusal message when it cannot be used, empty otherwise.
-std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
-    const auto refus = [&nom](int erreur) {
-        return "impossible de lire le lexique « " + nom + " »" + Raison(erreur);
+// Reads a list file (a lexicon, the targets) as a text, UTF-8 or 8-bit; a refusal message when it cannot be
+// used, empty otherwise. quoi: "le lexique" or the like.
+std::string LitListe(const std::string& nom, const char* quoi, std::string& texte, noyau::PageCodes& page) {
+    const auto refus = [&nom, quoi](int erreur) {
+        return std::string("impossible de lire ") + quoi + " « " + nom + " »" + Raison(erreur);
     };
     const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -135,36 +141,14 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
         return "le lexique « " + nom + " » est trop long (plus de " + std::to_string(LongueurMax) +
                " octets)";
     // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
-    // so it is no text (a compressed list, say), and a cut lexicon would go unnoticed.
+    // so it is no text (a compressed list, say), and a cut list would go unnoticed.
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
-        return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
-    // Told as for a source; converted in the bytes read, since a dictionary is megabytes.
-    try {
-        const noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
-        if (lexique.Unicode()) {
-            lexique.AjouteLignes(lu.forme.page.EnUtf8(lu.texte));
-        } else if (lu.forme.page.EstWindows1252()) {
-            lexique.AjouteLignes(lu.texte);
-        } else {
-            // A Windows-1252 source: a line with another character cannot meet its words.
-            std::string lignes;
-            for (const std::string_view ligne : noyau::Lignes(lu.texte)) {
-                const std::string utf8 = lu.forme.page.EnUtf8(ligne);
-                std::string octets1252;
-                bool garde = true;
-                for (std::size_t i = 0; i < utf8.size() && garde;) {
-                    const std::optional<unsigned char> o = noyau::OctetDe(noyau::LitUtf8(utf8, i));
-                    garde = o.has_value();
-                    octets1252 += static_cast<char>(o.value_or(0));
-                }
-                if (garde)
-                    noyau::AjouteLigne(lignes, octets1252);
-            }
-            lexique.AjouteLignes(lignes);
-        }
-    } catch (const std::length_error&) {
-        return "les lexiques sont trop longs ensemble (4 Gio au plus)";
-    }
+        return std::string(quoi) + " « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
+    // Told as for a source, with the page of its characters; converted in the bytes read, since a
+    // dictionary is megabytes.
+    noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
+    texte = std::move(lu.texte);
+    page = lu.forme.page;
     return {};
 }
 
@@ -244,6 +228,27 @@ std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + (n > 1 ? pluriel : singulier);
 }
 
+// The characters of a word in the bytes of page.
+std::u32string CaracteresDe(std::string_view mot, const noyau::PageCodes& page) {
+    if (page.EstUtf8())
+        return noyau::DepuisUtf8(mot);
+    std::u32string s(mot.size(), U'\0');
+    for (std::size_t i = 0; i < mot.size(); ++i)
+        s[i] = page.Caractere(static_cast<unsigned char>(mot[i]));
+    return s;
+}
+
+// --lettres: only letters of some script, so that nothing reads as a number or a formula.
+bool EnLettres(std::string_view mot, const noyau::PageCodes& page) {
+    if (page.EstUtf8()) {
+        const std::u32string c = noyau::DepuisUtf8(mot);
+        return std::all_of(c.begin(), c.end(), [](char32_t x) { return noyau::EstLettre(x); });
+    }
+    return std::all_of(mot.begin(), mot.end(), [&page](char o) {
+        return noyau::EstLettre(page.Caractere(static_cast<unsigned char>(o)));
+    });
+}
+
 int Fariboler(int argc, char** argv) {
     const auto debut = Progression::Horloge::now();
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language where it has them
@@ -312,16 +317,96 @@ int Fariboler(int argc, char** argv) {
         return Refuse(TropLong);
     if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
         return Refuse("le texte source ne contient aucune lettre");
+    // The index of --ordre is built on the bytes of a page; the walk on code points has none yet.
+    if (o.ordre > 1 && large)
+        return Refuse(
+            o.casse == noyau::Casse::Unicode
+                ? "--ordre plus grand que 1 ne se combine pas avec --casse unicode"
+                : "--ordre plus grand que 1 ne s'applique pas à ce texte : il a plus de 128 caractères "
+                  "hors ASCII différents, et se parcourt par points de code");
     noyau::GenerateurLarge generateurLarge;
     if (large)
         generateurLarge.Suit(texte, page, o.casse);
     const auto L = large ? generateurLarge.Longueur() : static_cast<std::int32_t>(texte.size());
 
-    noyau::Lexique lexique(!pageMots.EstWindows1252());
+    const noyau::Pli pli{o.sansAccents};
+    // Each file is read once, even when it serves both to exclude and as the statistics' lexicon.
+    noyau::Lexique lexique(pli);
+    std::string messagesLexiques;
+    const auto lit = [&](const std::string& nom, noyau::Lexique& dans) -> std::string {
+        std::string contenu;
+        noyau::PageCodes pageListe;
+        std::string refus = LitListe(nom, "le lexique", contenu, pageListe);
+        if (refus.empty()) {
+            noyau::Lexique::Lecture lecture;
+            try {
+                lecture = dans.AjouteLignes(contenu, pageListe);
+            } catch (const std::length_error&) {
+                return std::string("les lexiques sont trop longs ensemble (4 Gio au plus)");
+            }
+            messagesLexiques += "lexique « " + nom + " » : " +
+                                Nombre(static_cast<std::int64_t>(lecture.mots), " mot lu", " mots lus");
+            if (!lecture.entete.empty())
+                messagesLexiques +=
+                    " (en-tête « " +
+                    (jeuEcran == noyau::Codage::Octets8Bits && pageListe.EstWindows1252()
+                         ? lecture.entete
+                         : DepuisUtf8(pageListe.EnUtf8(lecture.entete), noyau::Codage::Utf8, false)) +
+                    " » sauté)";
+            messagesLexiques += '\n';
+        }
+        return refus;
+    };
     for (const std::string& nom : o.lexiques) {
-        const std::string refus = LitLexique(nom, lexique);
+        const std::string refus = lit(nom, lexique);
         if (!refus.empty())
             return Refuse(refus);
+    }
+    // The lexicon the statistics and the targets are measured against: --lexique, or the --exclure ones.
+    noyau::Lexique lexiqueStats(pli);
+    for (const std::string& nom : o.lexiquesStats) {
+        const std::string refus = lit(nom, lexiqueStats);
+        if (!refus.empty())
+            return Refuse(refus);
+    }
+    // --cibles, in the file's order: their characters, and their bytes in the words' page (a character that
+    // page lacks, which no word of the text holds, is written '?').
+    std::vector<std::u32string> caracteresCibles;
+    std::vector<std::string> cibles;
+    if (o.cibles) {
+        std::string contenu;
+        noyau::PageCodes pageCibles;
+        const std::string refus = LitListe(*o.cibles, "le fichier de cibles", contenu, pageCibles);
+        if (!refus.empty())
+            return Refuse(refus);
+        for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr, pageCibles)) {
+            caracteresCibles.push_back(CaracteresDe(c, pageCibles));
+            if (pageMots.EstUtf8()) {
+                cibles.push_back(noyau::EnUtf8(caracteresCibles.back()));
+            } else {
+                std::string octets;
+                for (const char32_t x : caracteresCibles.back()) {
+                    const int octet = pageMots.Octet(x);
+                    octets += static_cast<char>(octet < 0 ? '?' : octet);
+                }
+                cibles.push_back(std::move(octets));
+            }
+        }
+        if (cibles.empty())
+            return Refuse("le fichier de cibles « " + *o.cibles + " » ne contient aucun mot");
+    }
+    const bool filtresStats = o.legal || o.old20 || o.voisins;
+    std::optional<noyau::Statistiques> stats;
+    if (o.stats || filtresStats || o.cibles) {
+        // Without any lexicon, the targets' bigrams are counted in the source's own words.
+        noyau::Lexique motsDuTexte(pli);
+        if (lexique.Nombre() == 0 && lexiqueStats.Nombre() == 0)
+            for (const std::string_view m : noyau::Mots(texte))
+                motsDuTexte.Ajoute(CaracteresDe(m, page));
+        const noyau::Lexique& reference = !o.lexiquesStats.empty() ? lexiqueStats
+                                          : !o.lexiques.empty()    ? lexique
+                                                                   : motsDuTexte;
+        stats.emplace(reference.Mots());
     }
 
     noyau::EtatGenerateur etat;
@@ -338,27 +423,61 @@ int Fariboler(int argc, char** argv) {
         etat.Position = *o.position;
     }
 
-    std::unordered_set<std::string> motsSource; // --nouveaux: the source's own words, lower-cased
-    if (o.nouveaux) {
-        for (const std::string_view m : noyau::Mots(texte)) {
-            if (!large)
-                motsSource.insert(noyau::EnMinuscules(m));
-            else if (o.casse == noyau::Casse::Unicode)
-                motsSource.insert(versMots(noyau::MinusculesUnicode(page.EnUtf8(m))));
-            else
-                motsSource.insert(versMots(noyau::EnMinuscules(page.EnUtf8(m))));
-        }
-    }
-    // Whether a word long enough to be listed passes the other filters.
+    if (!o.silencieux)
+        std::fputs(messagesLexiques.c_str(), stderr);
+
+    noyau::Lexique motsSource(pli); // --nouveaux: the source's own words, compared as a lexicon's
+    if (o.nouveaux)
+        for (const std::string_view m : noyau::Mots(texte))
+            motsSource.Ajoute(CaracteresDe(m, page));
+    // A word against a lexicon: Windows-1252 bytes through its own table, other pages by their characters.
+    const auto dansLexique = [&pageMots](const noyau::Lexique& l, std::string_view mot) {
+        return pageMots.EstWindows1252() ? l.Contient(mot) : l.Contient(CaracteresDe(mot, pageMots));
+    };
+    // The statistics of a word, those the filters and columns ask for, on its folded form.
+    std::optional<noyau::StatsMot> statsDuMot;
+    const auto mesure = [&](std::string_view mot) {
+        const std::u32string plie = pli(CaracteresDe(mot, pageMots));
+        noyau::StatsMot t;
+        if (o.stats || o.old20)
+            t.old20 = stats->Old20(plie);
+        if (o.stats || o.voisins)
+            t.voisins = stats->Voisins(plie);
+        if (o.stats)
+            t.bigrammes = stats->Frequence(plie, 2);
+        if (o.stats || o.legal)
+            t.trigrammes = stats->Frequence(plie, 3, &t.legal);
+        return t;
+    };
+    const auto dans = [](auto valeur, const auto& intervalle) {
+        return !intervalle || (valeur >= intervalle->first && valeur <= intervalle->second);
+    };
+    // Whether a word long enough to be listed passes the other filters; the statistics last, as they cost
+    // the most.
     const auto passe = [&](std::string_view mot) {
-        return (!o.max || static_cast<std::int64_t>(pageMots.Longueur(mot)) <= *o.max) &&
-               (motsSource.empty() || !motsSource.contains(std::string(mot))) &&
-               !lexique.Contient(lexique.Unicode() ? pageMots.EnUtf8(mot) : std::string(mot));
+        if (!((!o.max || static_cast<std::int64_t>(pageMots.Longueur(mot)) <= *o.max) &&
+              (!o.lettres || EnLettres(mot, pageMots)) && !dansLexique(motsSource, mot) &&
+              !dansLexique(lexique, mot)))
+            return false;
+        if (!o.stats && !filtresStats)
+            return true;
+        const noyau::StatsMot t = mesure(mot);
+        statsDuMot = t;
+        // OLD20 is written with two decimals: the filter sees the value written.
+        return (!o.legal || t.legal) && dans(std::round(t.old20 * 100) / 100, o.old20) &&
+               dans(t.voisins, o.voisins);
     };
 
     // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
     // table when it was listed, -1 otherwise.
     noyau::Generateur generateur;
+    // A higher order walks its own index, built once over the whole text.
+    std::optional<noyau::IndexOrdre> index;
+    std::optional<noyau::GenerateurOrdre> generateurOrdre;
+    if (o.ordre > 1) {
+        index.emplace(texte, o.ordre);
+        generateurOrdre.emplace(*index);
+    }
     noyau::ListeMots vus;
     std::vector<std::int32_t> fiche;
     std::vector<MotListe> listes;
@@ -373,7 +492,8 @@ int Fariboler(int argc, char** argv) {
     Progression progression(isatty(STDERR_FILENO) && !o.trace && !o.silencieux, debut);
     std::string trace;
     Sortie sortie;
-    const std::int64_t nbPas = o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(100);
+    const std::int64_t nbPas =
+        o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(o.cibles ? 100000 : 100);
     for (std::int64_t pas = 1; pas <= nbPas; ++pas) {
         const std::int32_t depart = etat.Position;
         if (o.nbMots) {
@@ -393,7 +513,7 @@ int Fariboler(int argc, char** argv) {
             genere.hache = noyau::ListeMots::HacheExacte(pasLarge.mot);
             genere.aLister = static_cast<std::int64_t>(pasLarge.longueur) >= etat.NbLettres;
         } else {
-            genere = generateur.Pas(texte, 0, etat);
+            genere = generateurOrdre ? generateurOrdre->Pas(etat) : generateur.Pas(texte, 0, etat);
         }
         etat.Position = genere.Position;
         const std::string_view mot = genere.mot;
@@ -413,7 +533,8 @@ int Fariboler(int argc, char** argv) {
                 fiche.push_back(-1);
                 if (passe(mot)) {
                     fiche.back() = static_cast<std::int32_t>(listes.size());
-                    listes.push_back({std::string(mot), 0, pas, depart});
+                    listes.push_back({std::string(mot), 0, pas, depart,
+                                      o.stats ? statsDuMot : std::optional<noyau::StatsMot>(), std::nullopt});
                 }
             }
             if (fiche[static_cast<std::size_t>(i)] >= 0)
@@ -433,6 +554,38 @@ int Fariboler(int argc, char** argv) {
         code = SortieBoucle;
     }
 
+    if (o.cibles) {
+        // Each target takes the nearest words of its shape among those the walk listed.
+        const auto appariable = [&](std::u32string mot) {
+            noyau::Appariable a{std::move(mot), 0};
+            a.frequence = stats->Frequence(pli(a.mot), 2);
+            return a;
+        };
+        std::vector<noyau::Appariable> aCibles, candidats;
+        for (const std::u32string& c : caracteresCibles)
+            aCibles.push_back(appariable(c));
+        for (const MotListe& m : listes)
+            candidats.push_back(appariable(CaracteresDe(m.mot, pageMots)));
+        const std::size_t parCible = static_cast<std::size_t>(o.parCible.value_or(1));
+        const std::vector<std::vector<std::size_t>> choix = noyau::Apparie(aCibles, candidats, parCible);
+        std::vector<MotListe> apparies;
+        for (std::size_t c = 0; c < cibles.size(); ++c) {
+            for (const std::size_t i : choix[c]) {
+                apparies.push_back(listes[i]);
+                apparies.back().cible = cibles[c];
+            }
+            if (choix[c].size() < parCible) {
+                std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n", enJeuEcran(cibles[c]).c_str(),
+                             Nombre(static_cast<std::int64_t>(choix[c].size()), " pseudo-mot trouvé",
+                                    " pseudo-mots trouvés")
+                                 .c_str(),
+                             Nombre(static_cast<std::int64_t>(parCible), " demandé", " demandés").c_str());
+                code = SortieBoucle;
+            }
+        }
+        listes = std::move(apparies);
+    }
+
     if (o.trace) {
         sortie.Ecrit(enJeuEcran(trace));
     } else if (o.sortie) {
@@ -440,6 +593,10 @@ int Fariboler(int argc, char** argv) {
         // with the line ends of its format.
         noyau::FormeTexte forme = FormeListe(lu->forme, o.jeuSortie);
         forme.page = pageMots;
+        if (o.format != Format::Liste && !o.jeuSortie) { // tables in UTF-8, as programs read them
+            forme.codage = noyau::Codage::Utf8;
+            forme.bom = false;
+        }
         std::string contenu = TexteMots(listes, o.format, true, pageMots);
         if (o.format == Format::Liste)
             contenu = noyau::TexteEnForme(contenu, forme);
@@ -464,8 +621,17 @@ int Fariboler(int argc, char** argv) {
         }
         return code;
     } else {
+        // Tables are read by programs, which expect UTF-8 whatever the terminal: only --sortie changes it.
         const std::string contenu = TexteMots(listes, o.format, false, pageMots);
-        sortie.Ecrit(o.format == Format::Json ? contenu : enJeuEcran(contenu));
+        if (o.format == Format::Json)
+            sortie.Ecrit(contenu);
+        else if (o.format != Format::Liste)
+            sortie.Ecrit(
+                o.jeuSortie == noyau::Codage::Octets8Bits
+                    ? contenu
+                    : DepuisUtf8(pageMots.EnUtf8(contenu), o.jeuSortie.value_or(noyau::Codage::Utf8), false));
+        else
+            sortie.Ecrit(enJeuEcran(contenu));
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         sortie.Echoue();

@@ -3,7 +3,11 @@
 #include <getopt.h>
 
 #include <array>
+#include <limits>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "noyau/texte.h"
 #include "sortie.h"
@@ -35,34 +39,64 @@ const char* const TexteAide =
     "  --hasard        part d'une position tirée au hasard (incompatible avec -p)\n"
     "  --graine S      graine du tirage de --hasard (entier de 0 à 4294967295), pour rejouer une\n"
     "                  exécution ; sans elle, la graine employée est écrite sur la sortie d'erreur\n"
-    "  --nouveaux      ne liste que les mots absents du texte source (comparés en minuscules)\n"
+    "  --nouveaux      ne liste que les mots absents du texte source (comparés comme par --exclure)\n"
     "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
     "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
     "                  seul mot), et le parcours compare les lettres ainsi\n"
-    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (un mot par ligne, UTF-8 ou\n"
-    "                  8 bits) ; répétable. Mots et lexique sont comparés sans distinguer majuscules\n"
-    "                  et minuscules, lettres accentuées comprises (É et é)\n"
+    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8 ou 8 bits, un mot par ligne :\n"
+    "                  le premier champ, jusqu'à une tabulation, une virgule ou un point-virgule ;\n"
+    "                  une ligne d'en-tête est sautée) ; répétable. Le nombre de mots lus est dit sur\n"
+    "                  la sortie d'erreur. Mots et lexique sont comparés sans distinguer majuscules et\n"
+    "                  minuscules, lettres accentuées comprises (É et é), ni œ de oe, ni æ de ae\n"
+    "  --sans-accents  compare aussi sans les accents (é, è, e se valent), pour --exclure, --nouveaux,\n"
+    "                  --lexique et --cibles\n"
+    "  --lettres       ne liste que les mots faits de lettres (ni chiffre, ni ponctuation, ni tiret,\n"
+    "                  ni guillemet) : aucun ne commence par -, =, + ou @, qu'un tableur lirait comme\n"
+    "                  une formule\n"
+    "  --ordre K       chaque pas cherche la prochaine occurrence des K derniers caractères pris\n"
+    "                  (moins en début de mot) au lieu de la seule lettre courante, de 1 à 8\n"
+    "                  (défaut : 1, la marche de la fenêtre) ; 3 ou 4 donnent des mots prononçables\n"
+    "                  ; plus de 1 est refusé pour un texte parcouru par points de code (plus de\n"
+    "                  128 caractères hors ASCII différents, ou --casse unicode)\n"
+    "  --stats         ajoute au tableau (tsv, csv, json), pour chaque mot, contre le lexique :\n"
+    "                  old20 (distance d'édition moyenne aux 20 mots les plus proches), voisins\n"
+    "                  (mots de même longueur à une substitution près), bigrammes et trigrammes\n"
+    "                  (moyenne de log10(1 + n), n le nombre de mots du lexique où paraît chaque\n"
+    "                  bigramme ou trigramme du mot) et legal (1 si tous ses trigrammes y paraissent)\n"
+    "  --lexique FICHIER  lexique des statistiques et de --cibles (répétable ; défaut : ceux de\n"
+    "                  --exclure)\n"
+    "  --legal         ne liste que les mots dont tous les trigrammes paraissent dans le lexique\n"
+    "  --old20 MIN:MAX  ne liste que les mots dont old20 est dans cet intervalle (une borne peut\n"
+    "                  manquer : 2: ou :3.5)\n"
+    "  --voisins MIN:MAX  de même pour le nombre de voisins\n"
+    "  --cibles FICHIER  pour chaque mot du fichier (une cible par ligne, lu comme un lexique), donne\n"
+    "                  --par-cible N pseudo-mots (défaut : 1) de même longueur et de même suite de\n"
+    "                  consonnes et voyelles, à la fréquence moyenne de bigrammes la plus proche,\n"
+    "                  parmi ceux des -n pas (défaut : 100000) ; le tableau a une colonne cible. Une\n"
+    "                  cible sans assez de pseudo-mots est dite sur la sortie d'erreur (code 3)\n"
     "  --format F      liste (défaut : un mot par ligne), tsv, csv (RFC 4180) ou json (un objet par\n"
     "                  ligne) ; tsv, csv et json donnent pour chaque mot, dans l'ordre de la liste :\n"
     "                  mot, longueur, occurrences (nombre de pas qui l'ont construit), premier_pas\n"
-    "                  (le pas qui l'a listé) et position (où ce pas a commencé)\n"
+    "                  (le pas qui l'a listé) et position (où ce pas a commencé) ; ils sont écrits en\n"
+    "                  UTF-8 sauf --sortie contraire\n"
     "  --trace         écrit, pour chaque pas, le mot construit (listé ou non), une tabulation et la\n"
     "                  position où commence le pas suivant, au lieu de la liste (incompatible avec\n"
     "                  -o et --format)\n"
     "  --silencieux    n'affiche pas la progression (affichée sur la sortie d'erreur quand c'est un\n"
-    "                  terminal et que l'exécution dure plus d'une seconde)\n"
+    "                  terminal et que l'exécution dure plus d'une seconde) ni le nombre de mots lus\n"
+    "                  dans chaque lexique\n"
     "  -o FICHIER      écrit le résultat dans FICHIER au lieu de l'afficher ; une liste y prend la\n"
     "                  forme du source : Windows-1252 avec CR LF après chaque mot pour un source 8 bits,\n"
     "                  UTF-8 avec les fins de ligne (LF ou CR LF) et le BOM éventuel du source pour un\n"
-    "                  source UTF-8, UTF-8 pour un source UTF-16 ; tsv et csv prennent son jeu de\n"
-    "                  caractères, json est toujours UTF-8\n"
+    "                  source UTF-8, UTF-8 pour un source UTF-16 ; tsv, csv et json sont en UTF-8\n"
     "  --encodage E    lecture du source : auto (défaut : UTF-16 s'il commence par un BOM, UTF-8 s'il en\n"
     "                  est, octets sinon), utf-8 (refuse un texte qui n'est pas de l'UTF-8 valide),\n"
     "                  utf-16 (petit-boutiste sans BOM) ou windows-1252 (octet par octet, comme un\n"
     "                  fichier 8 bits)\n"
     "  --sortie E      jeu de caractères des mots écrits, à l'écran comme avec -o : utf-8, utf-16 ou\n"
-    "                  windows-1252 (défaut : celui de la locale, ou la forme du source pour -o) ;\n"
-    "                  windows-1252 est refusé pour un texte qui a d'autres caractères\n"
+    "                  windows-1252 (défaut : celui de la locale, ou la forme du source pour une\n"
+    "                  liste avec -o ; UTF-8 pour tsv et csv) ; windows-1252 est refusé pour un\n"
+    "                  texte qui a d'autres caractères\n"
     "  -h, --help      affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
@@ -74,9 +108,9 @@ const char* const TexteAide =
     "2 si l'entrée est incorrecte (option ou nombre invalide, fichier source ou lexique illisible,\n"
     "source qui n'est pas de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte,\n"
     "fichier de sortie impossible à créer, ou qui est le source ou un lexique) ; 3 si --mots n'a pas\n"
-    "trouvé tous ses mots parce que le parcours se répète (les mots trouvés sont écrits). En cas\n"
-    "d'entrée incorrecte, rien n'est écrit. Interrompu par un signal, fariboler retire le fichier\n"
-    "temporaire de -o.\n";
+    "trouvé tous ses mots parce que le parcours se répète (les mots trouvés sont écrits) ou si une\n"
+    "cible de --cibles n'a pas tous ses pseudo-mots. En cas d'entrée incorrecte, rien n'est écrit.\n"
+    "Interrompu par un signal, fariboler retire le fichier temporaire de -o.\n";
 
 namespace {
 
@@ -94,11 +128,21 @@ enum OptionLongue : int {
     OptEncodage,
     OptJeuSortie,
     OptCasse,
+    OptSansAccents,
+    OptLettres,
+    OptOrdre,
+    OptStats,
+    OptLexique,
+    OptLegal,
+    OptOld20,
+    OptVoisins,
+    OptCibles,
+    OptParCible,
 };
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 18> Longues{{
+const std::array<option, 28> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -116,6 +160,16 @@ const std::array<option, 18> Longues{{
     {"encodage", required_argument, nullptr, OptEncodage},
     {"sortie", required_argument, nullptr, OptJeuSortie},
     {"casse", required_argument, nullptr, OptCasse},
+    {"sans-accents", no_argument, nullptr, OptSansAccents},
+    {"lettres", no_argument, nullptr, OptLettres},
+    {"ordre", required_argument, nullptr, OptOrdre},
+    {"stats", no_argument, nullptr, OptStats},
+    {"lexique", required_argument, nullptr, OptLexique},
+    {"legal", no_argument, nullptr, OptLegal},
+    {"old20", required_argument, nullptr, OptOld20},
+    {"voisins", required_argument, nullptr, OptVoisins},
+    {"cibles", required_argument, nullptr, OptCibles},
+    {"par-cible", required_argument, nullptr, OptParCible},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -132,6 +186,10 @@ std::int32_t Entier(std::string_view option, std::string_view valeur) {
 }
 
 std::uint32_t Graine(std::string_view valeur) {
+    // In $ hex like every other number, but over the whole unsigned range.
+    const bool hexa = valeur.starts_with('$') && valeur.size() > 1 && valeur.size() <= 9;
+    if (hexa && valeur.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos)
+        return static_cast<std::uint32_t>(std::stoul(std::string(valeur.substr(1)), nullptr, 16));
     std::uint64_t n = 0;
     for (const char c : valeur) {
         if (c < '0' || c > '9' || n > 429496729u)
@@ -190,6 +248,40 @@ std::string Candidates(std::string_view tape) {
         }
     }
     return nombre > 1 ? noms : std::string();
+}
+
+// MIN:MAX, either bound may be left out.
+template <typename T>
+std::pair<T, T> Intervalle(std::string_view option, std::string_view valeur, T plancher, T plafond) {
+    const std::size_t deux = valeur.find(':');
+    const auto refus = [&] {
+        return ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
+                           " » (MIN:MAX attendu, par exemple 1.5:3 ou 2:)");
+    };
+    if (deux == std::string_view::npos)
+        throw refus();
+    const auto borne = [&](std::string_view texte, T defaut) -> T {
+        if (texte.empty())
+            return defaut;
+        const std::string t(texte);
+        std::size_t lus = 0;
+        try {
+            T v;
+            if constexpr (std::is_floating_point_v<T>)
+                v = static_cast<T>(std::stod(t, &lus));
+            else
+                v = static_cast<T>(std::stoi(t, &lus));
+            if (lus != t.size() || t.front() == ' ')
+                throw refus();
+            return v;
+        } catch (const std::logic_error&) {
+            throw refus();
+        }
+    };
+    const std::pair<T, T> r{borne(valeur.substr(0, deux), plancher), borne(valeur.substr(deux + 1), plafond)};
+    if (r.first > r.second)
+        throw refus();
+    return r;
 }
 
 } // namespace
@@ -289,6 +381,46 @@ Options AnalyseOptions(int argc, char** argv) {
                 throw ErreurUsage("valeur invalide pour --casse : « " + std::string(valeur) +
                                   " » (ascii ou unicode attendu)");
             break;
+        case OptSansAccents:
+            o.sansAccents = true;
+            break;
+        case OptLettres:
+            o.lettres = true;
+            break;
+        case OptOrdre:
+            o.ordre = Entier("--ordre", valeur);
+            if (o.ordre < 1 || o.ordre > 8)
+                throw ErreurUsage("valeur invalide pour --ordre : « " + std::string(valeur) +
+                                  " » (entier de 1 à 8 attendu)");
+            break;
+        case OptStats:
+            o.stats = true;
+            break;
+        case OptLexique:
+            if (valeur.empty())
+                throw ErreurUsage("l'option --lexique attend un nom de fichier");
+            o.lexiquesStats.emplace_back(valeur);
+            break;
+        case OptLegal:
+            o.legal = true;
+            break;
+        case OptOld20:
+            o.old20 = Intervalle<double>("--old20", valeur, 0.0, 1e9);
+            break;
+        case OptVoisins:
+            o.voisins =
+                Intervalle<std::int32_t>("--voisins", valeur, 0, std::numeric_limits<std::int32_t>::max());
+            break;
+        case OptCibles:
+            if (valeur.empty())
+                throw ErreurUsage("l'option --cibles attend un nom de fichier");
+            o.cibles = std::string(valeur);
+            break;
+        case OptParCible:
+            o.parCible = Entier("--par-cible", valeur);
+            if (*o.parCible < 1)
+                throw ErreurUsage("le nombre de mots par cible (--par-cible) doit être au moins 1");
+            break;
         case 'o':
             if (valeur.empty())
                 throw ErreurUsage("l'option -o attend un nom de fichier");
@@ -319,5 +451,19 @@ Options AnalyseOptions(int argc, char** argv) {
         throw ErreurUsage("les options --trace et -o s'excluent");
     if (o.trace && o.format != Format::Liste)
         throw ErreurUsage("les options --trace et --format s'excluent");
+    const bool mesure = o.stats || o.legal || o.old20 || o.voisins;
+    if (mesure && o.lexiques.empty() && o.lexiquesStats.empty())
+        throw ErreurUsage("les statistiques (--stats, --legal, --old20, --voisins) demandent un lexique "
+                          "(--lexique ou --exclure)");
+    if (mesure && o.trace)
+        throw ErreurUsage("les options --trace et --stats, --legal, --old20, --voisins s'excluent");
+    if (o.stats && o.format == Format::Liste)
+        throw ErreurUsage("l'option --stats demande --format tsv, csv ou json");
+    if (o.parCible && !o.cibles)
+        throw ErreurUsage("l'option --par-cible ne s'emploie qu'avec --cibles");
+    if (o.cibles && o.nbMots)
+        throw ErreurUsage("les options --cibles et --mots s'excluent");
+    if (o.cibles && o.trace)
+        throw ErreurUsage("les options --cibles et --trace s'excluent");
     return o;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "noyau/encodage.h"
@@ -22,7 +23,17 @@ struct Options {
     bool hasard = false;
     std::optional<std::uint32_t> graine;
     bool nouveaux = false;
-    std::vector<std::string> lexiques; // --exclure, in command-line order
+    std::vector<std::string> lexiques;      // --exclure, in command-line order
+    bool sansAccents = false;               // lexicons compare without accents
+    bool lettres = false;                   // only items made of letters
+    std::int32_t ordre = 1;                 // --ordre: characters the step matches
+    bool stats = false;                     // statistics columns
+    std::vector<std::string> lexiquesStats; // --lexique; the --exclure ones when empty
+    bool legal = false;                     // only items whose trigrams all occur in the lexicon
+    std::optional<std::pair<double, double>> old20;
+    std::optional<std::pair<std::int32_t, std::int32_t>> voisins;
+    std::optional<std::string> cibles; // --cibles: the target words' file
+    std::optional<std::int32_t> parCible;
     Format format = Format::Liste;
     bool trace = false;
     bool silencieux = false;

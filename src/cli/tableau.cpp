@@ -39,6 +39,12 @@ void AjouteChampCsv(std::string& s, const std::string& champ) {
     s += '"';
 }
 
+std::string Decimal(double v, int chiffres) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.*f", chiffres, v);
+    return texte;
+}
+
 } // namespace
 
 std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
@@ -51,29 +57,60 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
         }
         return s;
     }
+    const bool cibles = !mots.empty() && mots.front().cible.has_value();
+    const bool stats = !mots.empty() && mots.front().stats.has_value();
+    std::vector<std::string> noms;
+    if (cibles)
+        noms.emplace_back("cible");
+    for (const char* nom : {"mot", "longueur", "occurrences", "premier_pas", "position"})
+        noms.emplace_back(nom);
+    if (stats)
+        for (const char* nom : {"old20", "voisins", "bigrammes", "trigrammes", "legal"})
+            noms.emplace_back(nom);
     const char* const separateur = format == Format::Csv ? "," : "\t";
     const char* const finLigne = format == Format::Csv ? "\r\n" : "\n";
     if (format != Format::Json) {
-        s += std::string("mot") + separateur + "longueur" + separateur + "occurrences" + separateur +
-             "premier_pas" + separateur + "position" + finLigne;
+        for (std::size_t k = 0; k < noms.size(); ++k)
+            s += (k == 0 ? "" : separateur) + noms[k];
+        s += finLigne;
     }
     for (const MotListe& m : mots) {
-        const std::string chiffres[] = {std::to_string(page.Longueur(m.mot)), std::to_string(m.occurrences),
-                                        std::to_string(m.premierPas), std::to_string(m.position)};
+        // Each field as written: the words (the first is the target when there is one), then numbers.
+        std::vector<std::string> champs;
+        if (cibles)
+            champs.push_back(m.cible.value_or(""));
+        champs.push_back(m.mot);
+        const std::size_t mots = champs.size();
+        for (const std::int64_t n : {static_cast<std::int64_t>(page.Longueur(m.mot)), m.occurrences,
+                                     m.premierPas, static_cast<std::int64_t>(m.position)})
+            champs.push_back(std::to_string(n));
+        if (stats) {
+            const noyau::StatsMot& t = m.stats.value_or(noyau::StatsMot{});
+            champs.push_back(Decimal(t.old20, 2));
+            champs.push_back(std::to_string(t.voisins));
+            champs.push_back(Decimal(t.bigrammes, 3));
+            champs.push_back(Decimal(t.trigrammes, 3));
+            champs.push_back(format == Format::Json ? (t.legal ? "true" : "false") : (t.legal ? "1" : "0"));
+        }
         if (format == Format::Json) {
-            s += "{\"mot\":";
-            AjouteChaineJson(s, m.mot, page);
-            s += ",\"longueur\":" + chiffres[0] + ",\"occurrences\":" + chiffres[1] +
-                 ",\"premier_pas\":" + chiffres[2] + ",\"position\":" + chiffres[3] + "}\n";
+            s += '{';
+            for (std::size_t k = 0; k < champs.size(); ++k) {
+                s += (k == 0 ? "\"" : ",\"") + noms[k] + "\":";
+                if (k < mots)
+                    AjouteChaineJson(s, champs[k], page);
+                else
+                    s += champs[k];
+            }
+            s += "}\n";
             continue;
         }
-        if (format == Format::Csv)
-            AjouteChampCsv(s, m.mot);
-        else
-            s += m.mot; // a word holds no tab nor line break: they end words
-        for (const std::string& c : chiffres) {
-            s += separateur;
-            s += c;
+        for (std::size_t k = 0; k < champs.size(); ++k) {
+            if (k > 0)
+                s += separateur;
+            if (format == Format::Csv && k < mots)
+                AjouteChampCsv(s, champs[k]);
+            else
+                s += champs[k]; // a word holds no tab nor line break: they end words
         }
         s += finLigne;
     }

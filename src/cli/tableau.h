@@ -1,24 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "noyau/pagecodes.h"
+#include "noyau/statistiques.h"
+
 #include "options.h"
 
 // One listed word and how the walk found it.
 struct MotListe {
-    std::string mot;              // in the bytes of the text's page, as listed
-    std::int64_t occurrences = 0; // steps that built it
-    std::int64_t premierPas = 0;  // 1-based step that listed it
-    std::int32_t position = 0;    // where that step began
+    std::string mot;                      // in the bytes of the text's page, as listed
+    std::int64_t occurrences = 0;         // steps that built it
+    std::int64_t premierPas = 0;          // 1-based step that listed it
+    std::int32_t position = 0;            // where that step began
+    std::optional<noyau::StatsMot> stats; // --stats
+    std::optional<std::string> cible;     // --cibles: the target it was matched to (in the same page)
 };
 
 // The words in list order, as format writes them: the list one word a line (CR LF in a file, LF
 // otherwise, as the program's files and the terminal want); TSV with a header row and LF; CSV per RFC 4180
 // (header, CR LF, a field quoted when it holds a comma, a quote or a line break); JSON, one object a line,
 // UTF-8 whatever the page, with the same fields. Words stay in the page's bytes except in JSON; their
-// length counts characters.
+// length counts characters. A cible column comes first when the words have targets, and the statistics'
+// columns last when they have them.
 std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
                       const noyau::PageCodes& page = {});

@@ -1,0 +1,187 @@
+#include "noyau/ordre.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "noyau/listemots.h"
+#include "noyau/texte.h"
+
+namespace noyau {
+
+namespace {
+
+// The characters ending at a position, packed one byte each, to their last position seen: open addressing
+// that grows, since a text holds far fewer distinct groups than positions.
+class Derniers {
+public:
+    explicit Derniers(std::size_t prevus) {
+        std::size_t taille = 1024;
+        while (taille < prevus * 2)
+            taille *= 2;
+        m_cles.resize(taille);
+        m_valeurs.assign(taille, -1);
+    }
+    // The slot of cle, free (value -1) when it was never seen.
+    std::int32_t& operator[](std::uint64_t cle) {
+        if ((m_nombre + 1) * 2 > m_cles.size())
+            Agrandit();
+        std::size_t i = Place(cle);
+        if (m_valeurs[i] < 0) {
+            m_cles[i] = cle;
+            ++m_nombre; // counted when asked: every caller sets it at once
+        }
+        return m_valeurs[i];
+    }
+
+private:
+    std::size_t Place(std::uint64_t cle) const noexcept {
+        const std::size_t masque = m_cles.size() - 1;
+        std::size_t i = static_cast<std::size_t>((cle * 0x9E3779B97F4A7C15ull) >> 20) & masque;
+        while (m_valeurs[i] >= 0 && m_cles[i] != cle)
+            i = (i + 1) & masque;
+        return i;
+    }
+    void Agrandit() {
+        std::vector<std::uint64_t> cles(m_cles.size() * 2);
+        std::vector<std::int32_t> valeurs(m_cles.size() * 2, -1);
+        cles.swap(m_cles);
+        valeurs.swap(m_valeurs);
+        for (std::size_t k = 0; k < cles.size(); ++k) {
+            if (valeurs[k] < 0)
+                continue;
+            const std::size_t i = Place(cles[k]);
+            m_cles[i] = cles[k];
+            m_valeurs[i] = valeurs[k];
+        }
+    }
+
+    std::vector<std::uint64_t> m_cles;
+    std::vector<std::int32_t> m_valeurs;
+    std::size_t m_nombre = 0;
+};
+
+unsigned char Pliee(char c) noexcept {
+    return static_cast<unsigned char>(Majuscule(c));
+}
+
+} // namespace
+
+IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_ordre(ordre) {
+    if (ordre < 1 || ordre > OrdreMax)
+        throw std::invalid_argument("order out of 1..8");
+    if (texte.size() > static_cast<std::size_t>(INT32_MAX))
+        throw std::length_error("text too long for 32-bit positions");
+    const auto L = static_cast<std::int32_t>(texte.size());
+    // The run of non-separators ending at each position, capped at the order: where m characters fit.
+    std::vector<std::uint8_t> suite(texte.size());
+    std::uint8_t n = 0;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        n = EstSeparateur(texte[i]) ? 0 : static_cast<std::uint8_t>(std::min(n + 1, ordre));
+        suite[i] = n;
+    }
+    m_suivantes.resize(static_cast<std::size_t>(ordre));
+    for (int m = 1; m <= ordre; ++m) {
+        std::vector<std::int32_t>& suivantes = m_suivantes[static_cast<std::size_t>(m - 1)];
+        suivantes.assign(texte.size(), 0);
+        const std::uint64_t masque = m == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
+        const auto cle = [&](std::int32_t i) {
+            std::uint64_t k = 0;
+            for (std::int32_t j = i - m + 1; j <= i; ++j)
+                k = (k << 8) | Pliee(texte[static_cast<std::size_t>(j)]);
+            return k & masque;
+        };
+        // Backward: each end meets the next one of its group; what is left is each group's first end,
+        // where the last ones wrap to.
+        Derniers derniers(m == 1 ? 256 : texte.size() / 16);
+        std::vector<std::int32_t> sansSuite;
+        for (std::int32_t i = L - 1; i >= 0; --i) {
+            if (suite[static_cast<std::size_t>(i)] < m)
+                continue;
+            std::int32_t& dernier = derniers[cle(i)];
+            if (dernier >= 0)
+                suivantes[static_cast<std::size_t>(i)] = dernier;
+            else
+                sansSuite.push_back(i);
+            dernier = i;
+        }
+        for (const std::int32_t i : sansSuite)
+            suivantes[static_cast<std::size_t>(i)] = derniers[cle(i)];
+    }
+}
+
+std::size_t IndexOrdre::OctetsTenus() const noexcept {
+    std::size_t octets = 0;
+    for (const auto& s : m_suivantes)
+        octets += s.capacity() * sizeof(std::int32_t);
+    return octets;
+}
+
+namespace {
+
+template <typename Lettre>
+bool MarcheOrdre(const IndexOrdre& index, std::int32_t& position, unsigned char& lettre, std::string& mot,
+                 Lettre lettreAjoutee) {
+    mot.clear();
+    const std::string_view s = index.Texte();
+    const auto L = static_cast<std::int32_t>(s.size());
+    if (L == 0)
+        return false;
+    std::int32_t p = position >= 1 && position <= L ? position : 1;
+    if (EstSeparateur(s[static_cast<std::size_t>(p - 1)])) {
+        std::int32_t q = p;
+        do {
+            q = q == L ? 1 : q + 1;
+        } while (q != p && EstSeparateur(s[static_cast<std::size_t>(q - 1)]));
+        if (q == p)
+            return false; // only word breaks: no word, the position stays
+        p = q;
+    }
+    const int K = index.Ordre();
+    unsigned char courante = Pliee(s[static_cast<std::size_t>(p - 1)]);
+    for (;;) {
+        const int m = std::min(K, static_cast<int>(mot.size()) + 1);
+        const std::int32_t trouve = index.Suivante(m, p);
+        mot += static_cast<char>(courante);
+        lettreAjoutee(courante);
+        if (trouve == L) {
+            p = 1; // the match was the last character: the word ends, the letter stays
+            break;
+        }
+        p = trouve + 1;
+        courante = Pliee(s[static_cast<std::size_t>(p - 1)]);
+        if (EstSeparateur(courante) || mot.size() == LongueurMotMax)
+            break;
+    }
+    position = p;
+    lettre = courante;
+    return true;
+}
+
+} // namespace
+
+bool ConstruitMotOrdre(const IndexOrdre& index, std::int32_t& position, unsigned char& lettre,
+                       std::string& mot) {
+    return MarcheOrdre(index, position, lettre, mot, [](unsigned char) {});
+}
+
+PasGenere GenerateurOrdre::Pas(EtatGenerateur& etat) {
+    PasGenere pas;
+    pas.Position = etat.Position;
+    std::size_t n = 0;
+    ListeMots::Hacheur h;
+    pas.construit = MarcheOrdre(
+        m_index, pas.Position, etat.LettreCourante, etat.MotCourant, [this, &n, &h](unsigned char c) {
+            const auto m = static_cast<unsigned char>(Minuscule(static_cast<char>(c)));
+            m_minuscules[n++] = static_cast<char>(m);
+            h.Ajoute(m);
+        });
+    if (!pas.construit)
+        return pas;
+    pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
+    pas.mot = std::string_view(m_minuscules.data(), n);
+    pas.hache = h.Fin();
+    pas.aLister = MotALister(etat);
+    return pas;
+}
+
+} // namespace noyau

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "noyau/generateur.h"
+
+namespace noyau {
+
+// The walk of a higher order: each move looks for the next occurrence of the last K characters taken (the
+// current letter and up to K - 1 letters of the word before it; fewer at the start of a word), compared
+// after ASCII upper-casing as the walk compares, and takes the character after it. Order 1 is the walk of
+// ConstruitMot, move for move.
+//
+// After each move the characters that end at the position are exactly that context, so a move is one
+// look-up in a table built once: for each length m up to K and each position, the next position (wrapping)
+// where the same m characters end.
+class IndexOrdre {
+public:
+    static constexpr int OrdreMax = 8;
+
+    // The text must outlive the index. ordre: 1 to OrdreMax.
+    IndexOrdre(std::string_view texte, int ordre);
+
+    std::string_view Texte() const noexcept { return m_texte; }
+    int Ordre() const noexcept { return m_ordre; }
+    // Next position after p (1-based, wrapping) where the m characters ending at p (none of them a
+    // separator, p >= m) end again; p itself when they occur nowhere else.
+    std::int32_t Suivante(int m, std::int32_t p) const noexcept {
+        return m_suivantes[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(p - 1)] + 1;
+    }
+    std::size_t OctetsTenus() const noexcept;
+
+private:
+    std::string_view m_texte;
+    int m_ordre;
+    // For each length, each 0-based end: the 0-based end of the next occurrence (unset where the
+    // characters hold a separator).
+    std::vector<std::vector<std::int32_t>> m_suivantes;
+};
+
+// One step of that walk, with the entry conditions and results of ConstruitMot.
+bool ConstruitMotOrdre(const IndexOrdre& index, std::int32_t& position, unsigned char& lettre,
+                       std::string& mot);
+
+// The step as the command line uses it: the word lower-cased and hashed for the word list.
+class GenerateurOrdre {
+public:
+    explicit GenerateurOrdre(const IndexOrdre& index) : m_index(index) {}
+    PasGenere Pas(EtatGenerateur& etat);
+
+private:
+    const IndexOrdre& m_index;
+    std::array<char, LongueurMotMax> m_minuscules;
+};
+
+} // namespace noyau

@@ -1,0 +1,276 @@
+#include "noyau/statistiques.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace noyau {
+
+namespace {
+
+constexpr std::size_t ProfondeurMax = 250; // longer words are left out of the trie
+
+// Edit distance (insertions, deletions, substitutions), for the plain loop.
+std::int32_t Distance(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b) {
+    std::vector<std::int32_t> ligne(b.size() + 1);
+    std::iota(ligne.begin(), ligne.end(), 0);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::int32_t diagonale = ligne[0];
+        ligne[0] = static_cast<std::int32_t>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::int32_t haut = ligne[j];
+            ligne[j] = std::min({haut + 1, ligne[j - 1] + 1, diagonale + (a[i - 1] != b[j - 1] ? 1 : 0)});
+            diagonale = haut;
+        }
+    }
+    return ligne[b.size()];
+}
+
+} // namespace
+
+Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
+    for (const std::u32string& m : mots)
+        for (const char32_t c : m)
+            if (!m_codes.contains(c) && m_codes.size() < 0xFFFE)
+                m_codes.emplace(c, static_cast<std::uint16_t>(m_codes.size() + 1));
+    for (const std::u32string& m : mots) {
+        if (m.empty() || m.size() > ProfondeurMax)
+            continue;
+        m_mots.push_back(Codes(m));
+        m_longueurMax = std::max(m_longueurMax, m.size());
+        for (std::size_t taille = 2; taille <= 3; ++taille)
+            for (std::size_t i = 0; i + taille <= m.size(); ++i)
+                ++m_ngrammes[taille - 2][Cle(std::u32string_view(m).substr(i, taille))];
+    }
+    // The trie from the sorted words (each shares its start with the one before it), first in depth-first
+    // order with each subtree's end, then laid out level by level.
+    std::vector<std::uint32_t> ordre(m_mots.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return m_mots[a] < m_mots[b]; });
+    std::vector<Noeud> profondeur(1); // the root
+    std::vector<std::int32_t> fins(1, 0);
+    std::vector<std::int32_t> chemin{0};
+    const std::vector<std::uint16_t>* precedent = nullptr;
+    for (const std::uint32_t k : ordre) {
+        const std::vector<std::uint16_t>& m = m_mots[k];
+        std::size_t commun = 0;
+        if (precedent)
+            while (commun < m.size() && commun < precedent->size() && m[commun] == (*precedent)[commun])
+                ++commun;
+        while (chemin.size() > commun + 1) {
+            fins[static_cast<std::size_t>(chemin.back())] = static_cast<std::int32_t>(profondeur.size());
+            chemin.pop_back();
+        }
+        for (std::size_t i = commun; i < m.size(); ++i) {
+            chemin.push_back(static_cast<std::int32_t>(profondeur.size()));
+            Noeud n;
+            n.lettre = m[i];
+            n.profondeur = static_cast<std::uint8_t>(i + 1);
+            profondeur.push_back(n);
+            fins.push_back(0);
+        }
+        profondeur[static_cast<std::size_t>(chemin.back())].mot = true;
+        for (const std::int32_t n : chemin) {
+            Noeud& noeud = profondeur[static_cast<std::size_t>(n)];
+            noeud.longueurMin = std::min(noeud.longueurMin, static_cast<std::uint8_t>(m.size()));
+            noeud.longueurMax = std::max(noeud.longueurMax, static_cast<std::uint8_t>(m.size()));
+        }
+        precedent = &m;
+    }
+    for (const std::int32_t n : chemin)
+        fins[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(profondeur.size());
+    // Level by level: a node's children are the nodes of its subtree one level down, in order.
+    std::vector<std::int32_t> origine{0};
+    m_noeuds.push_back(profondeur[0]);
+    for (std::size_t k = 0; k < m_noeuds.size(); ++k) {
+        const auto o = static_cast<std::size_t>(origine[k]);
+        m_noeuds[k].premier = static_cast<std::int32_t>(m_noeuds.size());
+        for (auto c = static_cast<std::int32_t>(o) + 1; c < fins[o]; c = fins[static_cast<std::size_t>(c)]) {
+            origine.push_back(c);
+            m_noeuds.push_back(profondeur[static_cast<std::size_t>(c)]);
+            ++m_noeuds[k].enfants;
+        }
+    }
+}
+
+std::vector<std::uint16_t> Statistiques::Codes(std::u32string_view mot) const {
+    std::vector<std::uint16_t> codes(mot.size());
+    for (std::size_t i = 0; i < mot.size(); ++i) {
+        const auto it = m_codes.find(mot[i]);
+        codes[i] = it == m_codes.end() ? 0 : it->second;
+    }
+    return codes;
+}
+
+std::uint64_t Statistiques::Cle(std::u32string_view ngramme) const {
+    std::uint64_t cle = 0;
+    for (const char32_t c : ngramme)
+        cle = (cle << 21) | c;
+    return cle;
+}
+
+void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, std::int32_t voulus,
+                           std::vector<std::int32_t>& parDistance) const {
+    const std::size_t n = q.size();
+    parDistance.assign(static_cast<std::size_t>(t) + 1, 0);
+    // One row of the edit-distance table per depth of the path walked.
+    const std::size_t largeur = n + 1;
+    std::vector<std::int32_t> lignes((std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2) *
+                                     largeur);
+    std::iota(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(largeur), 0);
+    // The children left to see at each depth of the path.
+    struct Fratrie {
+        std::int32_t suivant, fin;
+    };
+    std::vector<Fratrie> pile(std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2);
+    std::size_t niveau = 1;
+    pile[1] = {m_noeuds[0].premier, m_noeuds[0].premier + m_noeuds[0].enfants};
+    while (niveau > 0) {
+        Fratrie& f = pile[niveau];
+        if (f.suivant == f.fin) {
+            --niveau;
+            continue;
+        }
+        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(f.suivant++)];
+        const std::size_t d = noeud.profondeur;
+        const std::int32_t* haut = &lignes[(d - 1) * largeur];
+        std::int32_t* ligne = &lignes[d * largeur];
+        ligne[0] = static_cast<std::int32_t>(d);
+        // The least distance any word below can reach: from cell j, the rest of the item (n - j letters)
+        // against the rest of a word (between the subtree's shortest and longest, less d) costs at least
+        // the difference of their lengths.
+        const auto resteMin = static_cast<std::int32_t>(noeud.longueurMin) - static_cast<std::int32_t>(d);
+        const auto resteMax = static_cast<std::int32_t>(noeud.longueurMax) - static_cast<std::int32_t>(d);
+        const auto ecart = [&](std::size_t j) {
+            const auto r = static_cast<std::int32_t>(n - j);
+            return r < resteMin ? resteMin - r : (r > resteMax ? r - resteMax : 0);
+        };
+        std::int32_t minimum = ligne[0] + ecart(0);
+        for (std::size_t j = 1; j <= n; ++j) {
+            const std::int32_t v =
+                std::min({haut[j] + 1, ligne[j - 1] + 1, haut[j - 1] + (q[j - 1] != noeud.lettre ? 1 : 0)});
+            ligne[j] = v;
+            minimum = std::min(minimum, v + ecart(j));
+        }
+        if (minimum > t)
+            continue;
+        const std::int32_t distance = ligne[n];
+        if (noeud.mot && distance >= 1 && distance <= t) {
+            ++parDistance[static_cast<std::size_t>(distance)];
+            // Once the words up to some distance k make up the count, farther ones are not needed, nor
+            // more at k: only nearer ones could still change the mean.
+            std::int32_t cumul = 0;
+            for (std::int32_t k = 1; k <= t; ++k) {
+                cumul += parDistance[static_cast<std::size_t>(k)];
+                if (cumul >= voulus) {
+                    t = k - 1;
+                    break;
+                }
+            }
+            if (t == 0)
+                return;
+        }
+        if (noeud.enfants > 0 && d < n + static_cast<std::size_t>(t))
+            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
+    }
+}
+
+double Statistiques::Old20(std::u32string_view mot) const {
+    const std::vector<std::uint16_t> q = Codes(mot);
+    const auto voulus = static_cast<std::int32_t>(std::min<std::size_t>(NombreVoisinsOld, m_mots.size()));
+    if (voulus == 0)
+        return 0.0;
+    // Beyond the longest word plus the item, no word is left; most items have their 20 within 3.
+    const auto tMax = static_cast<std::int32_t>(q.size() + m_longueurMax);
+    std::vector<std::int32_t> parDistance;
+    for (std::int32_t t = std::min(3, tMax);; t = std::min(t + 2, tMax)) {
+        Cherche(q, t, voulus, parDistance);
+        std::int32_t trouves = 0;
+        std::int64_t somme = 0;
+        for (std::size_t k = 1; k < parDistance.size() && trouves < voulus; ++k) {
+            const std::int32_t pris = std::min(parDistance[k], voulus - trouves);
+            trouves += pris;
+            somme += static_cast<std::int64_t>(pris) * static_cast<std::int64_t>(k);
+        }
+        if (trouves == voulus || t == tMax)
+            return trouves == 0 ? 0.0 : static_cast<double>(somme) / trouves;
+    }
+}
+
+double Statistiques::Old20Naif(std::u32string_view mot) const {
+    const std::vector<std::uint16_t> q = Codes(mot);
+    std::vector<std::int32_t> distances;
+    for (const std::vector<std::uint16_t>& m : m_mots) {
+        const std::int32_t d = Distance(q, m);
+        if (d > 0)
+            distances.push_back(d);
+    }
+    const std::size_t k = std::min<std::size_t>(NombreVoisinsOld, distances.size());
+    std::partial_sort(distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(k), distances.end());
+    return k == 0 ? 0.0
+                  : static_cast<double>(std::accumulate(
+                        distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(k), 0)) /
+                        static_cast<double>(k);
+}
+
+std::int32_t Statistiques::Voisins(std::u32string_view mot) const {
+    const std::vector<std::uint16_t> q = Codes(mot);
+    const std::size_t n = q.size();
+    // Mismatches along the path, per depth.
+    std::vector<std::int32_t> ecarts(n + 2, 0);
+    std::int32_t voisins = 0;
+    struct Fratrie {
+        std::int32_t suivant, fin;
+    };
+    std::vector<Fratrie> pile(n + 2);
+    std::size_t niveau = 1;
+    pile[1] = {m_noeuds[0].premier, m_noeuds[0].premier + m_noeuds[0].enfants};
+    while (niveau > 0) {
+        Fratrie& f = pile[niveau];
+        if (f.suivant == f.fin) {
+            --niveau;
+            continue;
+        }
+        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(f.suivant++)];
+        const std::size_t d = noeud.profondeur;
+        if (d > n || noeud.longueurMin > n || noeud.longueurMax < n)
+            continue;
+        ecarts[d] = ecarts[d - 1] + (noeud.lettre != q[d - 1] ? 1 : 0);
+        if (ecarts[d] > 1)
+            continue;
+        if (d == n && noeud.mot && ecarts[d] == 1)
+            ++voisins;
+        if (noeud.enfants > 0 && d < n)
+            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
+    }
+    return voisins;
+}
+
+double Statistiques::Frequence(std::u32string_view mot, std::size_t taille, bool* toutesAttestees) const {
+    if (toutesAttestees)
+        *toutesAttestees = true;
+    if (mot.size() < taille)
+        return 0.0;
+    const auto& table = m_ngrammes[taille - 2];
+    double somme = 0;
+    for (std::size_t i = 0; i + taille <= mot.size(); ++i) {
+        const auto it = table.find(Cle(mot.substr(i, taille)));
+        const std::uint32_t n = it == table.end() ? 0 : it->second;
+        if (n == 0 && toutesAttestees)
+            *toutesAttestees = false;
+        somme += std::log10(1.0 + n);
+    }
+    return somme / static_cast<double>(mot.size() - taille + 1);
+}
+
+StatsMot Statistiques::Calcule(std::u32string_view mot) const {
+    StatsMot s;
+    s.old20 = Old20(mot);
+    s.voisins = Voisins(mot);
+    s.bigrammes = Frequence(mot, 2);
+    s.trigrammes = Frequence(mot, 3, &s.legal);
+    return s;
+}
+
+} // namespace noyau

@@ -1,0 +1,129 @@
+#include <QtTest>
+
+#include <random>
+
+#include "noyau/generateur.h"
+#include "noyau/ordre.h"
+#include "noyau/texte.h"
+
+using namespace noyau;
+
+namespace {
+
+// The walk of order K written probe by probe: from the position, the first end (wrapping) of the same
+// upper-cased characters as the m ending there, m = min(K, letters taken + 1).
+bool PasLitteral(std::string_view s, int K, std::int32_t& position, std::string& mot) {
+    const auto L = static_cast<std::int32_t>(s.size());
+    const auto maj = [&](std::int32_t p) { return Majuscule(s[static_cast<std::size_t>(p - 1)]); };
+    std::int32_t p = position;
+    std::int32_t tours = 0;
+    while (EstSeparateur(maj(p))) {
+        p = p == L ? 1 : p + 1;
+        if (++tours > L)
+            return false;
+    }
+    mot.clear();
+    for (;;) {
+        const int m = std::min<int>(K, static_cast<int>(mot.size()) + 1);
+        std::int32_t q = p;
+        for (;;) {
+            q = q == L ? 1 : q + 1;
+            if (q < m)
+                continue;
+            bool egal = true;
+            for (int k = 0; k < m && egal; ++k)
+                egal = maj(q - k) == maj(p - k);
+            if (egal)
+                break;
+        }
+        mot += maj(p);
+        if (q == L) {
+            p = 1;
+            break;
+        }
+        p = q + 1;
+        if (EstSeparateur(maj(p)) || mot.size() == LongueurMotMax)
+            break;
+    }
+    position = p;
+    return true;
+}
+
+} // namespace
+
+class TstOrdre : public QObject {
+    Q_OBJECT
+private slots:
+    // Checked by hand on "patate tapa papa" (p1 a2 t3 a4 t5 e6, t8 a9 p10 a11, p13 a14 p15 a16).
+    void traceALaMain_data() {
+        QTest::addColumn<int>("ordre");
+        QTest::addColumn<QStringList>("trace");
+        // Order 3: P at 1 -> P at 10; PA at 10-11 -> 13-14; PAP only at 13-15, so 15 itself; APA at 14-16
+        // -> 9-11, then a blank: "papa". From 13: P -> 15; PA -> 1-2 (wrapping); PAT, ATA, TAT, ATE each
+        // once: "patate". From 8: T -> 3 (wrapping); TA at 3-4 -> 8-9; TAP once; APA at 9-11 -> 14-16, the
+        // end of the text: "tapa", and the walk starts again at 1.
+        QTest::newRow("ordre 3") << 3 << QStringList{"papa 12", "patate 7", "tapa 1", "papa 12"};
+        QTest::newRow("ordre 1") << 1 << QStringList{"papata 12", "pate 7", "tapa 1", "papata 12"};
+    }
+    void traceALaMain() {
+        QFETCH(int, ordre);
+        QFETCH(QStringList, trace);
+        const std::string texte = "patate tapa papa";
+        const IndexOrdre index(texte, ordre);
+        std::int32_t position = 1;
+        unsigned char lettre = 0;
+        std::string mot;
+        QStringList vue;
+        for (int pas = 0; pas < trace.size(); ++pas) {
+            QVERIFY(ConstruitMotOrdre(index, position, lettre, mot));
+            vue.append(QString::fromStdString(EnMinuscules(mot)) + ' ' + QString::number(position));
+        }
+        QCOMPARE(vue, trace);
+    }
+
+    // Random texts of few letters (long shared contexts, words that run to 101 letters, the wrap) against
+    // the literal walk, for every order; order 1 also against the window's step.
+    void commeLeLitteral_data() {
+        QTest::addColumn<int>("ordre");
+        for (int k = 1; k <= IndexOrdre::OrdreMax; ++k)
+            QTest::addRow("ordre %d", k) << k;
+    }
+    void commeLeLitteral() {
+        QFETCH(int, ordre);
+        std::mt19937 gen(static_cast<std::uint32_t>(ordre));
+        const std::string lettres = "aAbB \xE9-.";
+        for (int essai = 0; essai < 300; ++essai) {
+            std::string texte(1 + gen() % 200, ' ');
+            for (char& c : texte)
+                c = lettres[gen() % lettres.size()];
+            const IndexOrdre index(texte, ordre);
+            TablesTexte tables(texte);
+            std::int32_t position = 1 + static_cast<std::int32_t>(gen() % texte.size());
+            std::int32_t attendue = position, fenetre = position;
+            unsigned char lettre = 0, lettreFenetre = 0;
+            std::string mot, motAttendu, motFenetre;
+            for (int pas = 0; pas < 20; ++pas) {
+                const bool construit = ConstruitMotOrdre(index, position, lettre, mot);
+                QCOMPARE(construit, PasLitteral(texte, ordre, attendue, motAttendu));
+                if (!construit)
+                    break;
+                QCOMPARE(mot, motAttendu);
+                QCOMPARE(position, attendue);
+                if (ordre == 1) {
+                    QVERIFY(ConstruitMot(tables, fenetre, lettreFenetre, motFenetre));
+                    QCOMPARE(mot, motFenetre);
+                    QCOMPARE(position, fenetre);
+                    QCOMPARE(lettre, lettreFenetre);
+                }
+            }
+        }
+    }
+
+    void ordreHorsBornes() {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, IndexOrdre("ab", 0));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, IndexOrdre("ab", 9));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstOrdre)
+#include "tst_noyau_ordre.moc"
