@@ -770,7 +770,7 @@ private slots:
         int run = 0;
         for (; run < runs || (gardes < 2 && run < 20 * runs); ++run) {
             prepare();
-            const Descripteur fichier(::open(QFile::encodeName(nom).constData(), O_RDONLY | O_CLOEXEC));
+            const Descripteur fichier{::open(QFile::encodeName(nom).constData(), O_RDONLY | O_CLOEXEC)};
             QVERIFY(fichier.fd >= 0);
             const pid_t enfant = lance();
             if (run % 2 == 0) {
