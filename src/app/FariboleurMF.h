@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
@@ -100,8 +102,16 @@ public:
 
 private:
     void ConnecteGestionnaires();
-    // Shows in the hint of a file-name label the form its file has or is written in.
-    static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme);
+    // Shows in the hint of a file-name label the form its file has or is written in, with remarques.
+    static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme,
+                            std::string_view texte, const QString& remarques = {});
+    // The form a text of the pane's page is written in after the form read: the same, unless an 8-bit
+    // file would lose characters beyond Windows-1252 (then UTF-8).
+    noyau::FormeTexte FormeAEcrire(std::string_view texte) const;
+    // The hint of FichierEnCours for the pane's text as it stands.
+    void MontreSource();
+    // The bytes of the pane's page that the word list and the current word hold.
+    void MarqueRetenus(std::array<bool, 128>& utilises) const;
     // The open command once a name is chosen.
     void Ouvre(const QString& nom);
 
@@ -112,6 +122,10 @@ private:
     noyau::Generateur m_generateur;
     // The form of the last file read: the source and the word list are written in it.
     noyau::FormeTexte m_forme;
+    // What the reading of the source file found odd, for the hint of FichierEnCours.
+    QString m_remarques;
+    // Files whose text was cut at a NUL when read: saving the pane onto one asks first.
+    std::vector<std::pair<QString, noyau::CoupureNul>> m_coupes;
 };
 
 extern TFariboleurForm* FariboleurForm;

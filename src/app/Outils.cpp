@@ -20,3 +20,8 @@ void MessageAttention(const QString& message) {
 std::uint16_t MessageConfirme(const QString& message) {
     return static_cast<std::uint16_t>(MessageDlg(message, GenreMessage::Confirmation, mbYes | mbNo));
 }
+
+std::uint16_t MessageConfirmeNon(const QString& message) {
+    return static_cast<std::uint16_t>(
+        MessageDlg(message, GenreMessage::Confirmation, mbYes | mbNo | mbDefautNon));
+}

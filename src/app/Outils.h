@@ -17,3 +17,5 @@ std::int32_t ChercheOuAjoute(plateforme::ListeBoite* liste, std::string mot, boo
 void MessageInfo(const QString& message);
 void MessageAttention(const QString& message);
 std::uint16_t MessageConfirme(const QString& message); // mrYes (6), mrNo (7) or mrCancel (2, closed)
+// The same, No being the default answer.
+std::uint16_t MessageConfirmeNon(const QString& message);

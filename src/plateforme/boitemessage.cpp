@@ -93,7 +93,9 @@ public:
         std::vector<QPushButton*> crees;
         // A box without a default button draws none with the default frame; Enter then presses the
         // focused button through keyPressEvent.
-        const bool avecDefaut = (boutons & mbYes) != 0;
+        const bool defautNon = (boutons & (mbDefautNon | mbNo)) == (mbDefautNon | mbNo);
+        const bool avecDefaut = (boutons & mbYes) != 0 || defautNon;
+        QPushButton* parDefaut = nullptr;
         for (const Bouton& b : Boutons) {
             if ((boutons & b.membre) == 0)
                 continue;
@@ -107,13 +109,18 @@ public:
             switch (b.membre) {
             case mbYes:
                 m_oui = bouton;
-                bouton->setDefault(true);
+                if (!defautNon)
+                    parDefaut = bouton;
                 break;
             case mbNo:
                 m_non = bouton;
+                if (defautNon)
+                    parDefaut = bouton;
                 break;
             case mbCancel:
                 m_annule = bouton;
+                break;
+            default:
                 break;
             }
             crees.push_back(bouton);
@@ -134,8 +141,12 @@ public:
         principal->addLayout(rangee);
         principal->setSizeConstraint(QLayout::SetFixedSize);
 
-        if (!crees.empty())
+        if (parDefaut != nullptr) {
+            parDefaut->setDefault(true);
+            parDefaut->setFocus(Qt::OtherFocusReason);
+        } else if (!crees.empty()) {
             crees.front()->setFocus(Qt::OtherFocusReason);
+        }
 
         adjustSize();
         Centre();

@@ -12,7 +12,8 @@ enum class GenreMessage { Information, Attention, Confirmation };
 // Results of modal boxes and forms; mrAnnule is the options dialog's own Annuler button.
 enum ResultatModal : int { mrAnnule = -1, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
-enum BoutonMessage : unsigned { mbYes = 1, mbNo = 2, mbCancel = 4 };
+// mbDefautNon: No is the default button (a question whose Yes loses something).
+enum BoutonMessage : unsigned { mbYes = 1, mbNo = 2, mbCancel = 4, mbDefautNon = 8 };
 
 // A modal box centred on the screen: the kind's title ("Information", "Warning", "Confirm") and icon, the
 // message wrapped at half the screen width, one button per member of boutons in the order Yes, No,

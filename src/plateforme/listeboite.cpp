@@ -28,7 +28,8 @@ constexpr std::size_t MaxPlages = 16;
 class ModeleListe : public QAbstractListModel {
     Q_OBJECT
 public:
-    ModeleListe(noyau::ListeMots& mots, QObject* parent) : QAbstractListModel(parent), m_mots(mots) {}
+    ModeleListe(noyau::ListeMots& mots, const noyau::PageCodes& page, QObject* parent)
+        : QAbstractListModel(parent), m_mots(mots), m_page(page) {}
 
     // Asked for on every row drawn, selected or read out: no virtual calls here.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override {
@@ -44,7 +45,7 @@ public:
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return VersUnicode(m_mots.Item(index.row()));
+            return VersUnicode(m_mots.Item(index.row()), m_page);
         return {};
     }
 
@@ -85,11 +86,18 @@ public:
         endResetModel();
     }
 
+    // Every word's text may have changed; rows and selection stay.
+    void Change() {
+        if (m_mots.Nombre() > 0)
+            Q_EMIT dataChanged(index(0), index(m_mots.Nombre() - 1));
+    }
+
 private:
     noyau::ListeMots& m_mots;
+    const noyau::PageCodes& m_page;
 };
 
-ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new ModeleListe(m_mots, this)) {
+ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new ModeleListe(m_mots, m_page, this)) {
     setModel(m_modele);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -184,6 +192,27 @@ void ListeBoite::DeleteIndices(std::vector<std::int32_t> indices) {
 
 void ListeBoite::Clear() {
     m_modele->Vide();
+}
+
+void ListeBoite::SetPage(const noyau::PageCodes& page) {
+    m_page = page;
+    m_modele->Change();
+    viewport()->update();
+}
+
+void ListeBoite::Recode(const Recodage& recodage) {
+    if (!recodage.Identite()) {
+        // The table is one-to-one: the words stay distinct and keep their places.
+        noyau::ListeMots recodes;
+        std::string mot;
+        for (const std::string_view m : m_mots) {
+            mot.assign(m);
+            recodage.Applique(mot);
+            recodes.Ajoute(mot);
+        }
+        m_mots = std::move(recodes);
+    }
+    SetPage(recodage.page);
 }
 
 bool ListeBoite::Selected(std::int32_t index) const {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "noyau/listemots.h"
+#include "noyau/pagecodes.h"
+#include "plateforme/recodage.h"
 
 namespace plateforme {
 
@@ -42,6 +44,12 @@ public:
     // Selects that item alone and scrolls it into view.
     void SetItemIndex(std::int32_t index);
     std::int32_t ItemIndex() const; // -1 when no current item
+
+    // The page its words are shown through (that of the text they come from).
+    const noyau::PageCodes& Page() const noexcept { return m_page; }
+    void SetPage(const noyau::PageCodes& page);
+    // Every word's bytes moved to a new page (same words, same order, selection kept).
+    void Recode(const Recodage& recodage);
 
     bool MultiSelect() const;
     void SetMultiSelect(bool multiple);
@@ -84,6 +92,7 @@ private:
     int Premiere() const;       // the first row shown
 
     noyau::ListeMots m_mots;
+    noyau::PageCodes m_page;
     ModeleListe* m_modele;
     mutable int m_hauteur = 0; // 0 until measured
 };
