@@ -614,6 +614,37 @@ private slots:
         QCOMPARE(Lit(mots), liste);
     }
 
+    // Odd input is read without losing a byte, said in the bubble, and saved back as it was.
+    void lecturesEtranges_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("bulle");
+        QTest::newRow("UTF-8 invalide") << QByteArray("\xC3\xA9t\xC3")
+                                        << "Codage : Windows-1252\nUTF-8 invalide à l'octet 4 : lu en "
+                                           "Windows-1252, octet pour octet.";
+        QTest::newRow("UTF-16 impair") << QByteArray("\xFF\xFE"
+                                                     "a\0b",
+                                                     5)
+                                       << "Codage : UTF-16 LE avec BOM, fins de ligne CR LF\nNombre d'octets "
+                                          "impair : le dernier est gardé tel quel.";
+        QTest::newRow("UTF-16 demi-caractere")
+            << QByteArray("\xFE\xFF\xD8\x00\x00\x61", 6)
+            << "Codage : UTF-16 BE avec BOM, 1 caractère hors Windows-1252, "
+               "fins de ligne CR LF\nUn demi-caractère UTF-16 isolé à l'octet "
+               "3, gardé tel quel.";
+    }
+    void lecturesEtranges() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, bulle);
+        auto& f = Fiche();
+        const QString chemin = Ecrit("source.txt", fichier);
+        Ouvre(chemin);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.FichierEnCours->toolTip(), bulle);
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), fichier);
+    }
+
     // A NUL cuts the text: the user is told where and how much was left out, and saving onto that file asks
     // first, No being the default; another file is written without a question.
     void octetNul_data() {

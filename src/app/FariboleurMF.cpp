@@ -434,8 +434,6 @@ void TFariboleurForm::MontreSource() {
 void TFariboleurForm::MarqueRetenus(std::array<bool, 128>& utilises) const {
     for (const std::string_view mot : ResListe->Items())
         plateforme::MarqueOctets(mot, utilises);
-    plateforme::MarqueOctets(MotCourant, utilises);
-    plateforme::MarqueOctets(std::string_view(reinterpret_cast<const char*>(&LettreCourante), 1), utilises);
 }
 
 noyau::FormeTexte TFariboleurForm::FormeAEcrire(std::string_view texte) const {

@@ -110,7 +110,8 @@ private:
     noyau::FormeTexte FormeAEcrire(std::string_view texte) const;
     // The hint of FichierEnCours for the pane's text as it stands.
     void MontreSource();
-    // The bytes of the pane's page that the word list and the current word hold.
+    // The bytes of the pane's page that the word list holds (the step sets its letter and clears its word
+    // before reading them: they need not keep their characters).
     void MarqueRetenus(std::array<bool, 128>& utilises) const;
     // The open command once a name is chosen.
     void Ouvre(const QString& nom);
