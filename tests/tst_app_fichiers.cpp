@@ -32,6 +32,7 @@
 #include "plateforme/application.h"
 #include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
+#include "plateforme/cp1252.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/hasard.h"
 #include "plateforme/listeboite.h"
@@ -631,6 +632,14 @@ private slots:
             << "Codage : UTF-16 BE avec BOM, 1 caractère hors Windows-1252, "
                "fins de ligne CR LF\nUn demi-caractère UTF-16 isolé à l'octet "
                "3, gardé tel quel.";
+        // More characters than a byte page holds: the pane takes the bytes, and gives them back.
+        QString chinois;
+        for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c)
+            plateforme::AjouteCaractere(chinois, c);
+        QTest::newRow("chinois")
+            << chinois.toUtf8()
+            << "Codage : Windows-1252\nPlus de 128 caractères différents hors ASCII : le "
+               "texte est pris octet par octet, comme avant.";
     }
     void lecturesEtranges() {
         QFETCH(QByteArray, fichier);

@@ -29,6 +29,27 @@ QByteArray EnUtf8(const QByteArray& octets1252) {
     return aide::Iconv("WINDOWS-1252", "UTF-8", octets1252);
 }
 
+// UTF-16 with its byte-order mark.
+QByteArray EnUtf16(const QByteArray& octets1252, bool grosBout) {
+    const QByteArray seize = aide::Iconv("WINDOWS-1252", grosBout ? "UTF-16BE" : "UTF-16LE", octets1252);
+    return (grosBout ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) + seize;
+}
+
+// Short texts of other scripts, written for these tests.
+const char* const Russe = "Москва — столица России. Москва большая, москва красивая!\n"
+                          "Я люблю читать книги о старых городах.\r\nЗимой здесь холодно, а летом жарко.\n";
+const char* const Grec = "Ο ήλιος λάμπει πάνω από τη θάλασσα. Τα παιδιά παίζουν στην παραλία!\n"
+                         "Η Αθήνα είναι μια παλιά πόλη με πολλά μνημεία.\n";
+const char* const Polonais = "Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig.\n"
+                             "Żółw źle śpi, gdy księżyc świeci nad łąką.\n";
+// Written with the ASCII punctuation many Chinese texts on the web use.
+const char* const Chinois =
+    "春眠不觉晓, 处处闻啼鸟. 夜来风雨声, 花落知多少. 床前明月光, 疑是地上霜. 举头望明月, 低头思故乡. "
+    "白日依山尽, 黄河入海流. 欲穷千里目, 更上一层楼. 红豆生南国, 春来发几枝. 愿君多采撷, 此物最相思. "
+    "千山鸟飞绝, 万径人踪灭. 孤舟蓑笠翁, 独钓寒江雪. 松下问童子, 言师采药去. 只在此山中, 云深不知处. "
+    "国破山河在, 城春草木深. 感时花溅泪, 恨别鸟惊心. 烽火连三月, 家书抵万金. 白头搔更短, 浑欲不胜簪.\n"
+    "空山不见人, 但闻人语响. 返景入深林, 复照青苔上. 独坐幽篁里, 弹琴复长啸. 深林人不知, 明月来相照.\n";
+
 bool AOctetsHauts(const QByteArray& octets) {
     return std::any_of(octets.begin(), octets.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -190,8 +211,6 @@ private slots:
             << QStringList{"-n", "$2", "@chat"} << QByteArray() << QByteArray("le\nchapisurtat\n");
         QTest::newRow("entree standard")
             << QStringList{"-n", "2", "-"} << QByteArray("ab-cd, ef") << QByteArray("ab-cd\nef\n");
-        QTest::newRow("lecture arretee a l'octet nul")
-            << QStringList{"-n", "1", "--trace", "-"} << QByteArray("ab\0cd", 5) << QByteArray("ab\t1\n");
         QTest::newRow("LF lu comme CR LF") << QStringList{"-p", "4", "-n", "1", "--trace", "-"}
                                            << QByteArray("x\ny") << QByteArray("y\t1\n");
         QTest::newRow("octets tels quels, ASCII seul en minuscules")
@@ -354,6 +373,12 @@ private slots:
         QTest::newRow("exemple, LF et BOM") << exemple << Bom + EnUtf8(exemple).replace("\r\n", "\n");
         QTest::newRow("typographie, CR LF") << Typographie << EnUtf8(Typographie);
         QTest::newRow("typographie, LF") << Typographie << EnUtf8(Typographie).replace("\r\n", "\n");
+        QTest::newRow("exemple, UTF-16LE") << exemple << EnUtf16(exemple, false);
+        QTest::newRow("exemple, UTF-16BE") << exemple << EnUtf16(exemple, true);
+        QTest::newRow("typographie, UTF-16LE, LF")
+            << Typographie
+            << EnUtf16(Typographie, false).replace(QByteArray("\r\0\n\0", 4), QByteArray("\n\0", 2));
+        QTest::newRow("typographie, UTF-16BE") << Typographie << EnUtf16(Typographie, true);
     }
     void jumeaux() {
         QFETCH(QByteArray, octets8);
@@ -371,6 +396,168 @@ private slots:
             QCOMPARE(r.code, 0);
             QCOMPARE(r.sortie, attendu.sortie);
         }
+    }
+
+    // Texts of other scripts: words of whole characters, each found in the source, in valid UTF-8 whatever
+    // the locale (a C locale cannot show them as 8-bit bytes), on screen and in a file.
+    void ecritures_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("locale");
+        for (const auto& [nom, texte] : {std::pair{"russe", Russe}, std::pair{"grec", Grec},
+                                         std::pair{"polonais", Polonais}, std::pair{"chinois", Chinois}}) {
+            QTest::newRow(nom) << QByteArray(texte) << QStringList{"LC_ALL=C.UTF-8"};
+            QTest::newRow(qPrintable(QString(nom) + ", locale C"))
+                << QByteArray(texte) << QStringList{"LC_ALL=C"};
+        }
+        const QString polonais = QString::fromUtf8(Polonais);
+        QTest::newRow("polonais en UTF-16LE")
+            << QByteArray("\xFF\xFE") +
+                   QByteArray(reinterpret_cast<const char*>(polonais.utf16()), polonais.size() * 2)
+            << QStringList{"LC_ALL=C.UTF-8"};
+    }
+    void ecritures() {
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, locale);
+        Fichier("ecriture", source);
+        QString texte = QString::fromUtf8(source);
+        if (source.startsWith("\xFF\xFE"))
+            texte = QString::fromUtf16(reinterpret_cast<const char16_t*>(source.constData() + 2),
+                                       (source.size() - 2) / 2);
+        const QList<uint> caracteres = texte.toUcs4();
+        const QString liste = Chemin("ecriture.liste");
+        for (const bool fichier : {false, true}) {
+            const QStringList options{"-n", "400", "--format", "tsv"};
+            const Resultat r = Lance(options + (fichier ? QStringList{"-o", liste} : QStringList()) +
+                                         QStringList{Chemin("ecriture")},
+                                     {}, {}, locale);
+            QCOMPARE(r.erreurs, QByteArray());
+            QCOMPARE(r.code, 0);
+            QByteArray octets = r.sortie;
+            if (fichier) {
+                QFile f(liste);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                octets = f.readAll();
+                f.close();
+                f.remove();
+            }
+            QVERIFY(!aide::Iconv("UTF-8", "UTF-8", octets).isEmpty());
+            const QList<QByteArray> lignes = octets.split('\n');
+            QVERIFY(lignes.size() > 5);
+            for (const QByteArray& ligne : lignes.mid(1)) {
+                if (ligne.isEmpty())
+                    continue;
+                const QList<QByteArray> champs = ligne.split('\t');
+                const QString mot = QString::fromUtf8(champs[0]);
+                QCOMPARE(mot.toUcs4().size(), champs[1].toInt()); // the length counts characters
+                // Only a-z may stand for a capital of the text.
+                for (const uint c : mot.toUcs4())
+                    QVERIFY2(caracteres.contains(c) || (c >= 'a' && c <= 'z' && caracteres.contains(c - 32)),
+                             qPrintable(mot));
+            }
+        }
+    }
+
+    // -m and --max count characters: "łółą" is four letters in eight bytes, "pięśm" five in seven.
+    void longueursEnCaracteres() {
+        Fichier("polonais", Polonais);
+        const auto mots = [this](const QStringList& options) {
+            const Resultat r =
+                Lance(options + QStringList{"-n", "200", Chemin("polonais")}, {}, {}, {"LC_ALL=C.UTF-8"});
+            return r.code == 0 ? r.sortie.split('\n') : QList<QByteArray>();
+        };
+        QVERIFY(mots({"-p", "5"}).contains("łółą"));
+        const QList<QByteArray> min5 = mots({"-p", "5", "-m", "5"});
+        QVERIFY(!min5.isEmpty());
+        QVERIFY(!min5.contains("łółą"));
+        for (const QByteArray& mot : min5)
+            QVERIFY2(mot.isEmpty() || QString::fromUtf8(mot).size() >= 5, mot.constData());
+        QVERIFY(mots({"-p", "20", "--max", "5"}).contains("pięśm"));
+    }
+
+    // A narrow no-break space walks as its twin the no-break space does: the same steps, the same words
+    // but for that one character.
+    void espaceFine() {
+        const QByteArray insecable = EnUtf8(Typographie);
+        QByteArray fine = insecable;
+        fine.replace("\xC2\xA0", "\xE2\x80\xAF");
+        Fichier("insecable", insecable);
+        Fichier("fine", fine);
+        for (const QStringList& options : {QStringList{"-n", "3000", "--trace"}, QStringList{"-n", "3000"}}) {
+            const Resultat a = Lance(options + QStringList{Chemin("insecable")}, {}, {}, {"LC_ALL=C.UTF-8"});
+            const Resultat b = Lance(options + QStringList{Chemin("fine")}, {}, {}, {"LC_ALL=C.UTF-8"});
+            QCOMPARE(a.code, 0);
+            QCOMPARE(b.code, 0);
+            QVERIFY(b.sortie.contains("\xE2\x80\xAF"));
+            QCOMPARE(QByteArray(b.sortie).replace("\xE2\x80\xAF", "\xC2\xA0"), a.sortie);
+        }
+    }
+
+    // --casse unicode: "Москва" and "москва" are one letter sequence, as in the text written in small
+    // letters.
+    void casseUnicode() {
+        const QByteArray texte(Russe);
+        Fichier("russe", texte);
+        Fichier("russeMinuscules", QString::fromUtf8(texte).toLower().toUtf8());
+        const QStringList options{"-n", "2000", "--trace"};
+        const Resultat unicode =
+            Lance(options + QStringList{"--casse", "unicode", Chemin("russe")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        const Resultat minuscules =
+            Lance(options + QStringList{Chemin("russeMinuscules")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        const Resultat ascii = Lance(options + QStringList{Chemin("russe")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        QCOMPARE(unicode.code, 0);
+        QCOMPARE(unicode.sortie, minuscules.sortie);
+        QVERIFY(ascii.sortie != unicode.sortie);
+        // On a Windows-1252 text without capitals beyond ASCII, both mappings walk alike.
+        const Resultat chat = Lance({"-n", "50", "--casse", "unicode", Chemin("Chat")});
+        QCOMPARE(chat.sortie, Lance({"-n", "50", Chemin("Chat")}).sortie);
+    }
+
+    // A text cut at a NUL says so, with what was left out when the file tells its size.
+    void nulAverti() {
+        Fichier("nul", QByteArray("ab\0cd", 5));
+        const Resultat fichier = Lance({"-n", "1", "--trace", Chemin("nul")});
+        QCOMPARE(fichier.code, 0);
+        QCOMPARE(fichier.sortie, QByteArray("ab\t1\n"));
+        QVERIFY2(fichier.erreurs.contains("octet nul de la position 2 : 3 octets laiss"),
+                 fichier.erreurs.constData());
+        const Resultat entree = Lance({"-n", "1", "--trace", "-"}, QByteArray("ab\0cd", 5));
+        QCOMPARE(entree.sortie, QByteArray("ab\t1\n"));
+        QVERIFY2(entree.erreurs.contains("octet nul de la position 2 : la suite"),
+                 entree.erreurs.constData());
+        QFile::remove(Chemin("nul"));
+    }
+
+    // Odd input is read, nothing lost, and told on the error output.
+    void entreesBancales_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("sortie");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("UTF-8 tronque")
+            << QByteArray("\xC3\xA9t\xC3") << QByteArray("\xC3\n") << "UTF-8 invalide à l'octet 3";
+        QTest::newRow("UTF-8 trop long") << QByteArray("\xC3\xA9\xC0\xAF") << QByteArray("\xC3\xA9\xC0\xAF\n")
+                                         << "UTF-8 invalide à l'octet 2";
+        QTest::newRow("UTF-16 impair") << QByteArray("\xFF\xFE"
+                                                     "a\0b",
+                                                     5)
+                                       << QByteArray("a\n") << "le texte UTF-16 a un nombre impair d'octets";
+        QTest::newRow("UTF-16 demi-caractere")
+            << QByteArray("\xFF\xFE"
+                          "a\0\x00\xD8",
+                          6)
+            << QByteArray("a\xEF\xBF\xBD\n") << "1 demi-caractère(s) UTF-16 isolé(s), le premier à l'octet 4";
+        QTest::newRow("UTF-16 sans BOM")
+            << QByteArray("a\0b\0", 4) << QByteArray("a\n")
+            << "le texte s'arrête à l'octet nul de la position 1 : la suite est laissée de côté "
+               "(de l'UTF-16 sans BOM ?";
+    }
+    void entreesBancales() {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, sortie);
+        QFETCH(QString, message);
+        const Resultat r = Lance({"-n", "1", "-"}, source);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.sortie, sortie);
+        QVERIFY2(QString::fromUtf8(r.erreurs).contains("attention : " + message), r.erreurs.constData());
     }
 
     // The words reach standard output in the locale's charset: UTF-8, or the 8-bit bytes.
@@ -442,6 +629,13 @@ private slots:
             << QByteArray("th\xC3\xA9\r\n");
         QTest::newRow("--encodage auto")
             << QByteArray("th\xC3\xA9\n") << QStringList{"--encodage", "auto"} << QByteArray("th\xC3\xA9\n");
+        const QByteArray the16("\xFF\xFEt\0h\0\xE9\0\n\0", 10);
+        QTest::newRow("UTF-16: liste en UTF-8") << the16 << rien << QByteArray("th\xC3\xA9\n");
+        QTest::newRow("UTF-16 en --sortie utf-16") << the16 << QStringList{"--sortie", "utf-16"} << the16;
+        QTest::newRow("UTF-16 sans BOM en --encodage utf-16")
+            << the16.mid(2) << QStringList{"--encodage", "utf-16"} << QByteArray("th\xC3\xA9\n");
+        QTest::newRow("cyrillique, LF puis CR LF: liste en LF")
+            << QByteArray("\xD0\xB6\xD0\xB6\nx\r\n") << rien << QByteArray("\xD0\xB6\n");
     }
     void formesListe() {
         QFETCH(QByteArray, source);
@@ -637,6 +831,11 @@ private slots:
             << QByteArray("\xD0\xB4\nle\n") << Chat << QByteArray("chapisurtat\ns\n");
         QTest::newRow("OE et Y trema")
             << QByteArray("\x8C\n\x9F\n") << QByteArray("\x9C \xFF") << QByteArray();
+        // The word of "жж" is "ж": the lexicon's capital meets it, by Unicode's lower case.
+        QTest::newRow("cyrillique: capitale du lexique")
+            << QByteArray("Ж\n") << QByteArray("жж") << QByteArray();
+        QTest::newRow("cyrillique: autre lettre")
+            << QByteArray("Д\n") << QByteArray("жж") << QByteArray("ж\n");
     }
     void exclure() {
         QFETCH(QByteArray, lexique);

@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "noyau/encodage.h"
 #include "noyau/generateur.h"
+#include "noyau/generateurlarge.h"
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
 #include "reference.h"
@@ -20,6 +22,34 @@ struct Pas {
     int position;   // where the next step begins
     char lettre;    // LettreCourante after the step
 };
+
+// The step written probe by probe on code points, with the case mapping given; within the entry
+// conditions.
+template <typename Majuscule>
+QList<uint> PasLitteralCars(const QList<uint>& s, std::int32_t& position, uint& lettre, Majuscule maj) {
+    const auto L = static_cast<std::int32_t>(s.size());
+    const auto coupe = [](uint c) { return c < 0x80 && EstSeparateur(static_cast<unsigned char>(c)); };
+    QList<uint> mot;
+    while (coupe(s[position - 1]))
+        position = position == L ? 1 : position + 1;
+    lettre = maj(s[position - 1]);
+    for (;;) {
+        std::int32_t p = position;
+        do
+            p = p == L ? 1 : p + 1;
+        while (maj(s[p - 1]) != lettre);
+        mot += lettre;
+        if (p == L) {
+            position = 1;
+            break;
+        }
+        position = p + 1;
+        lettre = maj(s[position - 1]);
+        if (coupe(lettre) || mot.size() == 101)
+            break;
+    }
+    return mot;
+}
 
 } // namespace
 
@@ -314,6 +344,73 @@ private slots:
                 QCOMPARE(e.LettreCourante, ref.LettreCourante);
             }
         }
+    }
+
+    // The walk on code points against the literal algorithm: texts with more characters than a page holds
+    // and texts of a page, in both case mappings.
+    void largeCommeLAlgorithmeLitteral() {
+        std::mt19937 gen(1792);
+        QList<uint> chinois;
+        for (uint c = 0x4E00; c < 0x4E00 + 200; ++c)
+            chinois += c;
+        const QList<QList<uint>> alphabets = {{'a', 'A', 'b', ' ', '.', 0xE9, 0xC9, 0x416, 0x436, '\n'},
+                                              {0x416, 0x436, 0x3A3, 0x3C3, 0x3C2, ' '},
+                                              chinois + QList<uint>{' ', ',', 'a', 'A', 0x1F600},
+                                              {'a', 0xFF, 0x178, 0xB5, 0x39C, 0x3BC, '\r'}};
+        int larges = 0;
+        for (int essai = 0; essai < 2000; ++essai) {
+            const QList<uint>& alphabet = alphabets[static_cast<qsizetype>(gen() % alphabets.size())];
+            QList<uint> cars;
+            for (std::size_t morceaux = 1 + gen() % (alphabet.size() > 100 ? 600 : 40); morceaux > 0;
+                 --morceaux) {
+                const uint c = alphabet[static_cast<qsizetype>(gen() % alphabet.size())];
+                for (std::size_t n = gen() % 6 == 0 ? 10 + gen() % 100 : 1; n > 0; --n)
+                    cars += c;
+            }
+            const TexteLu lu =
+                LitTexte(QString::fromUcs4(reinterpret_cast<const char32_t*>(cars.constData()), cars.size())
+                             .toUtf8()
+                             .toStdString());
+            // What was read, decoded by Qt: the reference's own text.
+            const QList<uint> lus = QString::fromUtf8(lu.forme.page.EnUtf8(lu.texte)).toUcs4();
+            larges += lu.forme.page.EstUtf8();
+            for (const Casse casse : {Casse::Ascii, Casse::Unicode}) {
+                GenerateurLarge generateur;
+                generateur.Suit(lu.texte, lu.forme.page, casse);
+                QCOMPARE(generateur.Longueur(), lus.size());
+                const auto maj = [casse](uint c) -> uint {
+                    if (casse == Casse::Unicode)
+                        return MajusculeUnicode(c);
+                    return c >= 'a' && c <= 'z' ? c - 32 : c;
+                };
+                const bool lettre = std::any_of(lus.begin(), lus.end(), [](uint c) {
+                    return c >= 0x80 || !EstSeparateur(static_cast<unsigned char>(c));
+                });
+                auto position = static_cast<std::int32_t>(1 + gen() % static_cast<std::size_t>(lus.size()));
+                if (!lettre) {
+                    QVERIFY(!generateur.Pas(position).construit);
+                    continue;
+                }
+                for (int pas = 0; pas < 10; ++pas) {
+                    const PasLarge obtenu = generateur.Pas(position);
+                    uint lettreRef = 0;
+                    const QList<uint> mot = PasLitteralCars(lus, position, lettreRef, maj);
+                    QVERIFY(obtenu.construit);
+                    QCOMPARE(QString::fromUtf8(obtenu.majuscules).toUcs4(), mot);
+                    QCOMPARE(obtenu.longueur, static_cast<std::size_t>(mot.size()));
+                    QCOMPARE(obtenu.Position, position);
+                    QCOMPARE(static_cast<uint>(obtenu.Lettre), lettreRef);
+                }
+            }
+        }
+        QVERIFY(larges > 100); // texts held in UTF-8 were walked
+        // Unicode's simple case mapping, as the generated table holds it.
+        QCOMPARE(MajusculeUnicode(U'ж'), U'Ж');
+        QCOMPARE(MinusculeUnicode(U'Σ'), U'σ');
+        QCOMPARE(MajusculeUnicode(U'ς'), U'Σ');
+        QCOMPARE(MajusculeUnicode(U'ß'), U'ß'); // its upper case is two letters
+        QCOMPARE(MinusculeUnicode(U'A'), U'a');
+        QCOMPARE(MajusculeUnicode(U'字'), U'字');
     }
 };
 

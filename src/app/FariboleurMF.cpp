@@ -358,6 +358,17 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     // the form that goes with it. The read stops as soon as the file cannot fit.
     std::optional<noyau::TexteLu> lu =
         noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
+    // The pane holds a byte page at most (128 characters beyond ASCII): a text with more is still taken as
+    // its bytes, as it always was.
+    const bool large = lu && lu->forme.page.EstUtf8();
+    if (large) {
+        std::optional<noyau::CoupureNul> nul;
+        lu = noyau::LitTexteEn(
+            noyau::LitOctetsFichier(NomFichier(nom), plateforme::MemoSource::Capacite, &nul),
+            noyau::Codage::Octets8Bits);
+        if (lu)
+            lu->nul = nul;
+    }
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
     // One page for the pane's text (the former one too in append mode), the word list and the file's text.
@@ -391,6 +402,11 @@ void TFariboleurForm::Ouvre(const QString& nom) {
         ResListe->Recode(*commun);
     m_forme = lu->forme;
     m_remarques = DecritDefauts(*lu);
+    if (large) {
+        const QString remarque = QStringLiteral(
+            "Plus de 128 caractères différents hors ASCII : le texte est pris octet par octet, comme avant.");
+        m_remarques = m_remarques.isEmpty() ? remarque : remarque + QLatin1Char('\n') + m_remarques;
+    }
     if (!ajout)
         m_coupes.clear();
     if (lu->nul)

@@ -22,6 +22,7 @@
 #include "noyau/encodage.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/generateur.h"
+#include "noyau/generateurlarge.h"
 #include "noyau/lexique.h"
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
@@ -46,10 +47,56 @@ int Refuse(const std::string& message) {
 // Positions are 32-bit: a longer text is refused, and never read further than that.
 constexpr std::size_t LongueurMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
-std::string LitSource(const std::string& source) {
+// seize: UTF-16 imposed, whose zero bytes do not end the text.
+std::string LitSource(const std::string& source, std::optional<noyau::CoupureNul>& nul, bool seize) {
     if (source == "-")
-        return noyau::LitOctetsDescripteur(STDIN_FILENO, LongueurMax, source);
-    return noyau::LitOctetsFichier(source, LongueurMax);
+        return noyau::LitOctetsDescripteur(STDIN_FILENO, LongueurMax, source, &nul, seize);
+    return noyau::LitOctetsFichier(source, LongueurMax, &nul, seize);
+}
+
+std::string Octets(std::uint64_t n) {
+    return std::to_string(n) + (n > 1 ? " octets" : " octet");
+}
+
+// What the reading found odd in the source: said on the error output, the text being read all the same.
+void Avertit(const noyau::TexteLu& lu) {
+    const auto dit = [](const std::string& message) {
+        std::fprintf(stderr, "fariboler : attention : %s\n", message.c_str());
+    };
+    if (lu.nul) {
+        std::string message =
+            "le texte s'arrête à l'octet nul de la position " + std::to_string(lu.nul->octet);
+        if (lu.nul->horsTexte)
+            message += " : " + Octets(*lu.nul->horsTexte) + " laissés de côté";
+        else
+            message += " : la suite est laissée de côté";
+        // UTF-16 without its BOM: a NUL at once, every other byte.
+        if (lu.nul->octet <= 1 && lu.forme.codage == noyau::Codage::Octets8Bits)
+            message += " (de l'UTF-16 sans BOM ? --encodage utf-16 le lit)";
+        dit(message);
+    }
+    const noyau::DefautsLecture& d = lu.defauts;
+    if (d.utf8Invalide)
+        dit("UTF-8 invalide à l'octet " + std::to_string(*d.utf8Invalide) +
+            " : le texte est lu octet par octet (Windows-1252)");
+    if (d.surrogatsIsoles > 0)
+        dit(std::to_string(d.surrogatsIsoles) + " demi-caractère(s) UTF-16 isolé(s), le premier à l'octet " +
+            std::to_string(d.premierSurrogat) + " : chacun est gardé comme un caractère");
+    if (d.octetImpair)
+        dit("le texte UTF-16 a un nombre impair d'octets : le dernier n'est pas un caractère");
+    if (d.bomSeul)
+        dit("le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)");
+}
+
+// UTF-8 text in the coding asked for the output (never 8-bit: the caller keeps those bytes as they are).
+std::string DepuisUtf8(const std::string& utf8, noyau::Codage codage, bool bom) {
+    if (codage == noyau::Codage::Utf8 || codage == noyau::Codage::Octets8Bits)
+        return utf8;
+    noyau::FormeTexte forme;
+    forme.codage = codage;
+    forme.bom = bom;
+    forme.page = noyau::PageCodes::Utf8();
+    return noyau::TexteEnForme(utf8, forme);
 }
 
 // Help and version go to standard output; a failed write there is said on the error output.
@@ -83,8 +130,29 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& lexique) {
     // so it is no text (a compressed list, say), and a cut lexicon would go unnoticed.
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
         return "le lexique « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
-    // UTF-8 or 8-bit, told as for a source; converted in the bytes read, since a dictionary is megabytes.
-    lexique.AjouteLignes(noyau::LitTexte(std::move(octets)).texte);
+    // Told as for a source; converted in the bytes read, since a dictionary is megabytes.
+    const noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
+    if (lexique.Unicode()) {
+        lexique.AjouteLignes(lu.forme.page.EnUtf8(lu.texte));
+    } else if (lu.forme.page.EstWindows1252()) {
+        lexique.AjouteLignes(lu.texte);
+    } else {
+        // A Windows-1252 source: a line with another character cannot meet its words.
+        std::string lignes;
+        for (const std::string_view ligne : noyau::Lignes(lu.texte)) {
+            const std::string utf8 = lu.forme.page.EnUtf8(ligne);
+            std::string octets1252;
+            bool garde = true;
+            for (std::size_t i = 0; i < utf8.size() && garde;) {
+                const std::optional<unsigned char> o = noyau::OctetDe(noyau::LitUtf8(utf8, i));
+                garde = o.has_value();
+                octets1252 += static_cast<char>(o.value_or(0));
+            }
+            if (garde)
+                noyau::AjouteLigne(lignes, octets1252);
+        }
+        lexique.AjouteLignes(lignes);
+    }
     return {};
 }
 
@@ -122,32 +190,59 @@ int Fariboler(int argc, char** argv) {
     if (o.version)
         return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
 
-    const noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
-    const auto enJeuEcran = [jeuEcran](const std::string& mots) {
-        return jeuEcran == noyau::Codage::Utf8 ? noyau::EnUtf8(mots) : mots;
-    };
-
     std::optional<noyau::TexteLu> lu;
     try {
-        std::string brut = LitSource(o.source);
+        std::optional<noyau::CoupureNul> nul;
+        const bool seize = o.lecture == noyau::Codage::Utf16LE || o.lecture == noyau::Codage::Utf16BE;
+        std::string brut = LitSource(o.source, nul, seize);
         lu = o.lecture ? noyau::LitTexteEn(std::move(brut), *o.lecture) : noyau::LitTexte(std::move(brut));
+        if (lu && nul)
+            lu->nul = nul;
     } catch (const noyau::Echec& e) {
         if (o.source == "-")
             return Refuse("impossible de lire l'entrée standard" + Raison(e.ErreurSysteme()));
         return Refuse("impossible de lire le fichier « " + o.source + " »" + Raison(e.ErreurSysteme()));
     }
     if (!lu)
-        return Refuse("le texte source n'est pas de l'UTF-8 en caractères Windows-1252 (--encodage "
-                      "windows-1252 le lit octet par octet)");
+        return Refuse("le texte source n'est pas de l'UTF-8 valide (--encodage windows-1252 le lit octet par "
+                      "octet)");
+    Avertit(*lu);
     const std::string& texte = lu->texte;
+    const noyau::PageCodes& page = lu->forme.page;
+    if (o.jeuSortie == noyau::Codage::Octets8Bits && !page.EstWindows1252())
+        return Refuse("le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut "
+                      "pas les écrire");
+    // Texts no page holds, and Unicode's case mapping, walk on code points. Their words are UTF-8, put back
+    // into Windows-1252 bytes for a text of that set (its small letters are all in it).
+    const bool large = page.EstUtf8() || o.casse == noyau::Casse::Unicode;
+    const noyau::PageCodes pageMots = large && !page.EstWindows1252() ? noyau::PageCodes::Utf8() : page;
+    const auto versMots = [&pageMots](std::string utf8) {
+        if (!pageMots.EstWindows1252())
+            return utf8;
+        std::string octets;
+        for (std::size_t i = 0; i < utf8.size();)
+            octets += static_cast<char>(noyau::OctetDe(noyau::LitUtf8(utf8, i)).value_or('?'));
+        return octets;
+    };
+    // Under an 8-bit locale, a text beyond Windows-1252 is written in UTF-8, never in mixed bytes.
+    noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
+    if (jeuEcran == noyau::Codage::Octets8Bits && !pageMots.EstWindows1252())
+        jeuEcran = noyau::Codage::Utf8;
+    const auto enJeuEcran = [&](const std::string& mots) {
+        return jeuEcran == noyau::Codage::Octets8Bits ? mots
+                                                      : DepuisUtf8(pageMots.EnUtf8(mots), jeuEcran, false);
+    };
     // Line breaks can grow the text past the limit the raw bytes kept.
     if (texte.size() > LongueurMax)
         return Refuse("texte trop long");
     if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
         return Refuse("le texte source ne contient aucune lettre");
-    const auto L = static_cast<std::int32_t>(texte.size());
+    noyau::GenerateurLarge generateurLarge;
+    if (large)
+        generateurLarge.Suit(texte, page, o.casse);
+    const auto L = large ? generateurLarge.Longueur() : static_cast<std::int32_t>(texte.size());
 
-    noyau::Lexique lexique;
+    noyau::Lexique lexique(!pageMots.EstWindows1252());
     for (const std::string& nom : o.lexiques) {
         const std::string refus = LitLexique(nom, lexique);
         if (!refus.empty())
@@ -169,13 +264,21 @@ int Fariboler(int argc, char** argv) {
     }
 
     std::unordered_set<std::string> motsSource; // --nouveaux: the source's own words, lower-cased
-    if (o.nouveaux)
-        for (const std::string_view m : noyau::Mots(texte))
-            motsSource.insert(noyau::EnMinuscules(m));
+    if (o.nouveaux) {
+        for (const std::string_view m : noyau::Mots(texte)) {
+            if (!large)
+                motsSource.insert(noyau::EnMinuscules(m));
+            else if (o.casse == noyau::Casse::Unicode)
+                motsSource.insert(versMots(noyau::MinusculesUnicode(page.EnUtf8(m))));
+            else
+                motsSource.insert(versMots(noyau::EnMinuscules(page.EnUtf8(m))));
+        }
+    }
     // Whether a word long enough to be listed passes the other filters.
     const auto passe = [&](std::string_view mot) {
-        return (!o.max || static_cast<std::int64_t>(mot.size()) <= *o.max) &&
-               (motsSource.empty() || !motsSource.contains(std::string(mot))) && !lexique.Contient(mot);
+        return (!o.max || static_cast<std::int64_t>(pageMots.Longueur(mot)) <= *o.max) &&
+               (motsSource.empty() || !motsSource.contains(std::string(mot))) &&
+               !lexique.Contient(lexique.Unicode() ? pageMots.EnUtf8(mot) : std::string(mot));
     };
 
     // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
@@ -205,7 +308,18 @@ int Fariboler(int argc, char** argv) {
             }
             departsVus[static_cast<std::size_t>(depart)] = true;
         }
-        const noyau::PasGenere genere = generateur.Pas(texte, 0, etat);
+        noyau::PasGenere genere;
+        noyau::PasLarge pasLarge;
+        if (large) {
+            pasLarge = generateurLarge.Pas(etat.Position);
+            pasLarge.mot = versMots(std::move(pasLarge.mot));
+            genere.Position = pasLarge.Position;
+            genere.mot = pasLarge.mot;
+            genere.hache = noyau::ListeMots::HacheExacte(pasLarge.mot);
+            genere.aLister = static_cast<std::int64_t>(pasLarge.longueur) >= etat.NbLettres;
+        } else {
+            genere = generateur.Pas(texte, 0, etat);
+        }
         etat.Position = genere.Position;
         const std::string_view mot = genere.mot;
         if (o.trace) {
@@ -249,12 +363,13 @@ int Fariboler(int argc, char** argv) {
     } else if (o.sortie) {
         // A list takes the source file's form, as the window's list file does; a table only its charset,
         // with the line ends of its format.
-        const noyau::FormeTexte forme = FormeListe(lu->forme, o.jeuSortie);
-        std::string contenu = TexteMots(listes, o.format, true);
+        noyau::FormeTexte forme = FormeListe(lu->forme, o.jeuSortie);
+        forme.page = pageMots;
+        std::string contenu = TexteMots(listes, o.format, true, pageMots);
         if (o.format == Format::Liste)
             contenu = noyau::TexteEnForme(contenu, forme);
-        else if (o.format != Format::Json && forme.codage == noyau::Codage::Utf8)
-            contenu = noyau::EnUtf8(contenu);
+        else if (o.format != Format::Json && forme.codage != noyau::Codage::Octets8Bits)
+            contenu = DepuisUtf8(pageMots.EnUtf8(contenu), forme.codage, forme.bom);
         try {
             noyau::EcritFichier(*o.sortie, contenu);
         } catch (const noyau::EchecEcriture& e) {
@@ -273,7 +388,7 @@ int Fariboler(int argc, char** argv) {
         }
         return code;
     } else {
-        const std::string contenu = TexteMots(listes, o.format, false);
+        const std::string contenu = TexteMots(listes, o.format, false, pageMots);
         sortie.Ecrit(o.format == Format::Json ? contenu : enJeuEcran(contenu));
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout))

@@ -13,11 +13,15 @@ const char* const TexteAide =
     "\n"
     "Invente des mots à partir du texte SOURCE (« - » pour l'entrée standard), comme la fenêtre du\n"
     "Fariboleur : chaque pas va d'une lettre à la prochaine occurrence de la même lettre dans le texte\n"
-    "et prend la lettre qui la suit. Les règles sont celles d'un texte 8 bits (Windows-1252) : un texte\n"
-    "UTF-8 dont tous les caractères existent en Windows-1252 y est converti exactement ; tout autre texte\n"
-    "est lu octet par octet. Les mots sont écrits en minuscules, un par ligne, sans doublon, dans le jeu\n"
-    "de caractères de la locale : UTF-8 pour une locale UTF-8, les octets Windows-1252 tels quels sous\n"
-    "la locale C ou POSIX ou une locale 8 bits.\n"
+    "et prend la lettre qui la suit. Le texte est une suite de caractères, dans toute écriture : les\n"
+    "séparateurs de mots sont les mêmes (tous ASCII), majuscules et minuscules ne se distinguent que de\n"
+    "a à z, et tout autre caractère (é, ж, λ, ł, 字...) est une lettre ; positions et longueurs comptent\n"
+    "des caractères. SOURCE peut être en UTF-8 (avec ou sans BOM), en UTF-16 avec BOM ou en 8 bits\n"
+    "(Windows-1252, lu octet par octet, comme tout texte qui n'est pas de l'UTF-8 valide). Les mots sont\n"
+    "écrits en minuscules, un par ligne, sans doublon, dans le jeu de caractères de la locale : UTF-8\n"
+    "pour une locale UTF-8 ; sous la locale C ou POSIX ou une locale 8 bits, les octets Windows-1252\n"
+    "tels quels quand tous les caractères du texte existent en Windows-1252, de l'UTF-8 sinon (jamais\n"
+    "un mélange des deux). Un texte s'arrête à son premier octet nul : un avertissement le dit.\n"
     "\n"
     "Options :\n"
     "  -n, --pas N     nombre de pas de génération (défaut : 100 ; 0 n'écrit rien)\n"
@@ -26,12 +30,15 @@ const char* const TexteAide =
     "                  de nouveau : les mots trouvés sont écrits, un message dit combien, et le code\n"
     "                  de sortie est 3 (incompatible avec -n)\n"
     "  -p, --position P  position de départ dans le texte, de 1 à sa longueur (défaut : 1)\n"
-    "  -m, --min M     longueur minimale d'un mot listé (défaut : 1)\n"
-    "  --max M         longueur maximale d'un mot listé (au moins -m)\n"
+    "  -m, --min M     longueur minimale d'un mot listé, en caractères (défaut : 1)\n"
+    "  --max M         longueur maximale d'un mot listé, en caractères (au moins -m)\n"
     "  --hasard        part d'une position tirée au hasard (incompatible avec -p)\n"
     "  --graine S      graine du tirage de --hasard (entier de 0 à 4294967295), pour rejouer une\n"
     "                  exécution ; sans elle, la graine employée est écrite sur la sortie d'erreur\n"
     "  --nouveaux      ne liste que les mots absents du texte source (comparés en minuscules)\n"
+    "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
+    "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
+    "                  seul mot), et le parcours compare les lettres ainsi\n"
     "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (un mot par ligne, UTF-8 ou\n"
     "                  8 bits) ; répétable. Mots et lexique sont comparés sans distinguer majuscules\n"
     "                  et minuscules, lettres accentuées comprises (É et é)\n"
@@ -47,12 +54,15 @@ const char* const TexteAide =
     "  -o FICHIER      écrit le résultat dans FICHIER au lieu de l'afficher ; une liste y prend la\n"
     "                  forme du source : Windows-1252 avec CR LF après chaque mot pour un source 8 bits,\n"
     "                  UTF-8 avec les fins de ligne (LF ou CR LF) et le BOM éventuel du source pour un\n"
-    "                  source UTF-8 ; tsv et csv prennent son jeu de caractères, json est toujours UTF-8\n"
-    "  --encodage E    lecture du source : auto (défaut : UTF-8 s'il en est, octets sinon), utf-8\n"
-    "                  (refuse un texte qui n'est pas de l'UTF-8 en caractères Windows-1252) ou\n"
-    "                  windows-1252 (octet par octet, comme un fichier 8 bits)\n"
-    "  --sortie E      jeu de caractères des mots écrits, à l'écran comme avec -o : utf-8 ou\n"
-    "                  windows-1252 (défaut : celui de la locale, ou la forme du source pour -o)\n"
+    "                  source UTF-8, UTF-8 pour un source UTF-16 ; tsv et csv prennent son jeu de\n"
+    "                  caractères, json est toujours UTF-8\n"
+    "  --encodage E    lecture du source : auto (défaut : UTF-16 s'il commence par un BOM, UTF-8 s'il en\n"
+    "                  est, octets sinon), utf-8 (refuse un texte qui n'est pas de l'UTF-8 valide),\n"
+    "                  utf-16 (petit-boutiste sans BOM) ou windows-1252 (octet par octet, comme un\n"
+    "                  fichier 8 bits)\n"
+    "  --sortie E      jeu de caractères des mots écrits, à l'écran comme avec -o : utf-8, utf-16 ou\n"
+    "                  windows-1252 (défaut : celui de la locale, ou la forme du source pour -o) ;\n"
+    "                  windows-1252 est refusé pour un texte qui a d'autres caractères\n"
     "  -h, --help      affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
@@ -81,11 +91,12 @@ enum OptionLongue : int {
     OptSilencieux,
     OptEncodage,
     OptJeuSortie,
+    OptCasse,
 };
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 17> Longues{{
+const std::array<option, 18> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -102,6 +113,7 @@ const std::array<option, 17> Longues{{
     {"silencieux", no_argument, nullptr, OptSilencieux},
     {"encodage", required_argument, nullptr, OptEncodage},
     {"sortie", required_argument, nullptr, OptJeuSortie},
+    {"casse", required_argument, nullptr, OptCasse},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -257,10 +269,19 @@ Options AnalyseOptions(int argc, char** argv) {
             if (valeur == "auto")
                 o.lecture.reset();
             else
-                o.lecture = Codage("--encodage", valeur, "auto, utf-8 ou windows-1252");
+                o.lecture = Codage("--encodage", valeur, "auto, utf-8, utf-16 ou windows-1252");
             break;
         case OptJeuSortie:
-            o.jeuSortie = Codage("--sortie", valeur, "utf-8 ou windows-1252");
+            o.jeuSortie = Codage("--sortie", valeur, "utf-8, utf-16 ou windows-1252");
+            break;
+        case OptCasse:
+            if (valeur == "ascii")
+                o.casse = noyau::Casse::Ascii;
+            else if (valeur == "unicode")
+                o.casse = noyau::Casse::Unicode;
+            else
+                throw ErreurUsage("valeur invalide pour --casse : « " + std::string(valeur) +
+                                  " » (ascii ou unicode attendu)");
             break;
         case 'o':
             if (valeur.empty())

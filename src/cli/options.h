@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "noyau/encodage.h"
+#include "noyau/generateurlarge.h"
 
 // How the listed words are written.
 enum class Format { Liste, Tsv, Csv, Json };
@@ -25,10 +26,11 @@ struct Options {
     Format format = Format::Liste;
     bool trace = false;
     bool silencieux = false;
-    std::optional<std::string> sortie;      // -o
-    std::optional<noyau::Codage> lecture;   // --encodage; detected when absent (auto)
-    std::optional<noyau::Codage> jeuSortie; // --sortie
-    std::string source;                     // "-" for standard input
+    std::optional<std::string> sortie;        // -o
+    std::optional<noyau::Codage> lecture;     // --encodage; detected when absent (auto)
+    std::optional<noyau::Codage> jeuSortie;   // --sortie
+    noyau::Casse casse = noyau::Casse::Ascii; // --casse
+    std::string source;                       // "-" for standard input
     bool aide = false;
     bool version = false;
 };

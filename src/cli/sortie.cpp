@@ -35,6 +35,10 @@ std::optional<noyau::Codage> CodageNomme(std::string_view nom) {
         return noyau::Codage::Utf8;
     if (MemeNom(nom, "windows-1252"))
         return noyau::Codage::Octets8Bits;
+    if (MemeNom(nom, "utf-16") || MemeNom(nom, "utf-16le"))
+        return noyau::Codage::Utf16LE;
+    if (MemeNom(nom, "utf-16be"))
+        return noyau::Codage::Utf16BE;
     return std::nullopt;
 }
 
@@ -59,7 +63,15 @@ noyau::Codage CodageDeLaLocale() {
 }
 
 noyau::FormeTexte FormeListe(const noyau::FormeTexte& source, std::optional<noyau::Codage> impose) {
+    noyau::FormeTexte forme = noyau::FormeDeListe(source);
+    const bool seize = source.codage == noyau::Codage::Utf16LE || source.codage == noyau::Codage::Utf16BE;
+    if (!impose && seize)
+        impose = noyau::Codage::Utf8; // a list to read in a terminal or an editor, not a Windows text
     if (!impose || *impose == source.codage)
-        return source;
-    return noyau::FormeTexte{*impose, false, false};
+        return forme;
+    forme.codage = *impose;
+    forme.bom = *impose == noyau::Codage::Utf16LE || *impose == noyau::Codage::Utf16BE;
+    if (*impose == noyau::Codage::Octets8Bits || !seize)
+        forme.fins = noyau::FinLigne::CRLF;
+    return forme;
 }

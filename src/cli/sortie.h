@@ -7,7 +7,7 @@
 
 // Character sets of the command line: how the source is read, how the words are written.
 
-// "utf-8" or "windows-1252", in any case; nothing for another name.
+// "utf-8", "utf-16" (or "utf-16le", "utf-16be") or "windows-1252", in any case; nothing for another name.
 std::optional<noyau::Codage> CodageNomme(std::string_view nom);
 
 // Whether a locale's character set (nl_langinfo(CODESET)) is UTF-8.
@@ -17,6 +17,7 @@ bool JeuEstUtf8(std::string_view jeu);
 // program's locale from the environment.
 noyau::Codage CodageDeLaLocale();
 
-// The form of a word-list file: the source file's own, or the one --sortie imposes (8-bit lists end their
-// lines in CR LF; a UTF-8 list keeps a UTF-8 source's line ends and BOM).
+// The form of a word-list file: the source file's own (UTF-8 for a UTF-16 source), or the one --sortie
+// imposes (8-bit lists end their lines in CR LF; a UTF-8 list keeps a UTF-8 source's line ends and BOM, a
+// UTF-16 list has a BOM). The page stays the source's.
 noyau::FormeTexte FormeListe(const noyau::FormeTexte& source, std::optional<noyau::Codage> impose);

@@ -7,9 +7,9 @@
 namespace {
 
 // A JSON string: UTF-8, with the quote, the backslash and the control characters escaped.
-void AjouteChaineJson(std::string& s, const std::string& mot) {
+void AjouteChaineJson(std::string& s, const std::string& mot, const noyau::PageCodes& page) {
     s += '"';
-    for (const char octet : noyau::EnUtf8(mot)) {
+    for (const char octet : page.EnUtf8(mot)) {
         const auto c = static_cast<unsigned char>(octet);
         if (c == '"' || c == '\\') {
             s += '\\';
@@ -41,7 +41,8 @@ void AjouteChampCsv(std::string& s, const std::string& champ) {
 
 } // namespace
 
-std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier) {
+std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
+                      const noyau::PageCodes& page) {
     std::string s;
     if (format == Format::Liste) {
         for (const MotListe& m : mots) {
@@ -57,11 +58,11 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
              "premier_pas" + separateur + "position" + finLigne;
     }
     for (const MotListe& m : mots) {
-        const std::string chiffres[] = {std::to_string(m.mot.size()), std::to_string(m.occurrences),
+        const std::string chiffres[] = {std::to_string(page.Longueur(m.mot)), std::to_string(m.occurrences),
                                         std::to_string(m.premierPas), std::to_string(m.position)};
         if (format == Format::Json) {
             s += "{\"mot\":";
-            AjouteChaineJson(s, m.mot);
+            AjouteChaineJson(s, m.mot, page);
             s += ",\"longueur\":" + chiffres[0] + ",\"occurrences\":" + chiffres[1] +
                  ",\"premier_pas\":" + chiffres[2] + ",\"position\":" + chiffres[3] + "}\n";
             continue;

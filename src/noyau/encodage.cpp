@@ -235,11 +235,13 @@ AnalyseUtf8 Analyse(std::string_view s) {
     return a;
 }
 
-// The byte of each character of a built page, looked up directly below U+10000.
+// The byte of each character of a built page, looked up directly below U+10000 for a long text.
 class VersOctets {
 public:
-    explicit VersOctets(const PageCodes& page)
-        : m_page(page), m_table(std::make_unique<std::uint8_t[]>(0x10000)) {
+    VersOctets(const PageCodes& page, std::size_t taille) : m_page(page) {
+        if (taille < 16384)
+            return;
+        m_table = std::make_unique<std::uint8_t[]>(0x10000);
         for (unsigned o = 0x80; o < 0x100; ++o) {
             const char32_t c = page.Caractere(static_cast<unsigned char>(o));
             if (c < 0x10000)
@@ -247,7 +249,9 @@ public:
         }
     }
     char Octet(char32_t c) const {
-        return static_cast<char>(c < 0x10000 ? m_table[c] : static_cast<std::uint8_t>(m_page.Octet(c)));
+        if (m_table && c < 0x10000)
+            return static_cast<char>(m_table[c]);
+        return static_cast<char>(static_cast<std::uint8_t>(m_page.Octet(c)));
     }
 
 private:
@@ -258,7 +262,7 @@ private:
 // Valid UTF-8 (after its BOM) into the bytes of a built page, in the text's own storage: one byte per
 // character, never ahead of the bytes read.
 void ConvertitEnPage(std::string& texte, std::size_t debut, const PageCodes& page) {
-    const VersOctets vers(page);
+    const VersOctets vers(page, texte.size());
     const std::string_view s(texte);
     std::size_t ecrit = 0;
     for (std::size_t i = debut; i < s.size();) {
@@ -274,28 +278,39 @@ void ConvertitEnPage(std::string& texte, std::size_t debut, const PageCodes& pag
 }
 
 // The form of each line end of a text before normalisation: the first one's form, the others that differ.
+// The next CR and the next LF are each found by memchr, so that a long line costs a fast scan.
 void NoteFins(std::string_view s, FormeTexte& forme, bool toutes) {
+    const char* const debut = s.data();
+    const char* const fin = debut + s.size();
+    const auto cherche = [fin](const char* p, char c) {
+        const void* q = std::memchr(p, c, static_cast<std::size_t>(fin - p));
+        return q != nullptr ? static_cast<const char*>(q) : fin;
+    };
+    const char* cr = cherche(debut, '\r');
+    const char* lf = cherche(debut, '\n');
     std::uint32_t index = 0;
-    bool premiere = true;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        FinLigne f = FinLigne::LF;
-        if (c == '\r') {
-            f = i + 1 < s.size() && s[i + 1] == '\n' ? FinLigne::CRLF : FinLigne::CR;
-            if (f == FinLigne::CRLF)
-                ++i;
+    while (cr != fin || lf != fin) {
+        FinLigne f;
+        const char* apres;
+        if (cr < lf) {
+            f = lf != fin && cr + 1 == lf ? FinLigne::CRLF : FinLigne::CR;
+            apres = f == FinLigne::CRLF ? lf + 1 : cr + 1;
+        } else {
+            f = FinLigne::LF;
+            apres = lf + 1;
         }
-        if (premiere) {
+        if (index == 0) {
             forme.fins = f;
-            premiere = false;
             if (!toutes)
                 return;
         } else if (f != forme.fins) {
             forme.autresFins.emplace_back(index, f);
         }
         ++index;
+        if (cr < apres)
+            cr = cherche(apres, '\r');
+        if (lf < apres)
+            lf = cherche(apres, '\n');
     }
 }
 
@@ -365,6 +380,11 @@ TexteLu LitUtf16(std::string_view octets, bool grosBout, bool bom) {
                 a.caracteres.push_back(c);
         }
     }
+    if (lu.nul) {
+        // The odd byte lies past the NUL: left out with the rest.
+        lu.forme.octetFinal.clear();
+        lu.defauts.octetImpair = false;
+    }
     lu.forme.page = a.tropDeCaracteres ? PageCodes::Utf8() : PageCodes::Pour(a.caracteres);
     std::string texte;
     if (lu.forme.page.EstUtf8()) {
@@ -373,7 +393,7 @@ TexteLu LitUtf16(std::string_view octets, bool grosBout, bool bom) {
             AjouteUtf8Brut(texte, c);
     } else {
         texte.resize(cars.size());
-        const VersOctets vers(lu.forme.page);
+        const VersOctets vers(lu.forme.page, cars.size());
         for (std::size_t i = 0; i < cars.size(); ++i)
             texte[i] = cars[i] < 0x80 ? static_cast<char>(cars[i]) : vers.Octet(cars[i]);
     }
@@ -532,6 +552,14 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
     }
     auto autre = forme.autresFins.begin();
     std::uint32_t index = 0;
+    // The characters go through a small buffer, so that the usual byte is one table look-up and one store.
+    char tampon[4 * 4096 + 8];
+    std::size_t n = 0;
+    const auto vide = [&] {
+        octets.append(tampon, n);
+        n = 0;
+    };
+    const bool page8 = !seize && !forme.page.EstUtf8();
     for (std::size_t i = 0; i < texte.size();) {
         const auto o = static_cast<unsigned char>(texte[i]);
         if (o == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
@@ -540,17 +568,22 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
                 f = autre->second;
                 ++autre;
             }
+            vide();
             AjouteFin(octets, f, forme.codage);
             ++index;
             i += 2;
             continue;
         }
-        if (!seize && !forme.page.EstUtf8()) {
-            const SequenceUtf8& s = sequences[o];
-            octets.append(s.octets, s.longueur);
+        if (page8) {
+            const SequenceUtf8& q = sequences[o];
+            std::memcpy(tampon + n, q.octets, sizeof q.octets);
+            n += q.longueur;
+            if (n > 4 * 4096)
+                vide();
             ++i;
             continue;
         }
+        vide();
         char32_t c;
         if (forme.page.EstUtf8()) {
             c = LitUtf8(texte, i);
@@ -567,6 +600,7 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
             AjouteUnite(octets, c, grosBout);
         }
     }
+    vide();
     octets += forme.octetFinal;
     return octets;
 }

@@ -121,8 +121,8 @@ std::string LitOctets(int fd, std::size_t limite, const std::string& nom, std::o
 } // namespace
 
 std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom,
-                                 std::optional<CoupureNul>* nul) {
-    return LitOctets(fd, limite, nom, nul, false);
+                                 std::optional<CoupureNul>* nul, bool seize) {
+    return LitOctets(fd, limite, nom, nul, seize);
 }
 
 namespace {
@@ -137,9 +137,10 @@ int OuvreEnLecture(const std::string& nom) {
 
 } // namespace
 
-std::string LitOctetsFichier(const std::string& nom, std::size_t limite, std::optional<CoupureNul>* nul) {
+std::string LitOctetsFichier(const std::string& nom, std::size_t limite, std::optional<CoupureNul>* nul,
+                             bool seize) {
     const Descripteur fichier(OuvreEnLecture(nom));
-    return LitOctetsDescripteur(fichier.fd(), limite, nom, nul);
+    return LitOctets(fichier.fd(), limite, nom, nul, seize);
 }
 
 std::string LitFichierTexte(const std::string& nom) {

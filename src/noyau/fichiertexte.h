@@ -21,16 +21,17 @@ std::string NormaliseTexteLu(std::string&& brut);
 
 // The raw bytes of a file before its first byte 0, read by blocks: nothing after that byte is read, so a
 // device or a pipe is read only as far as needed; nul, when given, then tells where the text was cut (how
-// much was left out is known for a regular file). A file that begins with a UTF-16 byte-order mark is read
-// whole, its zero bytes being halves of characters. Reading stops too once more than limite bytes are
-// held; the result then has limite + 1 bytes, which tells the caller the text is too long. "-" is not
-// special here. Echec("Cannot open file <nom>") when the file cannot be opened or a read fails.
+// much was left out is known for a regular file). A file that begins with a UTF-16 byte-order mark, or any
+// file when seize is set, is read whole, its zero bytes being halves of characters. Reading stops too once
+// more than limite bytes are held; the result then has limite + 1 bytes, which tells the caller the text is
+// too long. "-" is not special here. Echec("Cannot open file <nom>") when the file cannot be opened or a read
+// fails.
 std::string LitOctetsFichier(const std::string& nom, std::size_t limite,
-                             std::optional<CoupureNul>* nul = nullptr);
+                             std::optional<CoupureNul>* nul = nullptr, bool seize = false);
 
 // The same from an open descriptor (standard input); nom goes into the failure's message.
 std::string LitOctetsDescripteur(int fd, std::size_t limite, const std::string& nom,
-                                 std::optional<CoupureNul>* nul = nullptr);
+                                 std::optional<CoupureNul>* nul = nullptr, bool seize = false);
 
 // Reads a whole file and normalises it; Echec("Cannot open file <nom>") when it cannot be read.
 std::string LitFichierTexte(const std::string& nom);

@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "noyau/pagecodes.h"
+
 namespace noyau {
 
 namespace {
@@ -66,11 +68,24 @@ void Lexique::Agrandit(std::size_t entrees) {
     }
 }
 
+bool Lexique::Plie(std::string_view mot, std::string& plie) const {
+    plie = MinusculesUnicode(mot);
+    return !mot.empty() && plie.size() <= 0xFF && LongueurUtf8(mot) <= LongueurMax;
+}
+
 void Lexique::Ajoute(std::string_view mot) {
     char plie[LongueurMax];
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        plie[i] = MinusculeLexique(mot[i]);
-    const std::string_view cle(plie, mot.size());
+    std::string plieUnicode;
+    std::string_view cle;
+    if (m_unicode) {
+        if (!Plie(mot, plieUnicode))
+            return;
+        cle = plieUnicode;
+    } else {
+        for (std::size_t i = 0; i < mot.size(); ++i)
+            plie[i] = MinusculeLexique(mot[i]);
+        cle = std::string_view(plie, mot.size());
+    }
     if ((m_nombre + 1) * 2 > m_cases.size())
         Agrandit(m_nombre + 1);
     const std::size_t masque = m_cases.size() - 1;
@@ -102,18 +117,26 @@ void Lexique::AjouteLignes(std::string_view texte) {
             ligne.remove_prefix(1);
         while (!ligne.empty() && EstBlancDeBord(ligne.back()))
             ligne.remove_suffix(1);
-        if (!ligne.empty() && ligne.size() <= LongueurMax)
+        if (!ligne.empty() && (m_unicode || ligne.size() <= LongueurMax))
             Ajoute(ligne);
     }
 }
 
-bool Lexique::Contient(std::string_view mot) const noexcept {
-    if (m_nombre == 0 || mot.empty() || mot.size() > LongueurMax)
+bool Lexique::Contient(std::string_view mot) const {
+    if (m_nombre == 0 || mot.empty() || (!m_unicode && mot.size() > LongueurMax))
         return false;
     char plie[LongueurMax];
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        plie[i] = MinusculeLexique(mot[i]);
-    const std::string_view cle(plie, mot.size());
+    std::string plieUnicode;
+    std::string_view cle;
+    if (m_unicode) {
+        if (!Plie(mot, plieUnicode))
+            return false;
+        cle = plieUnicode;
+    } else {
+        for (std::size_t i = 0; i < mot.size(); ++i)
+            plie[i] = MinusculeLexique(mot[i]);
+        cle = std::string_view(plie, mot.size());
+    }
     const std::size_t masque = m_cases.size() - 1;
     for (std::size_t i = Hache(cle) & masque; m_cases[i] != 0; i = (i + 1) & masque)
         if (Entree(m_cases[i] - 1) == cle)

@@ -1,0 +1,117 @@
+#include "noyau/generateurlarge.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "noyau/generateur.h"
+#include "noyau/texte.h"
+
+namespace noyau {
+
+namespace {
+
+bool Coupe(char32_t c) noexcept {
+    return c < 0x80 && EstSeparateur(static_cast<unsigned char>(c));
+}
+
+} // namespace
+
+char32_t GenerateurLarge::Majuscule(char32_t c) const noexcept {
+    if (m_casse == Casse::Unicode)
+        return MajusculeUnicode(c);
+    return c >= 'a' && c <= 'z' ? c - 32 : c;
+}
+
+char32_t GenerateurLarge::Minuscule(char32_t c) const noexcept {
+    if (m_casse == Casse::Unicode)
+        return MinusculeUnicode(c);
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse casse) {
+    m_casse = casse;
+    m_caracteres.clear();
+    m_caracteres.reserve(page.EstUtf8() ? texte.size() / 2 : texte.size());
+    if (page.EstUtf8()) {
+        for (std::size_t i = 0; i < texte.size();)
+            m_caracteres.push_back(LitUtf8(texte, i));
+    } else {
+        for (const char o : texte)
+            m_caracteres.push_back(page.Caractere(static_cast<unsigned char>(o)));
+    }
+    const std::size_t L = m_caracteres.size();
+    m_suivant.assign(L, -1);
+    m_lettreSuivante.assign(L, -1);
+    if (L == 0)
+        return;
+
+    // From the end: each index learns the next one of its upper-cased character; what is left in the last
+    // seen index of each character is then its first, where the wrap leads.
+    // A direct table pays off on a long text only.
+    const bool direct = L >= 16384;
+    std::unique_ptr<std::int32_t[]> dernierBmp;
+    if (direct) {
+        dernierBmp = std::make_unique<std::int32_t[]>(0x10000);
+        std::fill_n(dernierBmp.get(), 0x10000, -1);
+    }
+    std::unordered_map<char32_t, std::int32_t> dernierAutres;
+    const auto dernier = [&](char32_t c) -> std::int32_t& {
+        if (direct && c < 0x10000)
+            return dernierBmp[c];
+        return dernierAutres.try_emplace(c, -1).first->second;
+    };
+    for (std::size_t i = L; i-- > 0;) {
+        std::int32_t& d = dernier(Majuscule(m_caracteres[i]));
+        m_suivant[i] = d;
+        d = static_cast<std::int32_t>(i);
+    }
+    for (std::size_t i = 0; i < L; ++i) {
+        if (m_suivant[i] < 0)
+            m_suivant[i] = dernier(Majuscule(m_caracteres[i]));
+    }
+
+    std::int32_t lettre = -1;
+    for (std::size_t tour = 0; tour < 2; ++tour) {
+        for (std::size_t i = L; i-- > 0;) {
+            if (!Coupe(m_caracteres[i]))
+                lettre = static_cast<std::int32_t>(i);
+            m_lettreSuivante[i] = lettre;
+        }
+    }
+}
+
+PasLarge GenerateurLarge::Pas(std::int32_t position) const {
+    PasLarge pas;
+    pas.Position = position;
+    const auto L = static_cast<std::int32_t>(m_caracteres.size());
+    if (L == 0)
+        return pas;
+    std::int32_t p = position >= 1 && position <= L ? position : 1;
+    if (Coupe(m_caracteres[static_cast<std::size_t>(p - 1)])) {
+        const std::int32_t q = m_lettreSuivante[static_cast<std::size_t>(p - 1)];
+        if (q < 0)
+            return pas; // only word breaks: no word, the position stays
+        p = q + 1;
+    }
+    char32_t courante = m_caracteres[static_cast<std::size_t>(p - 1)];
+    for (;;) {
+        AjouteUtf8Brut(pas.majuscules, Majuscule(courante));
+        AjouteUtf8Brut(pas.mot, Minuscule(courante));
+        ++pas.longueur;
+        const std::int32_t trouve = m_suivant[static_cast<std::size_t>(p - 1)] + 1;
+        if (trouve == L) {
+            p = 1; // the match was the last character: the word ends, the letter stays
+            break;
+        }
+        p = trouve + 1;
+        courante = m_caracteres[static_cast<std::size_t>(p - 1)];
+        if (Coupe(courante) || pas.longueur == LongueurMotMax)
+            break;
+    }
+    pas.construit = true;
+    pas.Position = p;
+    pas.Lettre = Majuscule(courante);
+    return pas;
+}
+
+} // namespace noyau

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "noyau/pagecodes.h"
+
+namespace noyau {
+
+// How letters are compared and listed: the program's ASCII-only case mapping, or Unicode's simple case
+// mapping (so that "Москва" and "москва" are one word).
+enum class Casse { Ascii, Unicode };
+
+// What a step of GenerateurLarge shows.
+struct PasLarge {
+    bool construit = false;    // false: the text holds no letter, and nothing changed
+    std::int32_t Position = 1; // where the next step begins, in characters
+    char32_t Lettre = 0;       // the last letter, upper-cased
+    std::string mot;           // the word lower-cased, in UTF-8, as it is listed
+    std::string majuscules;    // the word upper-cased, in UTF-8 (MotCourant)
+    std::size_t longueur = 0;  // in characters
+};
+
+// The generation step on code points, for the texts no page holds (more than 128 distinct characters
+// beyond ASCII: Chinese, emoji...) and for the Unicode case mapping. The same rule as ConstruitMot, on
+// characters: one table "next position holding the same upper-cased character, wrapping", built once per
+// text (12 bytes a character), makes each move one look-up.
+class GenerateurLarge {
+public:
+    // texte: in the bytes of page (UTF-8 for a UTF-8 page), as LitTexte gives it.
+    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii);
+    std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_caracteres.size()); }
+    bool ContientLettre() const noexcept { return !m_caracteres.empty() && m_lettreSuivante[0] >= 0; }
+
+    // One step from position (1-based; outside 1..L the step starts at 1).
+    PasLarge Pas(std::int32_t position) const;
+
+    // The case mapping of the step.
+    char32_t Majuscule(char32_t c) const noexcept;
+    char32_t Minuscule(char32_t c) const noexcept;
+
+private:
+    Casse m_casse = Casse::Ascii;
+    std::vector<char32_t> m_caracteres;
+    std::vector<std::int32_t> m_suivant; // next index of the same upper-cased character, wrapping
+    std::vector<std::int32_t>
+        m_lettreSuivante; // first index from i on (wrapping) holding a letter, -1 if none
+};
+
+} // namespace noyau
