@@ -615,6 +615,24 @@ private slots:
         QCOMPARE(Lit(mots), liste);
     }
 
+    // Appending a text of another script: both texts and the listed words share one page, each keeping its
+    // characters, and the joined text is saved in the form of the file read last.
+    void ajoutAutreEcriture() {
+        auto& f = Fiche();
+        Ouvre(Ecrit("francais.txt", QByteArray("th\xE9 ")));
+        f.ResListe->Add("th\xE9");
+        const QString russe = Ecrit("russe.txt", QStringLiteral("Жи\n").toUtf8());
+        aide::RepondFichier(russe);
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.MemoSource->Caracteres(), QStringLiteral("thé Жи\r\n"));
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("thé")});
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(russe), QByteArray("th\xC3\xA9 \xD0\x96\xD0\xB8\n"));
+    }
+
     // Odd input is read without losing a byte, said in the bubble, and saved back as it was.
     void lecturesEtranges_data() {
         QTest::addColumn<QByteArray>("fichier");
