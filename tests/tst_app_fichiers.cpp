@@ -675,8 +675,9 @@ private slots:
         QCOMPARE(Lit(chemin), fichier);
     }
 
-    // Opening or appending a Russian file moves the pane, its undo history and the list with its undo steps
-    // to a page for both scripts: undone, each gives back its French characters, redone the Russian ones.
+    // Opening or appending a Greek file to a Russian text moves the Russian letters to other bytes (the
+    // Greek ones come first in the new page): the pane's undo history and the list's undo steps follow, so
+    // that undone, each gives back its Russian characters, and redone the Greek ones.
     void annulationEntreEcritures_data() {
         QTest::addColumn<bool>("ajout");
         QTest::newRow("ouverture") << false;
@@ -685,39 +686,42 @@ private slots:
     void annulationEntreEcritures() {
         QFETCH(bool, ajout);
         auto& f = Fiche();
-        const QString francais = QStringLiteral("thé au café\r\n");
-        Ouvre(Ecrit("francais.txt", QByteArray("th\xE9 au caf\xE9\r\n")));
-        AIDE_VERIFIE_REPONSES();
-        f.ResListe->Add("th\xE9");
-        f.ResListe->Add("caf\xE9");
-        f.ResListe->SupprimeAnnulable({0}, QStringLiteral("la suppression"));
-
         const QString russe = QStringLiteral("Москва и Волга\r\n");
-        aide::RepondFichier(Ecrit("russe.txt", russe.toUtf8()));
+        Ouvre(Ecrit("russe.txt", russe.toUtf8()));
+        AIDE_VERIFIE_REPONSES();
+        const std::string texte = f.MemoSource->Text();
+        f.ResListe->Add(texte.substr(0, 6));
+        f.ResListe->Add(texte.substr(9, 5));
+        f.ResListe->SupprimeAnnulable({0}, QStringLiteral("la suppression"));
+        const int octetM = f.MemoSource->Page().Octet(U'\u041C');
+
+        const QString grec = QStringLiteral("λόγος\r\n");
+        aide::RepondFichier(Ecrit("grec.txt", grec.toUtf8()));
         aide::RepondBouton(ajout ? QStringLiteral("&Yes") : QStringLiteral("&No"));
         QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
-        const QString apres = ajout ? francais + russe : russe;
+        const QString apres = ajout ? russe + grec : grec;
         QCOMPARE(f.MemoSource->Caracteres(), apres);
         QVERIFY(f.ResListe->Page() == f.MemoSource->Page());
-        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("café")});
+        QVERIFY(f.MemoSource->Page().Octet(U'\u041C') != octetM);
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("Волга")});
 
         f.MemoSource->undo();
-        QCOMPARE(f.MemoSource->Caracteres(), francais);
+        QCOMPARE(f.MemoSource->Caracteres(), russe);
         f.ResListe->Annule();
-        QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("thé"), QStringLiteral("café")}));
+        QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("Москва"), QStringLiteral("Волга")}));
         f.ResListe->Retablit();
-        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("café")});
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("Волга")});
         f.MemoSource->redo();
         QCOMPARE(f.MemoSource->Caracteres(), apres);
-        // Back in the French text, typing a Greek letter grows the page once more: the undo steps follow.
+        // Back in the Russian text, typing a letter that sorts first grows the page once more.
         f.MemoSource->undo();
-        TapeAuBout(QStringLiteral("λ"));
-        QCOMPARE(f.MemoSource->Caracteres(), francais + QStringLiteral("λ"));
+        TapeAuBout(QStringLiteral("α"));
+        QCOMPARE(f.MemoSource->Caracteres(), russe + QStringLiteral("α"));
         f.ResListe->Annule();
-        QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("thé"), QStringLiteral("café")}));
+        QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("Москва"), QStringLiteral("Волга")}));
         f.MemoSource->undo();
-        QCOMPARE(f.MemoSource->Caracteres(), francais);
+        QCOMPARE(f.MemoSource->Caracteres(), russe);
     }
 
     // A NUL cuts the text: the user is told where and how much was left out, and saving onto that file asks
