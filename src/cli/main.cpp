@@ -266,6 +266,7 @@ int Fariboler(int argc, char** argv) {
     try {
         std::optional<noyau::CoupureNul> nul;
         const bool seize = o.lecture == noyau::Codage::Utf16LE || o.lecture == noyau::Codage::Utf16BE;
+        std::string brut = LitSource(o.source, nul, seize);
         // Positions are 32-bit: the text read was cut one byte past the limit, and a cut text is no text.
         if (brut.size() > LongueurMax)
             return Refuse(TropLong);
