@@ -10,7 +10,7 @@ if [ "${1:-}" = tests ]; then
     paquets+=(libbenchmark-dev desktop-file-utils appstream man-db dpkg-dev lintian
         clang libclang-rt-14-dev qt6-base-private-dev)
 fi
-# The screenshot tools, only when asked (scripts/capture.sh).
+# The screenshot tools, only when asked (scripts/capture.sh, scripts/capture_ecritures.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
     paquets+=(xvfb xauth imagemagick openbox xdotool)
 fi

@@ -121,12 +121,18 @@ private slots:
         aide::BoiteVue boite;
         if (erreur)
             aide::RepondBouton(QStringLiteral("OK"), &boite);
+        // The file's NUL cuts the text, which the window says.
+        const bool coupe = cible == Cible::Fichier || cible == Cible::Lien;
+        aide::BoiteVue information;
+        if (coupe)
+            aide::RepondBouton(QStringLiteral("&Yes"), &information);
         {
             const Debloqueur debloqueur(QFile::encodeName(nom));
             f.OuvreAuDemarrage(nom);
         }
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(boite.vue, erreur);
+        QCOMPARE(information.vue, coupe);
         if (erreur) {
             QCOMPARE(boite.nom, QString::fromLatin1(plateforme::NomBoiteErreur));
             QCOMPARE(boite.titre, QStringLiteral("Le Fariboleur 2"));

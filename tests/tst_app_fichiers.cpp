@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "plateforme/application.h"
 #include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
+#include "plateforme/cp1252.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/hasard.h"
 #include "plateforme/listeboite.h"
@@ -151,6 +154,27 @@ class TestFichiers : public QObject {
     }
     static QString EtatGenere() { return QStringLiteral("genere simple HasardSBtn,StopSBtn"); }
 
+    // A text typed at the end of the pane, as a keyboard of any script sends it.
+    void TapeAuBout(const QString& texte) {
+        auto* memo = Fiche().MemoSource;
+        memo->SetSelection(memo->Text().size(), memo->Text().size());
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texte);
+        QApplication::sendEvent(memo, &appui);
+    }
+    // The words as the list shows them.
+    QStringList MotsAffiches() {
+        QStringList mots;
+        const QAbstractItemModel* modele = Fiche().ResListe->model();
+        for (int i = 0; i < modele->rowCount(); ++i)
+            mots << modele->index(i, 0).data().toString();
+        return mots;
+    }
+    // Saves the pane onto its own file, the name the dialog proposes.
+    void SauveSurPlace() {
+        aide::RepondFichier(Fiche().FichierEnCours->text());
+        QTest::mouseClick(Fiche().SauverSourceSBtn, Qt::LeftButton);
+    }
+
     // False when running as root on a file system that refuses the immutable attribute.
     bool LectureSeule(const QString& dossier, const QString& fichier, bool fichierAussi) {
         if (fichierAussi)
@@ -210,7 +234,6 @@ private slots:
         QTest::newRow("LF seuls") << QByteArray() << QByteArray("a\nb\n") << non << QByteArray("a\r\nb\r\n");
         QTest::newRow("CR seuls") << QByteArray() << QByteArray("a\rb\r") << non << QByteArray("a\r\nb\r\n");
         QTest::newRow("LF CR") << QByteArray() << QByteArray("a\n\rb") << non << QByteArray("a\r\n\r\nb");
-        QTest::newRow("octet 0") << QByteArray() << QByteArray("ab\0cd\r\n", 7) << non << QByteArray("ab");
         // The BOM marks a UTF-8 text; alone, it is three 8-bit characters.
         QTest::newRow("BOM") << QByteArray()
                              << QByteArray("\xEF\xBB\xBF"
@@ -322,9 +345,11 @@ private slots:
             << Bom + "th\xC3\xA9\nlu\n";
         QTest::newRow("8 bits") << QByteArray("\xE9t\xE9\r\n") << QByteArray("\xE9t\xE9\r\n")
                                 << "Codage : Windows-1252" << QByteArray("th\xE9\r\nlu\r\n");
-        QTest::newRow("UTF-8 hors du jeu: octets")
-            << QByteArray("\xC3\xA9t\xC3\xA9 \xD0\x96\r\n") << QByteArray("\xC3\xA9t\xC3\xA9 \xD0\x96\r\n")
-            << "Codage : Windows-1252" << QByteArray("th\xE9\r\nlu\r\n");
+        // A character beyond Windows-1252 takes a byte of a page made for the text (the first free one).
+        QTest::newRow("UTF-8 hors du jeu")
+            << QByteArray("\xC3\xA9t\xC3\xA9 \xD0\x96\r\n") << QByteArray("\xE9t\xE9 \x80\r\n")
+            << QStringLiteral("Codage : UTF-8, 1 caractère hors Windows-1252, fins de ligne CR LF")
+            << QByteArray("th\xC3\xA9\r\nlu\r\n");
         QTest::newRow("UTF-8 invalide: octets") << QByteArray("\xE9t\xC3\r\n") << QByteArray("\xE9t\xC3\r\n")
                                                 << "Codage : Windows-1252" << QByteArray("th\xE9\r\nlu\r\n");
     }
@@ -354,7 +379,10 @@ private slots:
         QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(Lit(mots), liste);
-        QCOMPARE(f.FichierSauvegarde->toolTip(), mots + u'\n' + bulle);
+        // The list's own characters are counted in its hint.
+        QCOMPARE(f.FichierSauvegarde->toolTip(), mots + u'\n' +
+                                                     QString(bulle).remove(QRegularExpression(QStringLiteral(
+                                                         ", \\d+ caractères? hors Windows-1252"))));
     }
 
     // Each appended file is read by its own form; the form remembered is that of the last file read, and
@@ -434,6 +462,323 @@ private slots:
         AIDE_VERIFIE_REPONSES();
         QCOMPARE(attendu[0], QString::fromLatin1(octets8));
         QCOMPARE(obtenu, attendu);
+    }
+
+    // Texts in other scripts: the pane shows their characters, the list whole-character words made of the
+    // text's own characters (ASCII letters lower-cased), and saving the untouched text gives back its bytes.
+    void ecritures_data() {
+        QTest::addColumn<QString>("texte"); // with LF line ends
+        QTest::addColumn<QByteArray>("codage");
+        QTest::addColumn<bool>("bom");
+        QTest::addColumn<bool>("finsMelees"); // every other line end CR LF
+        QTest::addColumn<QString>("bulle");
+        const QString russe = QStringLiteral(
+            "Мороз и солнце; день чудесный!\nЕщё ты дремлешь, друг прелестный —\nПора, красавица, проснись:\n"
+            "Открой сомкнуты негой взоры.\n");
+        const QString grec = QStringLiteral("Ἄνδρα μοι ἔννεπε, Μοῦσα, πολύτροπον, ὃς μάλα πολλὰ\nπλάγχθη, "
+                                            "ἐπεὶ Τροίης ἱερὸν πτολίεθρον ἔπερσε.\n"
+                                            "Ελληνικά: η γλώσσα μου έδωσαν ελληνική.");
+        const QString polonais = QStringLiteral(
+            "Litwo! Ojczyzno moja! ty jesteś jak zdrowie.\nIle cię trzeba cenić, ten tylko się dowie,\n"
+            "Kto cię stracił. Źdźbło, żółć, gęślą jaźń.\n");
+        QTest::newRow("russe UTF-8") << russe << QByteArray("UTF-8") << false << false
+                                     << "Codage : UTF-8, %1 caractères hors Windows-1252, fins de ligne LF";
+        QTest::newRow("grec UTF-8 BOM, fins melees") << grec << QByteArray("UTF-8") << true << true
+                                                     << "Codage : UTF-8 avec BOM, %1 caractères hors "
+                                                        "Windows-1252, fins de ligne LF (CR LF par endroits)";
+        QTest::newRow("polonais UTF-16 LE")
+            << polonais << QByteArray("UTF-16LE") << true << false
+            << "Codage : UTF-16 LE avec BOM, %1 caractères hors Windows-1252, fins de ligne LF";
+        QTest::newRow("russe UTF-16 BE, fins melees")
+            << russe << QByteArray("UTF-16BE") << true << true
+            << "Codage : UTF-16 BE avec BOM, %1 caractères hors Windows-1252, fins de ligne LF (CR LF par "
+               "endroits)";
+    }
+    void ecritures() {
+        QFETCH(QString, texte);
+        QFETCH(QByteArray, codage);
+        QFETCH(bool, bom);
+        QFETCH(bool, finsMelees);
+        QFETCH(QString, bulle);
+        auto& f = Fiche();
+        QString dansLeFichier = texte;
+        if (finsMelees) {
+            QStringList lignes = texte.split(QLatin1Char('\n'));
+            dansLeFichier.clear();
+            for (qsizetype i = 0; i < lignes.size(); ++i)
+                dansLeFichier += lignes[i] + (i + 1 == lignes.size() ? "" : i % 2 ? "\r\n" : "\n");
+        }
+        QByteArray octets = aide::Iconv("UTF-8", codage.constData(), dansLeFichier.toUtf8());
+        QVERIFY(!octets.isEmpty());
+        if (bom)
+            octets.prepend(aide::Iconv("UTF-8", codage.constData(), QStringLiteral("\uFEFF").toUtf8()));
+        const QString chemin = Ecrit("source.txt", octets);
+        Ouvre(chemin);
+        AIDE_VERIFIE_REPONSES();
+        QString attendu = texte;
+        attendu.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QCOMPARE(f.MemoSource->Caracteres(), attendu);
+        QCOMPARE(f.MemoSource->Text().size(), static_cast<std::size_t>(attendu.size())); // a byte a character
+        // Counted by the system's converter: the characters Windows-1252 cannot hold.
+        int hors = 0;
+        for (const char32_t c : texte.toUcs4())
+            hors += aide::Iconv("UTF-32LE", "WINDOWS-1252", QByteArray(reinterpret_cast<const char*>(&c), 4))
+                        .isEmpty();
+        QCOMPARE(f.FichierEnCours->toolTip(), chemin + u'\n' + bulle.arg(hors));
+
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), octets);
+
+        // The text's characters, with ASCII letters lower-cased as listed words have them.
+        QSet<char32_t> lettres;
+        for (const char32_t c : texte.toUcs4())
+            lettres.insert(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        // A step from every third position: the walk alone soon comes back to words it gave.
+        for (int p = 1; p <= static_cast<int>(f.MemoSource->Text().size()); p += 3) {
+            f.FixePosition(p);
+            f.ZeTimerTimer();
+        }
+        const QStringList mots = MotsAffiches();
+        QVERIFY2(mots.size() > 10, qPrintable(mots.join(' ')));
+        bool horsAscii = false;
+        for (const QString& mot : mots) {
+            for (const char32_t c : mot.toUcs4()) {
+                QVERIFY2(lettres.contains(c), qPrintable(mot));
+                horsAscii = horsAscii || c >= 0x80;
+            }
+        }
+        QVERIFY(horsAscii);
+        const char32_t lettre = f.LettreLbl->text().toUcs4().value(0);
+        QVERIFY(lettres.contains(lettre >= 'A' && lettre <= 'Z' ? lettre + 32 : lettre));
+
+        // The word list is written in the source's form (UTF-16 sources too), one word a line.
+        const QString liste = Chemin("mots.txt");
+        aide::RepondFichier(liste);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QByteArray lue = Lit(liste);
+        if (bom)
+            lue = lue.mid(codage == "UTF-8" ? 3 : 2);
+        QString listeLue = QString::fromUtf8(aide::Iconv(codage.constData(), "UTF-8", lue));
+        QCOMPARE(listeLue.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts), mots);
+    }
+
+    // A character beyond Windows-1252 typed into a text of that set is kept; the text is then saved in a form
+    // that loses nothing: its own when it is Unicode, UTF-8 (with CR LF) when it was an 8-bit file. A
+    // character with a nearest form still takes it. The words already listed keep their characters.
+    void saisieHorsDuJeu_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("bulle");
+        QTest::addColumn<QByteArray>("sauve");
+        QTest::addColumn<QByteArray>("liste");
+        QTest::newRow("8 bits, cyrillique")
+            << QByteArray("th\xE9\r\n") << QStringLiteral("Жи") << QStringLiteral("thé\r\nЖи")
+            << "Codage : Windows-1252\nLe texte compte des caractères hors Windows-1252 : il sera sauvé en "
+               "UTF-8."
+            << QByteArray("th\xC3\xA9\r\n\xD0\x96\xD0\xB8") << QByteArray("th\xC3\xA9\r\n");
+        QTest::newRow("8 bits, forme proche")
+            << QByteArray("th\xE9\r\n") << QStringLiteral("ą€") << QStringLiteral("thé\r\na€")
+            << "Codage : Windows-1252" << QByteArray("th\xE9\r\na\x80") << QByteArray("th\xE9\r\n");
+        QTest::newRow("UTF-8 LF, grec")
+            << QByteArray("th\xC3\xA9\n") << QStringLiteral("λ") << QStringLiteral("thé\r\nλ")
+            << "Codage : UTF-8, 1 caractère hors Windows-1252, fins de ligne LF"
+            << QByteArray("th\xC3\xA9\n\xCE\xBB") << QByteArray("th\xC3\xA9\n");
+        QTest::newRow("UTF-16 LE")
+            << QByteArray("\xFF\xFEt\0h\0\xE9\0", 8) << QStringLiteral("Ж") << QStringLiteral("théЖ")
+            << "Codage : UTF-16 LE avec BOM, 1 caractère hors Windows-1252, fins de ligne CR LF"
+            << QByteArray("\xFF\xFEt\0h\0\xE9\0\x16\x04", 10)
+            << QByteArray("\xFF\xFEt\0h\0\xE9\0\r\0\n\0", 12);
+    }
+    void saisieHorsDuJeu() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, tape);
+        QFETCH(QString, memo);
+        QFETCH(QString, bulle);
+        QFETCH(QByteArray, sauve);
+        QFETCH(QByteArray, liste);
+        auto& f = Fiche();
+        const QString chemin = Ecrit("source.txt", fichier);
+        Ouvre(chemin);
+        f.ResListe->Add("th\xE9");
+        TapeAuBout(tape);
+        QCOMPARE(f.MemoSource->Caracteres(), memo);
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("thé")});
+        QCOMPARE(f.FichierEnCours->toolTip(), chemin + u'\n' + bulle);
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), sauve);
+
+        const QString mots = Chemin("mots.txt");
+        aide::RepondFichier(mots);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(mots), liste);
+    }
+
+    // Appending a text of another script: both texts and the listed words share one page, each keeping its
+    // characters, and the joined text is saved in the form of the file read last.
+    void ajoutAutreEcriture() {
+        auto& f = Fiche();
+        Ouvre(Ecrit("francais.txt", QByteArray("th\xE9 ")));
+        f.ResListe->Add("th\xE9");
+        const QString russe = Ecrit("russe.txt", QStringLiteral("Жи\n").toUtf8());
+        aide::RepondFichier(russe);
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.MemoSource->Caracteres(), QStringLiteral("thé Жи\r\n"));
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("thé")});
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(russe), QByteArray("th\xC3\xA9 \xD0\x96\xD0\xB8\n"));
+    }
+
+    // Odd input is read without losing a byte, said in the bubble, and saved back as it was.
+    void lecturesEtranges_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("bulle");
+        QTest::newRow("UTF-8 invalide") << QByteArray("\xC3\xA9t\xC3")
+                                        << "Codage : Windows-1252\nUTF-8 invalide à l'octet 4 : lu en "
+                                           "Windows-1252, octet pour octet.";
+        QTest::newRow("UTF-16 impair") << QByteArray("\xFF\xFE"
+                                                     "a\0b",
+                                                     5)
+                                       << "Codage : UTF-16 LE avec BOM, fins de ligne CR LF\nNombre d'octets "
+                                          "impair : le dernier est gardé tel quel.";
+        QTest::newRow("UTF-16 demi-caractere")
+            << QByteArray("\xFE\xFF\xD8\x00\x00\x61", 6)
+            << "Codage : UTF-16 BE avec BOM, 1 caractère hors Windows-1252, "
+               "fins de ligne CR LF\nUn demi-caractère UTF-16 isolé à l'octet "
+               "3, gardé tel quel.";
+        // More characters than a byte page holds: the pane takes the bytes, and gives them back.
+        QString chinois;
+        for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c)
+            plateforme::AjouteCaractere(chinois, c);
+        QTest::newRow("chinois")
+            << chinois.toUtf8()
+            << "Codage : Windows-1252\nPlus de 128 caractères différents hors ASCII : le "
+               "texte est pris octet par octet, comme avant.";
+    }
+    void lecturesEtranges() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, bulle);
+        auto& f = Fiche();
+        const QString chemin = Ecrit("source.txt", fichier);
+        Ouvre(chemin);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.FichierEnCours->toolTip(), chemin + u'\n' + bulle);
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), fichier);
+    }
+
+    // Opening or appending a Greek file to a Russian text moves the Russian letters to other bytes (the
+    // Greek ones come first in the new page): the pane's undo history and the list's undo steps follow, so
+    // that undone, each gives back its Russian characters, and redone the Greek ones.
+    void annulationEntreEcritures_data() {
+        QTest::addColumn<bool>("ajout");
+        QTest::newRow("ouverture") << false;
+        QTest::newRow("ajout") << true;
+    }
+    void annulationEntreEcritures() {
+        QFETCH(bool, ajout);
+        auto& f = Fiche();
+        const QString russe = QStringLiteral("Москва и Волга\r\n");
+        Ouvre(Ecrit("russe.txt", russe.toUtf8()));
+        AIDE_VERIFIE_REPONSES();
+        const std::string texte = f.MemoSource->Text();
+        f.ResListe->Add(texte.substr(0, 6));
+        f.ResListe->Add(texte.substr(9, 5));
+        f.ResListe->SupprimeAnnulable({0}, QStringLiteral("la suppression"));
+        const int octetM = f.MemoSource->Page().Octet(U'\u041C');
+
+        const QString grec = QStringLiteral("λόγος\r\n");
+        aide::RepondFichier(Ecrit("grec.txt", grec.toUtf8()));
+        aide::RepondBouton(ajout ? QStringLiteral("&Yes") : QStringLiteral("&No"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        const QString apres = ajout ? russe + grec : grec;
+        QCOMPARE(f.MemoSource->Caracteres(), apres);
+        QVERIFY(f.ResListe->Page() == f.MemoSource->Page());
+        QVERIFY(f.MemoSource->Page().Octet(U'\u041C') != octetM);
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("Волга")});
+
+        f.MemoSource->undo();
+        QCOMPARE(f.MemoSource->Caracteres(), russe);
+        f.ResListe->Annule();
+        QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("Москва"), QStringLiteral("Волга")}));
+        f.ResListe->Retablit();
+        QCOMPARE(MotsAffiches(), QStringList{QStringLiteral("Волга")});
+        f.MemoSource->redo();
+        QCOMPARE(f.MemoSource->Caracteres(), apres);
+        // Back in the Russian text, typing a letter that sorts first grows the page once more.
+        f.MemoSource->undo();
+        TapeAuBout(QStringLiteral("α"));
+        QCOMPARE(f.MemoSource->Caracteres(), russe + QStringLiteral("α"));
+        f.ResListe->Annule();
+        QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("Москва"), QStringLiteral("Волга")}));
+        f.MemoSource->undo();
+        QCOMPARE(f.MemoSource->Caracteres(), russe);
+    }
+
+    // A NUL cuts the text: the user is told where and how much was left out, and saving onto that file asks
+    // first, No being the default; another file is written without a question.
+    void octetNul_data() {
+        QTest::addColumn<QString>("reponse"); // empty: saved onto another file
+        QTest::addColumn<QByteArray>("apres");
+        const QByteArray fichier("ab\0cd\r\n", 7);
+        QTest::newRow("non garde le fichier") << QStringLiteral("&No") << fichier;
+        QTest::newRow("Entree: non") << QStringLiteral("Entree") << fichier;
+        QTest::newRow("oui le coupe") << QStringLiteral("&Yes") << QByteArray("ab");
+        QTest::newRow("autre fichier") << QString() << fichier;
+    }
+    void octetNul() {
+        QFETCH(QString, reponse);
+        QFETCH(QByteArray, apres);
+        auto& f = Fiche();
+        const QByteArray fichier("ab\0cd\r\n", 7);
+        const QString chemin = Ecrit("source.txt", fichier);
+        aide::BoiteVue info;
+        aide::RepondFichier(chemin);
+        aide::RepondBouton(QStringLiteral("&Yes"), &info);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Memo(), QByteArray("ab"));
+        QCOMPARE(info.titre, QStringLiteral("Information"));
+        QCOMPARE(info.texte,
+                 QStringLiteral("Le fichier contient un octet nul (l'octet 3) : le texte s'arrête avant "
+                                "lui, et ses 5 derniers octets, à partir de celui-là, ne sont pas "
+                                "chargés."));
+        QCOMPARE(f.FichierEnCours->toolTip(),
+                 chemin + QStringLiteral("\nCodage : Windows-1252\nTexte coupé à l'octet nul 3."));
+
+        aide::BoiteVue question;
+        aide::RepondFichier(reponse.isEmpty() ? Chemin("autre.txt") : chemin);
+        if (reponse == "Entree")
+            aide::RepondTouche(Qt::Key_Return, {}, &question);
+        else if (!reponse.isEmpty())
+            aide::RepondBouton(reponse, &question);
+        QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), apres);
+        if (reponse.isEmpty()) {
+            QCOMPARE(Lit(Chemin("autre.txt")), QByteArray("ab"));
+            return;
+        }
+        QCOMPARE(question.titre, QStringLiteral("Confirm"));
+        QCOMPARE(question.focus, QStringLiteral("&No"));
+        QCOMPARE(question.texte,
+                 QStringLiteral("Le texte de ce fichier s'arrête à son octet nul (octet 3) : le "
+                                "sauver à sa place fera perdre tout ce qui suit. Sauver quand même ?"));
+        // Once saved, the file no longer has its NUL: a second save asks nothing.
+        if (reponse == "&Yes") {
+            SauveSurPlace();
+            AIDE_VERIFIE_REPONSES();
+            QCOMPARE(f.FichierEnCours->toolTip(), chemin + QStringLiteral("\nCodage : Windows-1252"));
+        }
     }
 
     // A name whose bytes are not UTF-8 (Latin-1 "été.txt") is opened, appended and saved under its own bytes.

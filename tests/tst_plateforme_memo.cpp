@@ -15,6 +15,7 @@
 #include "aide/octets.h"
 #include "aide/repondeur.h"
 #include "noyau/echec.h"
+#include "plateforme/cp1252.h"
 #include "plateforme/memosource.h"
 
 using plateforme::MemoSource;
@@ -113,6 +114,9 @@ private slots:
     void allerRetour();
     void tape_data();
     void tape();
+    void pageConstruite_data();
+    void pageConstruite();
+    void pagePleine();
     void touches_data();
     void touches();
     void saisieMethode();
@@ -166,29 +170,96 @@ void TestMemo::allerRetour() {
     QVERIFY(MontreSonTexte(m));
 }
 
+// Typed text in a Windows-1252 text: the nearest form where there is one; a character with none is kept,
+// and the text then gets a page made for it.
 void TestMemo::tape_data() {
     QTest::addColumn<QString>("tape");
-    QTest::addColumn<QByteArray>("attendu");
-    QTest::newRow("ligature oe") << QStringLiteral("œŒ") << QByteArray("oO");
-    QTest::newRow("apostrophe") << QStringLiteral("’‘") << QByteArray("''");
-    QTest::newRow("guillemets") << QStringLiteral("“„”") << QByteArray("\"\"\"");
-    QTest::newRow("tirets") << QStringLiteral("–—") << QByteArray("--");
-    QTest::newRow("points de suspension") << QStringLiteral("…") << QByteArray(".");
-    QTest::newRow("Latin-1 garde") << QStringLiteral("é à ç\u00A0ÿ") << QByteArray("\xE9 \xE0 \xE7\xA0\xFF");
-    QTest::newRow("lettre hors Latin-1") << QStringLiteral("Šŝž") << QByteArray("Ssz");
-    QTest::newRow("accent double") << QStringLiteral("ẫ") << QByteArray("\xE2");
-    QTest::newRow("sans forme proche") << QStringLiteral("€→") << QByteArray("??");
-    QTest::newRow("hors du premier plan") << QStringLiteral("a😀b") << QByteArray("a?b");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<bool>("windows1252"); // the page stays Windows-1252
+    QTest::newRow("ligature oe") << QStringLiteral("œŒ") << QStringLiteral("oO") << true;
+    QTest::newRow("apostrophe") << QStringLiteral("’‘") << QStringLiteral("''") << true;
+    QTest::newRow("guillemets") << QStringLiteral("“„”") << QStringLiteral("\"\"\"") << true;
+    QTest::newRow("tirets") << QStringLiteral("–—") << QStringLiteral("--") << true;
+    QTest::newRow("points de suspension") << QStringLiteral("…") << QStringLiteral(".") << true;
+    QTest::newRow("Latin-1 garde") << QStringLiteral("é à ç\u00A0ÿ") << QStringLiteral("é à ç\u00A0ÿ")
+                                   << true;
+    QTest::newRow("lettre hors Latin-1") << QStringLiteral("Šŝžą") << QStringLiteral("Ssza") << true;
+    QTest::newRow("accent double") << QStringLiteral("ẫ") << QStringLiteral("â") << true;
+    QTest::newRow("euro, sans autre forme que lui") << QStringLiteral("€") << QStringLiteral("€") << true;
+    QTest::newRow("sans forme proche") << QStringLiteral("→") << QStringLiteral("→") << false;
+    QTest::newRow("cyrillique") << QStringLiteral("Жж é") << QStringLiteral("Жж é") << false;
+    // Once the text is beyond Windows-1252, nothing takes a nearest form, and a character of the set that the
+    // new page gave away (the euro's byte) is kept too.
+    QTest::newRow("cyrillique puis le reste") << QStringLiteral("Ж€ą…") << QStringLiteral("Ж€ą…") << false;
+    QTest::newRow("hors du premier plan") << QStringLiteral("a😀b") << QStringLiteral("a😀b") << false;
 }
 
 void TestMemo::tape() {
     QFETCH(QString, tape);
-    QFETCH(QByteArray, attendu);
+    QFETCH(QString, attendu);
+    QFETCH(bool, windows1252);
     MemoSource m;
+    QSignalSpy pages(&m, &MemoSource::PageChangee);
     Tape(&m, QStringLiteral("<"));
     Tape(&m, tape);
     Tape(&m, QStringLiteral(">"));
-    QCOMPARE(m.Text(), "<" + attendu.toStdString() + ">");
+    QCOMPARE(m.Caracteres(), "<" + attendu + ">");
+    QCOMPARE(m.Page().EstWindows1252(), windows1252);
+    QCOMPARE(pages.isEmpty(), windows1252);
+    QCOMPARE(m.Text().size(), static_cast<std::size_t>(attendu.toUcs4().size()) + 2); // one byte a character
+    QVERIFY(MontreSonTexte(m));
+}
+
+// In a text of its own page every character is kept; a new one takes a byte, those already there keep their
+// characters (in the text, in the undo history, in what the owner holds) even when their bytes move.
+void TestMemo::pageConstruite_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("tape");
+    QTest::newRow("russe, lettre avant les autres") << QStringLiteral("Жд щи") << QStringLiteral("Ба");
+    QTest::newRow("russe, forme proche non prise") << QStringLiteral("Жд") << QStringLiteral("ąé…");
+    QTest::newRow("grec") << QStringLiteral("λόγος") << QStringLiteral("Ωω");
+    QTest::newRow("polonais") << QStringLiteral("źdźbło") << QStringLiteral("Ąż");
+}
+
+void TestMemo::pageConstruite() {
+    QFETCH(QString, texte);
+    QFETCH(QString, tape);
+    std::vector<char32_t> caracteres;
+    for (const char32_t c : texte.toUcs4())
+        if (c >= 0x80)
+            caracteres.push_back(c);
+    const noyau::PageCodes page = noyau::PageCodes::Pour(caracteres);
+    MemoSource m;
+    m.resize(4000, 2000);
+    m.SetText(plateforme::VersOctets(texte, false, page, nullptr), page);
+    QCOMPARE(m.Caracteres(), texte);
+    // A word the owner holds, taken from the text before the page grows.
+    std::string retenu = m.Text().substr(0, 2);
+    m.FixeOctetsRetenus([&](plateforme::OctetsUtilises& u) { plateforme::MarqueOctets(retenu, u); });
+    QObject::connect(&m, &MemoSource::PageChangee, &m,
+                     [&](const plateforme::Recodage& r) { r.Applique(retenu); });
+    m.SetSelection(m.Text().size(), m.Text().size());
+    Tape(&m, tape);
+    QCOMPARE(m.Caracteres(), texte + tape);
+    QCOMPARE(plateforme::VersUnicode(retenu, m.Page()), texte.left(2));
+    QVERIFY(MontreSonTexte(m));
+    m.undo();
+    QCOMPARE(m.Caracteres(), texte);
+    m.redo();
+    QCOMPARE(m.Caracteres(), texte + tape);
+}
+
+// Once the page holds 128 characters beyond ASCII, a new one takes its nearest form ('?' at worst).
+void TestMemo::pagePleine() {
+    QString texte;
+    for (char32_t c = 0x0400; c < 0x0480; ++c)
+        plateforme::AjouteCaractere(texte, c);
+    MemoSource m;
+    Colle(m, texte);
+    QCOMPARE(m.Caracteres(), texte);
+    QVERIFY(!m.Page().EstWindows1252());
+    Tape(&m, QStringLiteral("Ωą"));
+    QCOMPARE(m.Caracteres(), texte + QStringLiteral("?a"));
 }
 
 void TestMemo::touches_data() {
@@ -225,24 +296,24 @@ void TestMemo::saisieMethode() {
 
 void TestMemo::colle_data() {
     QTest::addColumn<QString>("colle");
-    QTest::addColumn<QByteArray>("attendu");
-    QTest::newRow("jeu 8 bits garde")
-        << QStringLiteral("œ–’€é\u00A0") << QByteArray("\x9C\x96\x92\x80\xE9\xA0");
-    QTest::newRow("forme proche") << QStringLiteral("ŝ‛→") << QByteArray("s'?");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("jeu 8 bits garde") << QStringLiteral("œ–’€é\u00A0") << QStringLiteral("œ–’€é\u00A0");
+    QTest::newRow("forme proche") << QStringLiteral("ŝ‛") << QStringLiteral("s'");
+    QTest::newRow("sans forme proche: garde") << QStringLiteral("→Ωж") << QStringLiteral("→Ωж");
     QTest::newRow("sauts de ligne") << QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f")
-                                    << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf");
-    QTest::newRow("tabulation") << QStringLiteral("a\tb") << QByteArray("a\tb");
+                                    << QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    QTest::newRow("tabulation") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
 }
 
 void TestMemo::colle() {
     QFETCH(QString, colle);
-    QFETCH(QByteArray, attendu);
+    QFETCH(QString, attendu);
     MemoSource m;
     m.SetText("<>");
     m.SetSelection(1, 1);
     Colle(m, colle);
-    QCOMPARE(m.Text(), "<" + attendu.toStdString() + ">");
-    QCOMPARE(m.Curseur(), 1 + static_cast<std::size_t>(attendu.size()));
+    QCOMPARE(m.Caracteres(), "<" + attendu + ">");
+    QCOMPARE(m.Curseur(), 1 + static_cast<std::size_t>(attendu.toUcs4().size()));
 }
 
 void TestMemo::copieGardeLesOctets() {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -24,6 +25,7 @@
 #include "plateforme/application.h"
 #include "plateforme/boitemessage.h"
 #include "plateforme/boutonrapide.h"
+#include "plateforme/cp1252.h"
 #include "plateforme/dialoguefichier.h"
 #include "plateforme/etiquette.h"
 #include "plateforme/fiche.h"
@@ -46,12 +48,95 @@ std::string NomFichier(const QString& nom) {
     return plateforme::EncodeNom(nom).toStdString();
 }
 
-QString DecritForme(const noyau::FormeTexte& forme) {
-    if (forme.codage == noyau::Codage::Octets8Bits)
+// A count with its thousands apart ("1 284"), the blank a no-break one so that it never wraps.
+QString Nombre(std::uint64_t n) {
+    QString chiffres = QString::number(n);
+    for (qsizetype i = chiffres.size() - 3; i > 0; i -= 3)
+        chiffres.insert(i, QChar(0x00A0));
+    return chiffres;
+}
+
+QString NomFin(noyau::FinLigne fin) {
+    switch (fin) {
+    case noyau::FinLigne::LF:
+        return QStringLiteral("LF");
+    case noyau::FinLigne::CR:
+        return QStringLiteral("CR");
+    case noyau::FinLigne::CRLF:
+        break;
+    }
+    return QStringLiteral("CR LF");
+}
+
+// Characters of a text that Windows-1252 lacks.
+std::uint64_t HorsWindows1252(std::string_view texte, const noyau::PageCodes& page) {
+    std::uint64_t n = 0;
+    if (page.EstUtf8()) {
+        for (std::size_t i = 0; i < texte.size();) {
+            if (!noyau::OctetDe(noyau::LitUtf8(texte, i)))
+                ++n;
+        }
+        return n;
+    }
+    if (page.EstWindows1252())
+        return 0;
+    std::array<bool, 256> hors{};
+    for (std::size_t o = 0x80; o < hors.size(); ++o)
+        hors[o] = !noyau::OctetDe(page.Caractere(static_cast<unsigned char>(o)));
+    for (const char o : texte)
+        n += hors[static_cast<unsigned char>(o)] ? 1 : 0;
+    return n;
+}
+
+QString DecritForme(const noyau::FormeTexte& forme, std::string_view texte) {
+    QString codage;
+    switch (forme.codage) {
+    case noyau::Codage::Octets8Bits:
         return QStringLiteral("Codage : Windows-1252");
-    return QStringLiteral("Codage : UTF-8%1, fins de ligne %2")
-        .arg(forme.bom ? QStringLiteral(" avec BOM") : QString(),
-             forme.fins == noyau::FinLigne::LF ? QStringLiteral("LF") : QStringLiteral("CR LF"));
+    case noyau::Codage::Utf8:
+        codage = forme.bom ? QStringLiteral("UTF-8 avec BOM") : QStringLiteral("UTF-8");
+        break;
+    case noyau::Codage::Utf16LE:
+    case noyau::Codage::Utf16BE:
+        codage =
+            QStringLiteral("UTF-16 %1 %2 BOM")
+                .arg(forme.codage == noyau::Codage::Utf16LE ? QStringLiteral("LE") : QStringLiteral("BE"),
+                     forme.bom ? QStringLiteral("avec") : QStringLiteral("sans"));
+        break;
+    }
+    if (const std::uint64_t hors = HorsWindows1252(texte, forme.page); hors > 0)
+        codage += QStringLiteral(", %1 caractère%2 hors Windows-1252")
+                      .arg(Nombre(hors), hors > 1 ? QStringLiteral("s") : QString());
+    QString fins = NomFin(forme.fins);
+    QStringList autres;
+    for (const auto& [ligne, fin] : forme.autresFins) {
+        if (!autres.contains(NomFin(fin)))
+            autres << NomFin(fin);
+    }
+    if (!autres.isEmpty())
+        fins += QStringLiteral(" (%1 par endroits)").arg(autres.join(QStringLiteral(", ")));
+    return QStringLiteral("Codage : %1, fins de ligne %2").arg(codage, fins);
+}
+
+// What the reading found odd, one sentence a line; offsets are counted from 1, as positions are.
+QString DecritDefauts(const noyau::TexteLu& lu) {
+    QStringList lignes;
+    const noyau::DefautsLecture& d = lu.defauts;
+    if (d.utf8Invalide)
+        lignes << QStringLiteral("UTF-8 invalide à l'octet %1 : lu en Windows-1252, octet pour octet.")
+                      .arg(Nombre(*d.utf8Invalide + 1));
+    if (d.surrogatsIsoles == 1)
+        lignes << QStringLiteral("Un demi-caractère UTF-16 isolé à l'octet %1, gardé tel quel.")
+                      .arg(Nombre(d.premierSurrogat + 1));
+    else if (d.surrogatsIsoles > 1)
+        lignes << QStringLiteral(
+                      "%1 demi-caractères UTF-16 isolés (le premier à l'octet %2), gardés tels quels.")
+                      .arg(Nombre(d.surrogatsIsoles), Nombre(d.premierSurrogat + 1));
+    if (d.octetImpair)
+        lignes << QStringLiteral("Nombre d'octets impair : le dernier est gardé tel quel.");
+    if (d.bomSeul)
+        lignes << QStringLiteral("Marque d'ordre des octets (BOM) seule : texte vide.");
+    return lignes.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -151,6 +236,16 @@ void TFariboleurForm::ConnecteGestionnaires() {
     Connecte(SauverMotsSBtn, &QAbstractButton::clicked, this, [this] { SauverMotsSBtnClick(); });
     Connecte(MelangeSBtn, &QAbstractButton::clicked, this, [this] { MelangeSBtnClick(); });
     Connecte(OptionsSBtn, &QAbstractButton::clicked, this, [this] { OptionsSBtnClick(); });
+    // A character the page lacked came into the pane: the words taken from it follow into the new page.
+    MemoSource->FixeOctetsRetenus([this](plateforme::OctetsUtilises& utilises) { MarqueRetenus(utilises); });
+    QObject::connect(MemoSource, &plateforme::MemoSource::PageChangee, this,
+                     [this](const plateforme::Recodage& r) {
+                         ResListe->Recode(r);
+                         r.Applique(MotCourant);
+                         LettreCourante = r.table[LettreCourante];
+                     });
+    QObject::connect(MemoSource, &plateforme::MemoSource::CaracteresAjoutes, this,
+                     [this] { MontreSource(); });
     QObject::connect(ResListe, &plateforme::ListeBoite::ToucheRelachee, this,
                      [this](int code, Qt::KeyboardModifiers modificateurs) {
                          plateforme::Garde([&] { ResListeKeyUp(code, modificateurs); });
@@ -199,8 +294,11 @@ void TFariboleurForm::FormCreate() {
 void TFariboleurForm::ZeTimerTimer() {
     const noyau::PasGenere pas = m_generateur.Pas(MemoSource->Text(), MemoSource->Version(), m_etat);
     FixePosition(pas.Position);
-    if (pas.construit)
-        LettreLbl->SetCaption(std::string(1, static_cast<char>(pas.Lettre)));
+    if (pas.construit) {
+        QString lettre;
+        plateforme::AjouteCaractere(lettre, MemoSource->Page().Caractere(pas.Lettre));
+        LettreLbl->setText(lettre);
+    }
     if (pas.aLister)
         ResListe->SetItemIndex(ChercheOuAjoute(ResListe, std::string(pas.mot), true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
@@ -292,32 +390,146 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     const QFileInfo info(nom);
     if (info.exists() && !info.isFile() && !info.isDir())
         throw noyau::Echec("Cannot open file " + NomFichier(nom));
-    std::string texte = ajout ? MemoSource->Text() : std::string();
     // The pane is set once, with the joined text: a text beyond its capacity leaves the former one, and
     // the form that goes with it. The read stops as soon as the file cannot fit.
     std::optional<noyau::TexteLu> lu =
         noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
-    // The pane shows Windows-1252 only: a text of another page is taken as its bytes, as it always was.
-    if (lu && !lu->forme.page.EstWindows1252())
-        lu = noyau::LitTexteEn(noyau::LitOctetsFichier(NomFichier(nom), plateforme::MemoSource::Capacite),
-                               noyau::Codage::Octets8Bits);
+    // The pane holds a byte page at most (128 characters beyond ASCII): a text with more is still taken as
+    // its bytes, as it always was.
+    const bool large = lu && lu->forme.page.EstUtf8();
+    if (large) {
+        std::optional<noyau::CoupureNul> nul;
+        lu = noyau::LitTexteEn(
+            noyau::LitOctetsFichier(NomFichier(nom), plateforme::MemoSource::Capacite, &nul),
+            noyau::Codage::Octets8Bits);
+        if (lu)
+            lu->nul = nul;
+    }
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
+    // One page for the pane's text (the former one too in append mode), the word list and the file's text.
+    const noyau::PageCodes& page = MemoSource->Page();
+    const noyau::PageCodes& pageLue = lu->forme.page;
+    std::string texte = ajout ? MemoSource->Text() : std::string();
+    std::optional<plateforme::Recodage> commun;
+    // The page holds the undo history's characters too, so that the open can be undone; when they are
+    // too many with the new ones, the history goes and the open cannot be undone.
+    bool historiqueGarde = true;
+    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
+        const std::vector<char32_t> ajouts = plateforme::CaracteresDe(lu->texte, pageLue);
+        plateforme::OctetsUtilises utilises{};
+        MemoSource->MarqueOctetsUtilises(utilises);
+        MarqueRetenus(utilises);
+        commun = plateforme::PagePour(page, utilises, ajouts);
+        if (!commun) {
+            historiqueGarde = false;
+            utilises = {};
+            plateforme::MarqueOctets(texte, utilises);
+            MarqueRetenus(utilises);
+            commun = plateforme::PagePour(page, utilises, ajouts);
+        }
+    }
+    if (commun) {
+        commun->Applique(texte);
+        std::array<unsigned char, 256> versCommun{};
+        for (std::size_t o = 0; o < versCommun.size(); ++o) {
+            const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
+            versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
+        }
+        for (char& o : lu->texte)
+            o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
+    } else if (ajout && !(page == pageLue)) {
+        MessageAttention(QStringLiteral("Les deux textes comptent ensemble trop de caractères différents "
+                                        "pour être réunis : le fichier n'est pas ajouté."));
+        return;
+    }
     texte += lu->texte;
     const QString court = QFileInfo(nom).fileName();
-    MemoSource->RemplaceTout(texte, ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
-                                          : QStringLiteral("l'ouverture de « %1 »").arg(court));
+    const QString libelle = ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
+                                  : QStringLiteral("l'ouverture de « %1 »").arg(court);
+    if (commun && historiqueGarde) {
+        // The pane's text and undo history, and the list with its steps, move to the common page first:
+        // undoing the open then gives back the former text with its own characters.
+        if (!commun->Identite() || !(commun->page == page))
+            MemoSource->ChangePage(*commun);
+        MemoSource->RemplaceTout(texte, libelle);
+    } else {
+        // The history cannot follow the text into its page: the open is not a step that can be undone.
+        MemoSource->SetText(texte, commun ? commun->page : pageLue);
+    }
+    if (commun)
+        ResListe->Recode(*commun);
     m_forme = lu->forme;
-    MontreForme(FichierEnCours, m_forme);
+    m_remarques = DecritDefauts(*lu);
+    if (large) {
+        const QString remarque = QStringLiteral(
+            "Plus de 128 caractères différents hors ASCII : le texte est pris octet par octet, comme avant.");
+        m_remarques = m_remarques.isEmpty() ? remarque : remarque + QLatin1Char('\n') + m_remarques;
+    }
+    if (!ajout)
+        m_coupes.clear();
+    if (lu->nul)
+        m_coupes.emplace_back(nom, *lu->nul);
+    MontreSource();
     m_fichierTexte = nom;
     // Appended, the text is in no file yet.
     if (!ajout)
         m_etatTexteSauve = MemoSource->Etat();
     MetAJourTitre();
+    if (lu->nul) {
+        const QString reste =
+            lu->nul->horsTexte
+                ? QStringLiteral("ses %1 derniers octets, à partir de celui-là, ne sont pas chargés")
+                      .arg(Nombre(*lu->nul->horsTexte))
+                : QStringLiteral("la suite n'est pas chargée");
+        MessageInfo(QStringLiteral("Le fichier contient un octet nul (l'octet %1) : le texte s'arrête avant "
+                                   "lui, et %2.")
+                        .arg(Nombre(lu->nul->octet + 1), reste));
+    }
 }
 
-void TFariboleurForm::MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme) {
-    etiquette->SetComplementBulle(DecritForme(forme));
+void TFariboleurForm::MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme,
+                                  std::string_view texte, const QString& remarques) {
+    QString bulle = DecritForme(forme, texte);
+    if (!remarques.isEmpty())
+        bulle += QLatin1Char('\n') + remarques;
+    etiquette->SetComplementBulle(bulle);
+}
+
+void TFariboleurForm::MontreSource() {
+    const noyau::FormeTexte forme = FormeAEcrire(MemoSource->Text());
+    QStringList remarques;
+    if (!m_remarques.isEmpty())
+        remarques << m_remarques;
+    for (const auto& coupe : m_coupes)
+        remarques << QStringLiteral("Texte coupé à l'octet nul %1.").arg(Nombre(coupe.second.octet + 1));
+    if (forme.codage != m_forme.codage)
+        remarques << QStringLiteral(
+            "Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
+    MontreForme(FichierEnCours, forme.codage != m_forme.codage ? m_forme : forme, MemoSource->Text(),
+                remarques.join(QLatin1Char('\n')));
+}
+
+void TFariboleurForm::MarqueRetenus(std::array<bool, 128>& utilises) const {
+    ResListe->MarqueOctetsUtilises(utilises);
+}
+
+noyau::FormeTexte TFariboleurForm::FormeAEcrire(std::string_view texte) const {
+    noyau::FormeTexte forme = m_forme;
+    const noyau::PageCodes& page = MemoSource->Page();
+    forme.page = page;
+    if (forme.codage != noyau::Codage::Octets8Bits || page.EstWindows1252())
+        return forme;
+    // An 8-bit file holds the text as long as each of its characters has its Windows-1252 byte; once it
+    // holds another one, only a Unicode form loses nothing: UTF-8, with the CR LF of 8-bit files.
+    const bool tient = !page.EstUtf8() && HorsWindows1252(texte, page) == 0;
+    if (!tient) {
+        forme.codage = noyau::Codage::Utf8;
+        forme.bom = false;
+        forme.fins = noyau::FinLigne::CRLF;
+        forme.autresFins.clear();
+    }
+    return forme;
 }
 
 void TFariboleurForm::SauverSourceSBtnClick() {
@@ -332,11 +544,29 @@ void TFariboleurForm::SauverSourceSBtnClick() {
     if (!SaveSource->Execute(this))
         return;
     const QString nom = SaveSource->FileName();
-    if (!AccepteCible(nom, m_fichierTexte, QStringLiteral("Il n'a pas été ouvert dans le Fariboleur.")))
+    // The text of a file cut at its NUL would replace the whole file: only when the user says so (that
+    // question stands for the one on a foreign file).
+    const QFileInfo cible(nom);
+    const auto coupe = std::find_if(m_coupes.begin(), m_coupes.end(),
+                                    [&](const auto& c) { return QFileInfo(c.first) == cible; });
+    if (coupe != m_coupes.end()) {
+        if (MessageConfirme(
+                QStringLiteral("Le texte de ce fichier s'arrête à son octet nul (octet %1) : le "
+                               "sauver à sa place fera perdre tout ce qui suit. Sauver quand même ?")
+                    .arg(Nombre(coupe->second.octet + 1)),
+                plateforme::mbNo) != plateforme::mrYes)
+            return;
+    } else if (!AccepteCible(nom, m_fichierTexte,
+                             QStringLiteral("Il n'a pas été ouvert dans le Fariboleur."))) {
         return;
-    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(MemoSource->Text(), m_forme));
+    }
+    const noyau::FormeTexte forme = FormeAEcrire(MemoSource->Text());
+    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(MemoSource->Text(), forme));
+    if (coupe != m_coupes.end())
+        m_coupes.erase(coupe);
+    m_forme = forme;
     FichierEnCours->setText(nom);
-    MontreForme(FichierEnCours, m_forme);
+    MontreSource();
     m_fichierTexte = nom;
     m_etatTexteSauve = MemoSource->Etat();
     MetAJourTitre();
@@ -355,9 +585,11 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     const QString nom = SaveRes->FileName();
     if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")))
         return;
-    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(noyau::TexteListe(ResListe->Items()), m_forme));
+    const std::string liste = noyau::TexteListe(ResListe->Items());
+    const noyau::FormeTexte forme = noyau::FormeDeListe(FormeAEcrire(liste));
+    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(liste, forme));
     FichierSauvegarde->setText(nom);
-    MontreForme(FichierSauvegarde, m_forme);
+    MontreForme(FichierSauvegarde, forme, liste);
     m_fichierListe = nom;
     m_versionListeSauvee = ResListe->Version();
     MetAJourTitre();

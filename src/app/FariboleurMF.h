@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
@@ -123,8 +124,17 @@ private:
     // An existing file other than the command's own is replaced only when the user says so.
     static bool AccepteCible(const QString& nom, const QString& propre, const QString& raison);
     void MetAJourTitre();
-    // Shows in the hint of a file-name label the form its file has or is written in.
-    static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme);
+    // Shows in the hint of a file-name label the form its file has or is written in, with remarques.
+    static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme,
+                            std::string_view texte, const QString& remarques = {});
+    // The form a text of the pane's page is written in after the form read: the same, unless an 8-bit
+    // file would lose characters beyond Windows-1252 (then UTF-8).
+    noyau::FormeTexte FormeAEcrire(std::string_view texte) const;
+    // The hint of FichierEnCours for the pane's text as it stands.
+    void MontreSource();
+    // The bytes of the pane's page that the word list and its undo steps hold (the step sets its letter and
+    // clears its word before reading them: they need not keep their characters).
+    void MarqueRetenus(std::array<bool, 128>& utilises) const;
     // The open command once a name is chosen.
     void Ouvre(const QString& nom);
 
@@ -143,6 +153,10 @@ private:
     // The work the user chose to leave at the session's end: the close that follows does not ask again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> m_abandon;
     Agrements* m_agrements;
+    // What the reading of the source file found odd, for the hint of FichierEnCours.
+    QString m_remarques;
+    // Files whose text was cut at a NUL when read: saving the pane onto one asks first.
+    std::vector<std::pair<QString, noyau::CoupureNul>> m_coupes;
 };
 
 extern TFariboleurForm* FariboleurForm;

@@ -33,7 +33,7 @@ QAccessible::State AccesMemo::state() const {
 
 QString AccesMemo::text(QAccessible::Text genre) const {
     if (genre == QAccessible::Value)
-        return VersUnicode(Memo()->Text());
+        return Memo()->Caracteres();
     return QAccessibleWidget::text(genre);
 }
 
@@ -74,7 +74,7 @@ void AccesMemo::setCursorPosition(int position) {
 QString AccesMemo::text(int debut, int fin) const {
     const std::size_t a = Offset(debut);
     const std::size_t b = std::max(a, Offset(fin));
-    return VersUnicode(std::string_view(Memo()->Text()).substr(a, b - a));
+    return VersUnicode(std::string_view(Memo()->Text()).substr(a, b - a), Memo()->Page());
 }
 
 int AccesMemo::characterCount() const {

@@ -98,4 +98,68 @@ std::string VersOctets(const QString& texte, bool latin1Seulement) {
     return octets;
 }
 
+void AjouteCaractere(QString& texte, char32_t c) {
+    if (c > 0xFFFF) {
+        texte.append(QChar(QChar::highSurrogate(c)));
+        texte.append(QChar(QChar::lowSurrogate(c)));
+    } else {
+        texte.append(QChar(static_cast<char16_t>(c)));
+    }
+}
+
+QString VersUnicode(std::string_view octets, const noyau::PageCodes& page) {
+    if (page.EstWindows1252())
+        return VersUnicode(octets);
+    if (page.EstUtf8())
+        return QString::fromUtf8(octets.data(), static_cast<qsizetype>(octets.size()));
+    QString texte;
+    texte.reserve(static_cast<qsizetype>(octets.size()));
+    for (const char o : octets)
+        AjouteCaractere(texte, page.Caractere(static_cast<unsigned char>(o)));
+    return texte;
+}
+
+std::string VersOctets(const QString& texte, bool tape, const noyau::PageCodes& page,
+                       std::vector<char32_t>* manquants) {
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(texte.size()));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        char32_t c = texte.at(i).unicode();
+        if (texte.at(i).isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(texte.at(i), texte.at(i + 1));
+            ++i;
+        }
+        int octet = -1;
+        if (page.EstWindows1252()) {
+            unsigned char o = 0;
+            if (c <= 0xFFFF && Garde(static_cast<char16_t>(c), tape, o))
+                octet = o;
+            else if (const unsigned char proche = Proche(c, tape); proche != '?')
+                octet = proche;
+            else if (const std::optional<unsigned char> juste = noyau::OctetDe(c))
+                octet = *juste; // no nearer form than itself (the euro sign typed)
+        } else if (page.EstUtf8()) {
+            if (c < 0xD800 || c > 0xDFFF) {
+                noyau::AjouteUtf8(octets, c);
+                continue;
+            }
+        } else {
+            octet = page.Octet(c);
+        }
+        if (octet < 0 && manquants != nullptr && (c < 0xD800 || c > 0xDFFF)) {
+            manquants->push_back(c);
+            octet = '?';
+        } else if (octet < 0) {
+            // The nearest form, as this page writes it.
+            octet = Proche(c, false);
+            if (octet >= 0x80 && !page.EstWindows1252())
+                octet = page.Octet(noyau::CaractereDe(static_cast<unsigned char>(octet)));
+            if (octet < 0)
+                octet = '?';
+        }
+        octets.push_back(static_cast<char>(octet));
+    }
+    return octets;
+}
+
 } // namespace plateforme

@@ -110,4 +110,43 @@ void HistoriqueMemo::Vide() noexcept {
     m_fusion = false;
 }
 
+namespace {
+
+void Marque(const std::string& s, std::array<bool, 128>& utilises) noexcept {
+    for (const char o : s) {
+        const auto u = static_cast<unsigned char>(o);
+        if (u >= 0x80)
+            utilises[u - 0x80u] = true;
+    }
+}
+
+void RecodeChaine(std::string& s, const std::array<unsigned char, 256>& table) noexcept {
+    for (char& o : s)
+        o = static_cast<char>(table[static_cast<unsigned char>(o)]);
+}
+
+} // namespace
+
+void HistoriqueMemo::MarqueOctets(std::array<bool, 128>& utilises) const noexcept {
+    for (const Modification& m : m_annulations) {
+        Marque(m.retire, utilises);
+        Marque(m.ajoute, utilises);
+    }
+    for (const Modification& m : m_retablissements) {
+        Marque(m.retire, utilises);
+        Marque(m.ajoute, utilises);
+    }
+}
+
+void HistoriqueMemo::Recode(const std::array<unsigned char, 256>& table) noexcept {
+    for (Modification& m : m_annulations) {
+        RecodeChaine(m.retire, table);
+        RecodeChaine(m.ajoute, table);
+    }
+    for (Modification& m : m_retablissements) {
+        RecodeChaine(m.retire, table);
+        RecodeChaine(m.ajoute, table);
+    }
+}
+
 } // namespace plateforme

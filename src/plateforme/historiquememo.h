@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -45,6 +46,10 @@ public:
     // The next edit starts a step of its own (the caret moved, or the edit was not the user's typing).
     void Interrompt() noexcept { m_fusion = false; }
     void Vide() noexcept;
+    // The bytes 128-255 its steps hold (they must keep their characters when the page changes).
+    void MarqueOctets(std::array<bool, 128>& utilises) const noexcept;
+    // Every byte it holds through a table of 256, as TexteMemo::Recode does to the text.
+    void Recode(const std::array<unsigned char, 256>& table) noexcept;
 
     bool PeutAnnuler() const noexcept { return !m_annulations.empty(); }
     bool PeutRetablir() const noexcept { return !m_retablissements.empty(); }

@@ -34,7 +34,8 @@ constexpr std::size_t MaxPlages = 16;
 class ModeleListe : public QAbstractListModel {
     Q_OBJECT
 public:
-    ModeleListe(noyau::ListeMots& mots, QObject* parent) : QAbstractListModel(parent), m_mots(mots) {}
+    ModeleListe(noyau::ListeMots& mots, const noyau::PageCodes& page, QObject* parent)
+        : QAbstractListModel(parent), m_mots(mots), m_page(page) {}
 
     // Asked for on every row drawn, selected or read out: no virtual calls here.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override {
@@ -50,7 +51,7 @@ public:
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return VersUnicode(m_mots.Item(index.row()));
+            return VersUnicode(m_mots.Item(index.row()), m_page);
         return {};
     }
 
@@ -97,11 +98,18 @@ public:
         endResetModel();
     }
 
+    // Every word's text may have changed; rows and selection stay.
+    void Change() {
+        if (m_mots.Nombre() > 0)
+            Q_EMIT dataChanged(index(0), index(m_mots.Nombre() - 1));
+    }
+
 private:
     noyau::ListeMots& m_mots;
+    const noyau::PageCodes& m_page;
 };
 
-ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new ModeleListe(m_mots, this)) {
+ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new ModeleListe(m_mots, m_page, this)) {
     setModel(m_modele);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -339,6 +347,42 @@ void ListeBoite::contextMenuEvent(QContextMenuEvent* e) {
     const std::unique_ptr<QMenu> menu(CreeMenuContextuel());
     menu->exec(e->globalPos());
     e->accept();
+}
+
+void ListeBoite::SetPage(const noyau::PageCodes& page) {
+    m_page = page;
+    m_modele->Change();
+    viewport()->update();
+}
+
+void ListeBoite::Recode(const Recodage& recodage) {
+    if (!recodage.Identite()) {
+        // The table is one-to-one: the words stay distinct and keep their places.
+        noyau::ListeMots recodes;
+        std::string mot;
+        for (const std::string_view m : m_mots) {
+            mot.assign(m);
+            recodage.Applique(mot);
+            recodes.Ajoute(mot);
+        }
+        m_mots = std::move(recodes);
+        // The words of the steps are in the same page: undone after the change, they must be these
+        // words.
+        for (Etape& e : m_annulations)
+            recodage.Applique(e.octets);
+        for (Etape& e : m_retablissements)
+            recodage.Applique(e.octets);
+    }
+    SetPage(recodage.page);
+}
+
+void ListeBoite::MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept {
+    for (const std::string_view mot : m_mots)
+        MarqueOctets(mot, utilises);
+    for (const Etape& e : m_annulations)
+        MarqueOctets(e.octets, utilises);
+    for (const Etape& e : m_retablissements)
+        MarqueOctets(e.octets, utilises);
 }
 
 bool ListeBoite::Selected(std::int32_t index) const {
@@ -625,8 +669,8 @@ bool ListeBoite::isIndexHidden(const QModelIndex&) const {
 }
 
 void ListeBoite::rowsInserted(const QModelIndex& parent, int debut, int fin) {
-    // Not the list view's: it would lay every row out again. The scroll bar follows once, later or when
-    // a row is brought into view, not once per word added.
+    // Not the list view's: it would lay every row out again. The scroll bar follows once, later or
+    // when a row is brought into view, not once per word added.
     QAbstractItemView::rowsInserted(parent, debut, fin);
     scheduleDelayedItemsLayout();
 }

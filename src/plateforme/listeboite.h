@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "noyau/listemots.h"
+#include "noyau/pagecodes.h"
+#include "plateforme/recodage.h"
 
 class QMenu;
 
@@ -66,6 +68,15 @@ public:
     // Selects that item alone and scrolls it into view.
     void SetItemIndex(std::int32_t index);
     std::int32_t ItemIndex() const; // -1 when no current item
+
+    // The page its words are shown through (that of the text they come from).
+    const noyau::PageCodes& Page() const noexcept { return m_page; }
+    void SetPage(const noyau::PageCodes& page);
+    // Every word's bytes moved to a new page (same words, same order, selection kept), those of the undo
+    // and redo steps too.
+    void Recode(const Recodage& recodage);
+    // The bytes 128-255 that its words and its undo and redo steps use.
+    void MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept;
 
     bool MultiSelect() const;
     void SetMultiSelect(bool multiple);
@@ -131,6 +142,7 @@ private:
     void Oublie();
 
     noyau::ListeMots m_mots;
+    noyau::PageCodes m_page;
     ModeleListe* m_modele;
     std::deque<Etape> m_annulations;
     std::vector<Etape> m_retablissements;

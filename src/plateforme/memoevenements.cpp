@@ -97,11 +97,13 @@ QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
     }
     case Qt::ImSurroundingText: {
         const std::size_t ligne = m_texte.LigneDe(m_curseur);
-        return VersUnicode(std::string_view(Text()).substr(
-            m_texte.DebutLigne(ligne), m_texte.FinLigne(ligne) - m_texte.DebutLigne(ligne)));
+        return VersUnicode(
+            std::string_view(Text()).substr(m_texte.DebutLigne(ligne),
+                                            m_texte.FinLigne(ligne) - m_texte.DebutLigne(ligne)),
+            m_page);
     }
     case Qt::ImCurrentSelection:
-        return VersUnicode(SelText());
+        return VersUnicode(SelText(), m_page);
     default:
         return QFrame::inputMethodQuery(requete);
     }
@@ -159,7 +161,7 @@ void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, s
         double w = 0;
         for (; i < fin && t[i] != '\t' && (i >= a && i < b) == choisi; ++i) {
             const auto o = static_cast<unsigned char>(t[i]);
-            morceau.append(QChar(m_affiches[o]));
+            AjouteCaractere(morceau, m_affiches[o]);
             w += mesure.Largeur(o);
         }
         if (choisi)

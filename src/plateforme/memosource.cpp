@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "noyau/encodage.h"
 #include "noyau/texte.h"
 #include "plateforme/accesmemo.h"
 #include "plateforme/cp1252.h"
@@ -90,6 +91,54 @@ QString MemoSource::LibelleRetablir() const {
                : QStringLiteral("&Rétablir ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
 }
 
+void MemoSource::SetText(std::string_view texte, const noyau::PageCodes& page) {
+    const bool autre = !(page == m_page);
+    const noyau::PageCodes ancienne = m_page;
+    m_page = page;
+    try {
+        SetText(texte);
+    } catch (...) {
+        m_page = ancienne;
+        throw;
+    }
+    if (autre)
+        MetAJourPolice();
+}
+
+QString MemoSource::Caracteres() const {
+    return VersUnicode(Text(), m_page);
+}
+
+bool MemoSource::EtendPage(const std::vector<char32_t>& ajouts) {
+    if (m_page.EstUtf8())
+        return false;
+    OctetsUtilises utilises{};
+    MarqueOctetsUtilises(utilises);
+    if (m_retenus)
+        m_retenus(utilises);
+    const std::optional<Recodage> r = PagePour(m_page, utilises, ajouts);
+    if (!r)
+        return false;
+    ChangePage(*r);
+    Q_EMIT PageChangee(*r);
+    return true;
+}
+
+void MemoSource::MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept {
+    MarqueOctets(Text(), utilises);
+    m_historique.MarqueOctets(utilises);
+}
+
+void MemoSource::ChangePage(const Recodage& recodage) {
+    if (!recodage.Identite()) {
+        m_texte.Recode(recodage.table);
+        m_historique.Recode(recodage.table);
+    }
+    m_page = recodage.page;
+    MetAJourPolice();
+    update();
+}
+
 void MemoSource::AjouteLigne(std::string_view ligne, const QString& libelle) {
     const std::string ajout = m_texte.AjoutDeLigne(ligne);
     const std::size_t fin = m_texte.Taille();
@@ -128,20 +177,33 @@ void MemoSource::ApresRemplacement(std::size_t debut, std::size_t fin, std::stri
     update();
     Q_EMIT TexteChange();
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut), VersUnicode(m_remplacesAcces),
-                                              VersUnicode(nouveaux));
+        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut),
+                                              VersUnicode(m_remplacesAcces, m_page),
+                                              VersUnicode(nouveaux, m_page));
         QAccessible::updateAccessibility(&changement);
     }
 }
 
 void MemoSource::InsereConverti(const QString& texte, bool tape, Genre genre) {
-    const std::string octets = EnOctets(texte, tape);
+    // A character the page lacks is kept: the page grows for it (a text that leaves Windows-1252 keeps
+    // every character from then on), or it takes its nearest form when the page is full.
+    std::vector<char32_t> manquants;
+    std::vector<char32_t> ajouts;
+    std::string octets = EnOctets(texte, tape, m_page, &manquants);
+    while (!manquants.empty()) {
+        ajouts.insert(ajouts.end(), manquants.begin(), manquants.end());
+        manquants.clear();
+        const bool etendue = EtendPage(ajouts);
+        octets = EnOctets(texte, tape, m_page, etendue ? &manquants : nullptr);
+    }
     const std::size_t debut = SelStart();
     Modifie(debut, debut + SelLength(), octets, genre);
     m_ancre = m_curseur = debut + octets.size();
     m_xVoulu = -1;
     Touche();
     AssureVisible(m_curseur);
+    if (!ajouts.empty())
+        Q_EMIT CaracteresAjoutes();
 }
 
 void MemoSource::Efface(std::size_t debut, std::size_t fin, Genre genre) {
@@ -163,12 +225,15 @@ void MemoSource::MetAJourPolice() {
     const QFontMetricsF mesure(m_police);
     std::array<double, 256> largeurs{};
     for (std::size_t o = 0; o < largeurs.size(); ++o) {
-        QChar c = VersUnicode(static_cast<unsigned char>(o));
+        char32_t c = m_page.EstUtf8() ? noyau::CaractereDe(static_cast<unsigned char>(o))
+                                      : m_page.Caractere(static_cast<unsigned char>(o));
         // Control characters have no glyph: they show as the replacement mark rather than not at all.
-        if (c.category() == QChar::Other_Control && o != '\t')
-            c = QChar(0xFFFD);
-        m_affiches[o] = c.unicode();
-        largeurs[o] = mesure.horizontalAdvance(c);
+        if (QChar::category(c) == QChar::Other_Control && o != '\t')
+            c = 0xFFFD;
+        m_affiches[o] = c;
+        QString affiche;
+        AjouteCaractere(affiche, c);
+        largeurs[o] = mesure.horizontalAdvance(affiche);
     }
     double tabulation = 8 * mesure.averageCharWidth();
     if (tabulation <= 0)
@@ -339,7 +404,7 @@ void MemoSource::Touche() {
 void MemoSource::CopieVers(QClipboard::Mode mode) const {
     if (SelLength() == 0)
         return;
-    QString texte = VersUnicode(SelText());
+    QString texte = VersUnicode(SelText(), m_page);
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QGuiApplication::clipboard()->setText(texte, mode);
 }

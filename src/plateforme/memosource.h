@@ -7,21 +7,27 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "noyau/pagecodes.h"
 #include "plateforme/coupuresmemo.h"
 #include "plateforme/historiquememo.h"
+#include "plateforme/recodage.h"
 #include "plateforme/textememo.h"
 
 class QMenu;
 
 namespace plateforme {
 
-// The source pane: an editable multi-line text whose contents, read and written, are 8-bit text with
-// CR LF between lines. Typed characters go through the OEM round trip (nearest Latin-1 form), pasted ones
-// keep what the 8-bit set holds; loaded text is never converted.
+// The source pane: an editable multi-line text whose contents, read and written, are bytes of a page
+// (Windows-1252, or a page made for the text, see noyau::PageCodes) with CR LF between lines. In a
+// Windows-1252 text typed characters go through the OEM round trip (nearest Latin-1 form) and pasted ones
+// keep what the 8-bit set holds, a character with no nearest form being kept; in a text of a page made for
+// it every character is kept. A character kept that the page lacks makes the page grow (PageChangee);
+// loaded text is never converted.
 //
 // The pane is a thin widget over its text (TexteMemo), its undo history (HistoriqueMemo) and its screen
 // lines (CoupuresMemo): reading the whole text costs nothing, and a large text is shown without building a
@@ -51,6 +57,20 @@ public:
     // Appends a line by the append-line rule (after the text or after a new CR LF); it can be undone, as a
     // step named libelle when one is given.
     void AjouteLigne(std::string_view ligne, const QString& libelle = QString());
+    // The same in another page.
+    void SetText(std::string_view texte, const noyau::PageCodes& page);
+    const noyau::PageCodes& Page() const noexcept { return m_page; }
+    // The bytes 128-255 that the owner holds outside the pane in the pane's page (words taken from it):
+    // when the page grows they keep their characters, and PageChangee tells the owner their new bytes.
+    void FixeOctetsRetenus(std::function<void(OctetsUtilises&)> retenus) { m_retenus = std::move(retenus); }
+    // The whole text as characters.
+    QString Caracteres() const;
+    // The bytes 128-255 that the text and its undo history use.
+    void MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept;
+    // Moves the text and its undo history to recodage's page (made with the bytes MarqueOctetsUtilises
+    // gives marked): every character stays itself, the history stays whole. No signal: the caller recodes
+    // what it holds in the same page.
+    void ChangePage(const Recodage& recodage);
     // Grows by one every time the text changes; a caller can cache what it derives from Text().
     std::uint64_t Version() const noexcept { return m_texte.Version(); }
 
@@ -99,6 +119,11 @@ Q_SIGNALS:
     void TexteChange();
     // The context menu about to open, for the owner to add its entries.
     void MenuContextuelPret(QMenu* menu);
+    // The page grew for a character it lacked: the text and its undo history are already recoded; the
+    // character is not in yet.
+    void PageChangee(const plateforme::Recodage& recodage);
+    // The text that made the page grow is in.
+    void CaracteresAjoutes();
 
 public Q_SLOTS:
     void undo();
@@ -142,6 +167,8 @@ private:
     // Edits, kept in the undo history.
     void Modifie(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre);
     void InsereConverti(const QString& texte, bool tape, Genre genre);
+    // A page that also holds these characters, the text recoded into it; false when it cannot hold them.
+    bool EtendPage(const std::vector<char32_t>& ajouts);
     void Efface(std::size_t debut, std::size_t fin, Genre genre);
 
     // Screen lines, for the pane's present width.
@@ -172,7 +199,9 @@ private:
     std::string m_remplacesAcces; // the bytes an edit replaces, for assistive technologies
 
     QFont m_police;
-    std::array<char16_t, 256> m_affiches{};
+    noyau::PageCodes m_page;
+    std::function<void(OctetsUtilises&)> m_retenus;
+    std::array<char32_t, 256> m_affiches{};
     int m_hauteurLigne = 1;
     int m_ascendante = 0;
 

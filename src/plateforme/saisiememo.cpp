@@ -20,6 +20,13 @@ std::string EnOctets(QString texte, bool tape) {
     return noyau::NormaliseSauts(VersOctets(texte, tape));
 }
 
+std::string EnOctets(QString texte, bool tape, const noyau::PageCodes& page,
+                     std::vector<char32_t>* manquants) {
+    texte.replace(QChar(SeparateurLigne), u'\n');
+    texte.replace(QChar(SeparateurParagraphe), u'\n');
+    return noyau::NormaliseSauts(VersOctets(texte, tape, page, manquants));
+}
+
 bool InsereTexte(const QKeyEvent* e) {
     const QString t = e->text();
     if (t.isEmpty())

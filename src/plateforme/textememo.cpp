@@ -74,6 +74,12 @@ void TexteMemo::Remplace(std::size_t debut, std::size_t fin, std::string_view no
         t->ApresRemplacement(debut, fin, nouveaux);
 }
 
+void TexteMemo::Recode(const std::array<unsigned char, 256>& table) {
+    for (char& o : m_octets)
+        o = static_cast<char>(table[static_cast<unsigned char>(o)]);
+    ++m_version;
+}
+
 std::string TexteMemo::AjoutDeLigne(std::string_view ligne) const {
     // The rule looks only at how the text ends: apply it to the last two bytes and keep what it added.
     const std::size_t garde = std::min<std::size_t>(2, m_octets.size());

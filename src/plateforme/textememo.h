@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ public:
     void Remplit(std::string_view texte);
     // Replaces [debut, fin) by bytes already in the text's form. The same Echec, before anything changes.
     void Remplace(std::size_t debut, std::size_t fin, std::string_view nouveaux);
+    // Every byte through a table of 256 (the text's page changed): lines and length stay, the version grows.
+    // Temoins are not told: no offset moves.
+    void Recode(const std::array<unsigned char, 256>& table);
     // What the append-line rule adds at the end of this text for a line (in the text's form).
     std::string AjoutDeLigne(std::string_view ligne) const;
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "noyau/pagecodes.h"
+
+// The window's texts (the pane, the word list) share one byte page. When a character comes that the page
+// lacks, the page grows: the new page holds the characters the texts use and the new ones, and each byte
+// in use moves to the byte of its character in the new page (often the same one).
+namespace plateforme {
+
+// Which of the bytes 128-255 a text uses.
+using OctetsUtilises = std::array<bool, 128>;
+void MarqueOctets(std::string_view octets, OctetsUtilises& utilises) noexcept;
+
+// From one page to another: the new page, and the new byte of every byte.
+struct Recodage {
+    noyau::PageCodes page;
+    std::array<unsigned char, 256> table{};
+
+    bool Identite() const noexcept;
+    void Applique(std::string& octets) const noexcept;
+    std::string Applique(std::string_view octets) const;
+};
+
+// The byte page for the characters the used bytes stand for in ancienne (a byte page) and for ajouts
+// (characters beyond ASCII, repeats allowed); nothing when they are more than a page holds. Bytes not in
+// use keep their value when the new page has no use for them.
+std::optional<Recodage> PagePour(const noyau::PageCodes& ancienne, const OctetsUtilises& utilises,
+                                 const std::vector<char32_t>& ajouts);
+
+// The characters a text in a byte page uses beyond ASCII.
+std::vector<char32_t> CaracteresDe(std::string_view octets, const noyau::PageCodes& page);
+
+} // namespace plateforme
