@@ -52,6 +52,20 @@ bool Suite(unsigned char o) {
     return (o & 0xC0) == 0x80;
 }
 
+// Past the run of ASCII bytes that starts at p, eight bytes at a time.
+const unsigned char* PasseAscii(const unsigned char* p, const unsigned char* const fin) {
+    while (fin - p >= 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, p, sizeof mot);
+        if (mot & 0x8080808080808080u)
+            break;
+        p += 8;
+    }
+    while (p < fin && *p < 0x80)
+        ++p;
+    return p;
+}
+
 // Walks a UTF-8 text; false at the first invalid sequence or character outside the 8-bit set. With a
 // destination, writes each character's byte there and moves it on: one byte per character, never ahead of
 // the bytes read, so that the destination may be the text itself. multiOctets tells whether a multi-byte
@@ -61,17 +75,8 @@ bool Parcourt(std::string_view s, char** destination, bool& multiOctets) {
     const unsigned char* const fin = p + s.size();
     multiOctets = false;
     while (p < fin) {
-        // Runs of ASCII, eight bytes at a time.
         const unsigned char* debut = p;
-        while (fin - p >= 8) {
-            std::uint64_t mot;
-            std::memcpy(&mot, p, sizeof mot);
-            if (mot & 0x8080808080808080u)
-                break;
-            p += 8;
-        }
-        while (p < fin && *p < 0x80)
-            ++p;
+        p = PasseAscii(p, fin);
         if (destination && p > debut) {
             if (*destination !=
                 reinterpret_cast<const char*>(debut)) // in place, a run before any change stays
@@ -198,15 +203,7 @@ AnalyseUtf8 Analyse(std::string_view s) {
         }
     };
     while (p < fin) {
-        while (fin - p >= 8) {
-            std::uint64_t mot;
-            std::memcpy(&mot, p, sizeof mot);
-            if (mot & 0x8080808080808080u)
-                break;
-            p += 8;
-        }
-        while (p < fin && *p < 0x80)
-            ++p;
+        p = PasseAscii(p, fin);
         if (p == fin)
             break;
         const unsigned char o = *p;

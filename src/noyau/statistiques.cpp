@@ -26,6 +26,35 @@ std::int32_t Distance(const std::vector<std::uint16_t>& a, const std::vector<std
     return ligne[b.size()];
 }
 
+// What a search does after seeing a node of the trie.
+enum class Suite { Sauter, Descendre, Arreter };
+
+// Depth first through the trie, without recursion: visite(noeud) says whether to go below the node (at
+// most profondeur deep), pass it by, or end the walk.
+template <typename Noeuds, typename Visite>
+void Parcourt(const Noeuds& noeuds, std::size_t profondeur, Visite&& visite) {
+    // The children left to see at each depth of the path.
+    struct Fratrie {
+        std::int32_t suivant, fin;
+    };
+    std::vector<Fratrie> pile(profondeur + 2);
+    std::size_t niveau = 1;
+    pile[1] = {noeuds[0].premier, noeuds[0].premier + noeuds[0].enfants};
+    while (niveau > 0) {
+        Fratrie& f = pile[niveau];
+        if (f.suivant == f.fin) {
+            --niveau;
+            continue;
+        }
+        const auto& noeud = noeuds[static_cast<std::size_t>(f.suivant++)];
+        const Suite suite = visite(noeud);
+        if (suite == Suite::Arreter)
+            return;
+        if (suite == Suite::Descendre && noeud.enfants > 0)
+            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
+    }
+}
+
 } // namespace
 
 Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
@@ -119,20 +148,7 @@ void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, 
     std::vector<std::int32_t> lignes((std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2) *
                                      largeur);
     std::iota(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(largeur), 0);
-    // The children left to see at each depth of the path.
-    struct Fratrie {
-        std::int32_t suivant, fin;
-    };
-    std::vector<Fratrie> pile(std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2);
-    std::size_t niveau = 1;
-    pile[1] = {m_noeuds[0].premier, m_noeuds[0].premier + m_noeuds[0].enfants};
-    while (niveau > 0) {
-        Fratrie& f = pile[niveau];
-        if (f.suivant == f.fin) {
-            --niveau;
-            continue;
-        }
-        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(f.suivant++)];
+    Parcourt(m_noeuds, std::min(n + static_cast<std::size_t>(t), ProfondeurMax), [&](const auto& noeud) {
         const std::size_t d = noeud.profondeur;
         const std::int32_t* haut = &lignes[(d - 1) * largeur];
         std::int32_t* ligne = &lignes[d * largeur];
@@ -154,7 +170,7 @@ void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, 
             minimum = std::min(minimum, v + ecart(j));
         }
         if (minimum > t)
-            continue;
+            return Suite::Sauter;
         const std::int32_t distance = ligne[n];
         if (noeud.mot && distance >= 1 && distance <= t) {
             ++parDistance[static_cast<std::size_t>(distance)];
@@ -169,11 +185,10 @@ void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, 
                 }
             }
             if (t == 0)
-                return;
+                return Suite::Arreter;
         }
-        if (noeud.enfants > 0 && d < n + static_cast<std::size_t>(t))
-            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
-    }
+        return d < n + static_cast<std::size_t>(t) ? Suite::Descendre : Suite::Sauter;
+    });
 }
 
 double Statistiques::Old20(std::u32string_view mot) const {
@@ -220,30 +235,17 @@ std::int32_t Statistiques::Voisins(std::u32string_view mot) const {
     // Mismatches along the path, per depth.
     std::vector<std::int32_t> ecarts(n + 2, 0);
     std::int32_t voisins = 0;
-    struct Fratrie {
-        std::int32_t suivant, fin;
-    };
-    std::vector<Fratrie> pile(n + 2);
-    std::size_t niveau = 1;
-    pile[1] = {m_noeuds[0].premier, m_noeuds[0].premier + m_noeuds[0].enfants};
-    while (niveau > 0) {
-        Fratrie& f = pile[niveau];
-        if (f.suivant == f.fin) {
-            --niveau;
-            continue;
-        }
-        const Noeud& noeud = m_noeuds[static_cast<std::size_t>(f.suivant++)];
+    Parcourt(m_noeuds, n, [&](const auto& noeud) {
         const std::size_t d = noeud.profondeur;
         if (d > n || noeud.longueurMin > n || noeud.longueurMax < n)
-            continue;
+            return Suite::Sauter;
         ecarts[d] = ecarts[d - 1] + (noeud.lettre != q[d - 1] ? 1 : 0);
         if (ecarts[d] > 1)
-            continue;
+            return Suite::Sauter;
         if (d == n && noeud.mot && ecarts[d] == 1)
             ++voisins;
-        if (noeud.enfants > 0 && d < n)
-            pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
-    }
+        return d < n ? Suite::Descendre : Suite::Sauter;
+    });
     return voisins;
 }
 
