@@ -15,8 +15,8 @@
 #include "FariboleurOptions.h"
 #include "noyau/texte.h"
 #include "plateforme/application.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
 #include "soutien/marchenue.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "aide/fenetre.h"
 #include "aide/repondeur.h"
 #include "plateforme/application.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
-#include "plateforme/minuterie.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
+#include "plateforme/controles/minuterie.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
 
 class TestAgrements : public QObject {
     Q_OBJECT

@@ -16,12 +16,12 @@
 #include "aide/repondeur.h"
 #include "noyau/melange.h"
 #include "plateforme/application.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
+#include "plateforme/controles/minuterie.h"
 #include "plateforme/hasard.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
-#include "plateforme/minuterie.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "aide/fenetre.h"
 #include "aide/repondeur.h"
 #include "plateforme/application.h"
-#include "plateforme/boitemessage.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
 
 namespace {
 

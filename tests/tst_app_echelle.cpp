@@ -17,8 +17,8 @@
 #include "FariboleurOptions.h"
 #include "aide/fenetre.h"
 #include "plateforme/application.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
 
 using plateforme::BoutonRapide;

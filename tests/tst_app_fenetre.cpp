@@ -9,12 +9,12 @@
 #include "FariboleurOptions.h"
 #include "aide/fenetre.h"
 #include "plateforme/application.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
+#include "plateforme/controles/minuterie.h"
 #include "plateforme/fiche.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
-#include "plateforme/minuterie.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
 #include <QLineEdit>
 
 using plateforme::Etiquette;

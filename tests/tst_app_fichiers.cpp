@@ -32,15 +32,15 @@
 #include "noyau/listemots.h"
 #include "noyau/texte.h"
 #include "plateforme/application.h"
-#include "plateforme/boitemessage.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/cp1252.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
+#include "plateforme/controles/minuterie.h"
 #include "plateforme/hasard.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
-#include "plateforme/minuterie.h"
-#include "plateforme/nomfichier.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
+#include "plateforme/texte/cp1252.h"
+#include "plateforme/texte/nomfichier.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "aide/repondeur.h"
 #include "plateforme/application.h"
-#include "plateforme/boitemessage.h"
-#include "plateforme/listeboite.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/liste/listeboite.h"
 
 using plateforme::ListeBoite;
 

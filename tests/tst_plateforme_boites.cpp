@@ -10,8 +10,8 @@
 #include "aide/repondeur.h"
 #include "noyau/echec.h"
 #include "plateforme/application.h"
-#include "plateforme/boitemessage.h"
-#include "plateforme/garde.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/boites/garde.h"
 
 using namespace plateforme;
 

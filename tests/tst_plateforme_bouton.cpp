@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "plateforme/application.h"
-#include "plateforme/boutonrapide.h"
+#include "plateforme/controles/boutonrapide.h"
 
 using namespace plateforme;
 

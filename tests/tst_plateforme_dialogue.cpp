@@ -6,7 +6,7 @@
 
 #include "aide/repondeur.h"
 #include "plateforme/application.h"
-#include "plateforme/dialoguefichier.h"
+#include "plateforme/boites/dialoguefichier.h"
 
 using namespace plateforme;
 

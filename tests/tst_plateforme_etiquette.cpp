@@ -3,7 +3,7 @@
 #include <QtMath>
 #include <QtTest>
 
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/etiquette.h"
 
 using plateforme::Etiquette;
 

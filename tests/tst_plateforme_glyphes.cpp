@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QtTest>
 
-#include "plateforme/boutonrapide.h"
+#include "plateforme/controles/boutonrapide.h"
 
 using namespace plateforme;
 

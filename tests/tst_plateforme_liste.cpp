@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "noyau/echec.h"
-#include "plateforme/listeboite.h"
+#include "plateforme/liste/listeboite.h"
 
 using plateforme::ListeBoite;
 using Indices = std::vector<std::int32_t>;

@@ -15,8 +15,8 @@
 #include "aide/octets.h"
 #include "aide/repondeur.h"
 #include "noyau/echec.h"
-#include "plateforme/cp1252.h"
-#include "plateforme/memosource.h"
+#include "plateforme/memo/memosource.h"
+#include "plateforme/texte/cp1252.h"
 
 using plateforme::MemoSource;
 

@@ -7,9 +7,9 @@
 #include "aide/octets.h"
 #include "noyau/echec.h"
 #include "noyau/texte.h"
-#include "plateforme/coupuresmemo.h"
-#include "plateforme/historiquememo.h"
-#include "plateforme/textememo.h"
+#include "plateforme/memo/coupuresmemo.h"
+#include "plateforme/memo/historiquememo.h"
+#include "plateforme/memo/textememo.h"
 
 using plateforme::CoupuresMemo;
 using plateforme::HistoriqueMemo;

@@ -1,8 +1,8 @@
 // File names between Qt and the file system: every name's bytes come back as they were.
 #include <QtTest>
 
-#include "plateforme/etiquette.h"
-#include "plateforme/nomfichier.h"
+#include "plateforme/controles/etiquette.h"
+#include "plateforme/texte/nomfichier.h"
 
 using namespace plateforme;
 

@@ -4,7 +4,7 @@
 #include "FariboleurOptions.h"
 #include "Outils.h"
 #include "noyau/fichiertexte.h"
-#include "plateforme/nomfichier.h"
+#include "plateforme/texte/nomfichier.h"
 
 void CreeFiches() {
     FariboleurForm = new TFariboleurForm;

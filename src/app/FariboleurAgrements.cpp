@@ -25,11 +25,11 @@
 
 #include "FariboleurMF.h"
 #include "noyau/generateur.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
-#include "plateforme/minuterie.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
+#include "plateforme/controles/minuterie.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
 
 #ifndef FARIBOLEUR_VERSION
 #define FARIBOLEUR_VERSION "?"

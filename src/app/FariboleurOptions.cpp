@@ -11,11 +11,11 @@
 #include "Outils.h"
 #include "noyau/echec.h"
 #include "noyau/texte.h"
-#include "plateforme/boitemessage.h"
-#include "plateforme/boutonrapide.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/boites/garde.h"
+#include "plateforme/controles/boutonrapide.h"
+#include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
-#include "plateforme/garde.h"
 #include "ui_FariboleurOptions.h"
 
 TOptionsForm* OptionsForm = nullptr;

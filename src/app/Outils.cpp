@@ -1,7 +1,7 @@
 #include "Outils.h"
 
-#include "plateforme/boitemessage.h"
-#include "plateforme/listeboite.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/liste/listeboite.h"
 
 using namespace plateforme;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "plateforme/boitemessage.h"
+#include "plateforme/boites/boitemessage.h"
 
 namespace plateforme {
 class ListeBoite;

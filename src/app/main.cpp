@@ -10,7 +10,7 @@
 #include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "plateforme/application.h"
-#include "plateforme/nomfichier.h"
+#include "plateforme/texte/nomfichier.h"
 
 namespace {
 

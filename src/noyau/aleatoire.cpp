@@ -21,7 +21,8 @@ std::uint32_t Aleatoire::GraineHorloge() noexcept {
     // Fold all 64 bits so that both the seconds and the nanoseconds change the seed.
     auto x = static_cast<std::uint64_t>(ns);
     x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdull;
+    x *= 0xff51afd7ed558ccdull; // MurmurHash3's 64-bit finaliser constant: each input bit flips half the
+                                // output
     x ^= x >> 33;
     return static_cast<std::uint32_t>(x ^ (x >> 32));
 }

@@ -14,9 +14,9 @@
 #include <QStyleOptionButton>
 #include <QTranslator>
 
-#include "plateforme/accesliste.h"
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
+#include "plateforme/liste/accesliste.h"
 
 namespace plateforme {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "FariboleurMF.h"
-#include "plateforme/listeboite.h"
-#include "plateforme/memosource.h"
+#include "plateforme/liste/listeboite.h"
+#include "plateforme/memo/memosource.h"
 
 namespace aide {
 

@@ -1,4 +1,4 @@
 // Must not compile: the core sees no header of the form layer.
 #include "noyau/texte.h"
 
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/etiquette.h"

@@ -1,6 +1,6 @@
 // Must not compile: the form layer sees the core, not the forms built on it.
 #include "noyau/texte.h"
 
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/etiquette.h"
 
 #include "FariboleurMF.h"

@@ -1,9 +1,9 @@
-#include "plateforme/historiquememo.h"
+#include "plateforme/memo/historiquememo.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "plateforme/textememo.h"
+#include "plateforme/memo/textememo.h"
 
 namespace plateforme {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plateforme/textememo.h"
+#include "plateforme/memo/textememo.h"
 
 namespace plateforme {
 

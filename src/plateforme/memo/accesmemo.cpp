@@ -1,10 +1,10 @@
-#include "plateforme/accesmemo.h"
+#include "plateforme/memo/accesmemo.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "plateforme/cp1252.h"
-#include "plateforme/memosource.h"
+#include "plateforme/memo/memosource.h"
+#include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
 

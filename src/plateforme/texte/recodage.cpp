@@ -1,4 +1,4 @@
-#include "plateforme/recodage.h"
+#include "plateforme/texte/recodage.h"
 
 #include <algorithm>
 

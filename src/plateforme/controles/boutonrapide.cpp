@@ -1,4 +1,4 @@
-#include "plateforme/boutonrapide.h"
+#include "plateforme/controles/boutonrapide.h"
 
 #include <QFile>
 #include <QImage>
@@ -135,11 +135,6 @@ void BoutonRapide::Prepare(double ratio) const {
 QPixmap BoutonRapide::ImageNormale() const {
     Prepare(devicePixelRatioF());
     return m_normale;
-}
-
-QPixmap BoutonRapide::ImageInactive() const {
-    Prepare(devicePixelRatioF());
-    return m_inactive;
 }
 
 QSize BoutonRapide::sizeHint() const {

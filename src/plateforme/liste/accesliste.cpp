@@ -1,4 +1,4 @@
-#include "plateforme/accesliste.h"
+#include "plateforme/liste/accesliste.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

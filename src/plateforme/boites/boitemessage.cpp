@@ -1,4 +1,4 @@
-#include "plateforme/boitemessage.h"
+#include "plateforme/boites/boitemessage.h"
 
 #include <QAccessible>
 #include <QApplication>

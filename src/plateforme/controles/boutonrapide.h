@@ -21,9 +21,8 @@ public:
     QString glyphe() const { return m_chemin; }
     void setGlyphe(const QString& chemin);
 
-    // The glyph's images at the button's device pixel ratio.
+    // The glyph's image at the button's device pixel ratio.
     QPixmap ImageNormale() const;
-    QPixmap ImageInactive() const;
 
     QSize sizeHint() const override;
 

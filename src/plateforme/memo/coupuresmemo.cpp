@@ -1,4 +1,4 @@
-#include "plateforme/coupuresmemo.h"
+#include "plateforme/memo/coupuresmemo.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 
 #include "noyau/listemots.h"
 #include "noyau/pagecodes.h"
-#include "plateforme/recodage.h"
+#include "plateforme/texte/recodage.h"
 
 class QMenu;
 

@@ -1,4 +1,4 @@
-#include "plateforme/memosource.h"
+#include "plateforme/memo/memosource.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,10 +21,10 @@
 
 #include "noyau/encodage.h"
 #include "noyau/texte.h"
-#include "plateforme/accesmemo.h"
-#include "plateforme/cp1252.h"
-#include "plateforme/garde.h"
-#include "plateforme/saisiememo.h"
+#include "plateforme/boites/garde.h"
+#include "plateforme/memo/accesmemo.h"
+#include "plateforme/memo/saisiememo.h"
+#include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
 

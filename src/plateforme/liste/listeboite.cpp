@@ -1,4 +1,4 @@
-#include "plateforme/listeboite.h"
+#include "plateforme/liste/listeboite.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "noyau/echec.h"
-#include "plateforme/cp1252.h"
-#include "plateforme/garde.h"
-#include "plateforme/saisiememo.h"
+#include "plateforme/boites/garde.h"
+#include "plateforme/memo/saisiememo.h"
+#include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
 

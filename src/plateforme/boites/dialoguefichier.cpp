@@ -1,4 +1,4 @@
-#include "plateforme/dialoguefichier.h"
+#include "plateforme/boites/dialoguefichier.h"
 
 #include <QDir>
 #include <QFileDialog>

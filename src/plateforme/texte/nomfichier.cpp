@@ -1,4 +1,4 @@
-#include "plateforme/nomfichier.h"
+#include "plateforme/texte/nomfichier.h"
 
 #include <QFile>
 #include <algorithm>

@@ -16,10 +16,10 @@
 #include <cmath>
 #include <memory>
 
-#include "plateforme/cp1252.h"
-#include "plateforme/garde.h"
-#include "plateforme/memosource.h"
-#include "plateforme/saisiememo.h"
+#include "plateforme/boites/garde.h"
+#include "plateforme/memo/memosource.h"
+#include "plateforme/memo/saisiememo.h"
+#include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "noyau/pagecodes.h"
-#include "plateforme/coupuresmemo.h"
-#include "plateforme/historiquememo.h"
-#include "plateforme/recodage.h"
-#include "plateforme/textememo.h"
+#include "plateforme/memo/coupuresmemo.h"
+#include "plateforme/memo/historiquememo.h"
+#include "plateforme/memo/textememo.h"
+#include "plateforme/texte/recodage.h"
 
 class QMenu;
 

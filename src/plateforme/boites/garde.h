@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "plateforme/boitemessage.h"
+#include "plateforme/boites/boitemessage.h"
 
 namespace plateforme {
 

@@ -1,10 +1,10 @@
-#include "plateforme/saisiememo.h"
+#include "plateforme/memo/saisiememo.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 
 #include "noyau/texte.h"
-#include "plateforme/cp1252.h"
+#include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
 

@@ -1,8 +1,8 @@
-#include "plateforme/garde.h"
+#include "plateforme/boites/garde.h"
 
 #include <QString>
 
-#include "plateforme/nomfichier.h"
+#include "plateforme/texte/nomfichier.h"
 
 namespace plateforme {
 

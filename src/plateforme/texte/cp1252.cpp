@@ -1,4 +1,4 @@
-#include "plateforme/cp1252.h"
+#include "plateforme/texte/cp1252.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "plateforme/textememo.h"
+#include "plateforme/memo/textememo.h"
 
 #include <algorithm>
 #include <cstring>

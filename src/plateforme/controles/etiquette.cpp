@@ -1,4 +1,4 @@
-#include "plateforme/etiquette.h"
+#include "plateforme/controles/etiquette.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "plateforme/cp1252.h"
-#include "plateforme/nomfichier.h"
+#include "plateforme/texte/cp1252.h"
+#include "plateforme/texte/nomfichier.h"
 
 namespace plateforme {
 
