@@ -57,98 +57,18 @@ public:
         setObjectName(QLatin1String(NomBoiteMessage));
         setModal(true);
 
-        QStyle::StandardPixmap image = QStyle::SP_MessageBoxInformation;
-        switch (genre) {
-        case GenreMessage::Information:
-            setWindowTitle(QStringLiteral("Information"));
-            image = QStyle::SP_MessageBoxInformation;
-            break;
-        case GenreMessage::Attention:
-            setWindowTitle(QStringLiteral("Warning"));
-            image = QStyle::SP_MessageBoxWarning;
-            break;
-        case GenreMessage::Confirmation:
-            setWindowTitle(QStringLiteral("Confirm"));
-            image = QStyle::SP_MessageBoxQuestion;
-            break;
-        }
-
-        auto* icone = new QLabel(this);
-        icone->setObjectName(QStringLiteral("icone"));
-        // Drawn for the screen's pixel ratio, not a 32-pixel image stretched.
-        icone->setPixmap(
-            style()->standardIcon(image, nullptr, this).pixmap(QSize(32, 32), devicePixelRatioF()));
-        icone->setFixedSize(32, 32);
-
-        // The message is laid out once, wrapped at half the screen width, as the platform measures it.
-        auto* texte = new QLabel(this);
-        texte->setObjectName(QStringLiteral("texte"));
-        texte->setTextFormat(Qt::PlainText);
-        texte->setWordWrap(true);
-        texte->setText(message);
-        const QScreen* ecran = QGuiApplication::primaryScreen();
-        const int largeurMax = ecran ? ecran->geometry().width() / 2 : 320;
-        const QRect zone = texte->fontMetrics().boundingRect(QRect(0, 0, largeurMax, 0),
-                                                             Qt::TextWordWrap | Qt::TextExpandTabs, message);
-        texte->setFixedSize(zone.width(), qMax(zone.height(), texte->fontMetrics().height()));
-        texte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
         auto* haut = new QHBoxLayout;
         haut->setSpacing(12);
-        haut->addWidget(icone, 0, Qt::AlignTop);
-        haut->addWidget(texte, 0, Qt::AlignTop);
+        haut->addWidget(Icone(genre), 0, Qt::AlignTop);
+        haut->addWidget(Texte(message), 0, Qt::AlignTop);
         haut->addStretch(1);
-
-        auto* rangee = new QHBoxLayout;
-        rangee->setSpacing(6);
-        rangee->addStretch(1);
-        std::vector<QPushButton*> crees;
-        // A box without a default button draws none with the default frame; Enter then presses the
-        // focused button through keyPressEvent.
-        const bool avecDefaut = std::any_of(boutons.begin(), boutons.end(),
-                                            [defaut](const Bouton& b) { return b.membre == defaut; });
-        QPushButton* focus = nullptr;
-        for (const Bouton& b : boutons) {
-            auto* bouton = new QPushButton(b.texte, this);
-            bouton->setAutoDefault(avecDefaut);
-            // Its letter, with or without Alt, presses it at once (keyPressEvent), not after the delayed
-            // click of a mnemonic shortcut.
-            bouton->setShortcut(QKeySequence());
-            const int resultat = b.resultat;
-            connect(bouton, &QPushButton::clicked, this, [this, resultat] { Termine(resultat); });
-            // Escape presses Cancel, or else No.
-            if (b.membre == mbNo)
-                m_non = bouton;
-            else if (b.membre == mbCancel)
-                m_annule = bouton;
-            if (b.membre == defaut) {
-                bouton->setDefault(true);
-                focus = bouton;
-            }
-            if (const int lettre = Mnemonique(b.texte))
-                m_lettres.emplace_back(lettre, bouton);
-            crees.push_back(bouton);
-        }
-        QSize taille(LargeurBouton, HauteurBouton);
-        for (const QPushButton* b : crees)
-            taille = taille.expandedTo(b->sizeHint());
-        for (QPushButton* b : crees) {
-            b->setFixedSize(taille);
-            rangee->addWidget(b);
-        }
-        rangee->addStretch(1);
 
         auto* principal = new QVBoxLayout(this);
         principal->setContentsMargins(12, 12, 12, 10);
         principal->setSpacing(16);
         principal->addLayout(haut);
-        principal->addLayout(rangee);
+        principal->addLayout(Rangee(boutons, defaut));
         principal->setSizeConstraint(QLayout::SetFixedSize);
-
-        if (!focus && !crees.empty())
-            focus = crees.front();
-        if (focus)
-            focus->setFocus(Qt::OtherFocusReason);
 
         adjustSize();
         Centre();
@@ -203,6 +123,100 @@ protected:
     }
 
 private:
+    // The title and the icon of the box's kind.
+    QLabel* Icone(GenreMessage genre) {
+        QStyle::StandardPixmap image = QStyle::SP_MessageBoxInformation;
+        switch (genre) {
+        case GenreMessage::Information:
+            setWindowTitle(QStringLiteral("Information"));
+            image = QStyle::SP_MessageBoxInformation;
+            break;
+        case GenreMessage::Attention:
+            setWindowTitle(QStringLiteral("Warning"));
+            image = QStyle::SP_MessageBoxWarning;
+            break;
+        case GenreMessage::Confirmation:
+            setWindowTitle(QStringLiteral("Confirm"));
+            image = QStyle::SP_MessageBoxQuestion;
+            break;
+        }
+        auto* icone = new QLabel(this);
+        icone->setObjectName(QStringLiteral("icone"));
+        // Drawn for the screen's pixel ratio, not a 32-pixel image stretched.
+        icone->setPixmap(
+            style()->standardIcon(image, nullptr, this).pixmap(QSize(32, 32), devicePixelRatioF()));
+        icone->setFixedSize(32, 32);
+        return icone;
+    }
+
+    // The message, laid out once, wrapped at half the screen width, as the platform measures it.
+    QLabel* Texte(const QString& message) {
+        auto* texte = new QLabel(this);
+        texte->setObjectName(QStringLiteral("texte"));
+        texte->setTextFormat(Qt::PlainText);
+        texte->setWordWrap(true);
+        texte->setText(message);
+        const QScreen* ecran = QGuiApplication::primaryScreen();
+        const int largeurMax = ecran ? ecran->geometry().width() / 2 : 320;
+        const QRect zone = texte->fontMetrics().boundingRect(QRect(0, 0, largeurMax, 0),
+                                                             Qt::TextWordWrap | Qt::TextExpandTabs, message);
+        texte->setFixedSize(zone.width(), qMax(zone.height(), texte->fontMetrics().height()));
+        texte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return texte;
+    }
+
+    // The buttons, all of the widest one's size, centred; the default one (else the first) has the focus.
+    QHBoxLayout* Rangee(const std::vector<Bouton>& boutons, BoutonMessage defaut) {
+        auto* rangee = new QHBoxLayout;
+        rangee->setSpacing(6);
+        rangee->addStretch(1);
+        std::vector<QPushButton*> crees;
+        // A box without a default button draws none with the default frame; Enter then presses the
+        // focused button through keyPressEvent.
+        const bool avecDefaut = std::any_of(boutons.begin(), boutons.end(),
+                                            [defaut](const Bouton& b) { return b.membre == defaut; });
+        QPushButton* focus = nullptr;
+        for (const Bouton& b : boutons) {
+            QPushButton* bouton = CreeBouton(b, avecDefaut);
+            if (b.membre == defaut) {
+                bouton->setDefault(true);
+                focus = bouton;
+            }
+            crees.push_back(bouton);
+        }
+        QSize taille(LargeurBouton, HauteurBouton);
+        for (const QPushButton* b : crees)
+            taille = taille.expandedTo(b->sizeHint());
+        for (QPushButton* b : crees) {
+            b->setFixedSize(taille);
+            rangee->addWidget(b);
+        }
+        rangee->addStretch(1);
+        if (!focus && !crees.empty())
+            focus = crees.front();
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+        return rangee;
+    }
+
+    QPushButton* CreeBouton(const Bouton& b, bool autoDefaut) {
+        auto* bouton = new QPushButton(b.texte, this);
+        bouton->setAutoDefault(autoDefaut);
+        // Its letter, with or without Alt, presses it at once (keyPressEvent), not after the delayed
+        // click of a mnemonic shortcut.
+        bouton->setShortcut(QKeySequence());
+        const int resultat = b.resultat;
+        connect(bouton, &QPushButton::clicked, this, [this, resultat] { Termine(resultat); });
+        // Escape presses Cancel, or else No.
+        if (b.membre == mbNo)
+            m_non = bouton;
+        else if (b.membre == mbCancel)
+            m_annule = bouton;
+        if (const int lettre = Mnemonique(b.texte))
+            m_lettres.emplace_back(lettre, bouton);
+        return bouton;
+    }
+
     void Centre() {
         const QScreen* ecran = QGuiApplication::primaryScreen();
         if (!ecran)
