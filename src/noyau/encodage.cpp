@@ -527,6 +527,38 @@ std::string EnUtf8(std::string_view texte8) {
     return octets;
 }
 
+namespace {
+
+// The UTF-8 sequence of each byte of a page.
+std::array<SequenceUtf8, 256> SequencesDeLaPage(const PageCodes& page) {
+    std::array<SequenceUtf8, 256> sequences = Sequences;
+    if (page.Sorte() == PageCodes::Genre::Construite) {
+        for (unsigned o = 0x80; o < 0x100; ++o) {
+            std::string s;
+            AjouteUtf8Brut(s, page.Caractere(static_cast<unsigned char>(o)));
+            SequenceUtf8& q = sequences[o];
+            q.longueur = static_cast<std::uint8_t>(s.size());
+            std::memcpy(q.octets, s.data(), s.size());
+        }
+    }
+    return sequences;
+}
+
+// One character in UTF-8 or UTF-16 (a surrogate pair beyond the first plane).
+void AjouteCaractere(std::string& octets, char32_t c, Codage codage) {
+    const bool grosBout = codage == Codage::Utf16BE;
+    if (codage == Codage::Utf8) {
+        AjouteUtf8Brut(octets, c);
+    } else if (c >= 0x10000) {
+        AjouteUnite(octets, 0xD800 + ((c - 0x10000) >> 10), grosBout);
+        AjouteUnite(octets, 0xDC00 + ((c - 0x10000) & 0x3FF), grosBout);
+    } else {
+        AjouteUnite(octets, c, grosBout);
+    }
+}
+
+} // namespace
+
 std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
     if (forme.codage == Codage::Octets8Bits)
         return std::string(texte);
@@ -536,17 +568,7 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
     octets.reserve((seize ? 2 : 1) * (texte.size() + texte.size() / 8) + 3);
     if (forme.bom)
         octets += seize ? (grosBout ? BomBE : BomLE) : Bom;
-    // The UTF-8 sequence of each byte of the page.
-    std::array<SequenceUtf8, 256> sequences = Sequences;
-    if (forme.page.Sorte() == PageCodes::Genre::Construite) {
-        for (unsigned o = 0x80; o < 0x100; ++o) {
-            std::string s;
-            AjouteUtf8Brut(s, forme.page.Caractere(static_cast<unsigned char>(o)));
-            SequenceUtf8& q = sequences[o];
-            q.longueur = static_cast<std::uint8_t>(s.size());
-            std::memcpy(q.octets, s.data(), s.size());
-        }
-    }
+    const std::array<SequenceUtf8, 256> sequences = SequencesDeLaPage(forme.page);
     auto autre = forme.autresFins.begin();
     std::uint32_t index = 0;
     // The characters go through a small buffer, so that the usual byte is one table look-up and one store.
@@ -588,14 +610,7 @@ std::string TexteEnForme(std::string_view texte, const FormeTexte& forme) {
             c = forme.page.Caractere(o);
             ++i;
         }
-        if (!seize) {
-            AjouteUtf8Brut(octets, c);
-        } else if (c >= 0x10000) {
-            AjouteUnite(octets, 0xD800 + ((c - 0x10000) >> 10), grosBout);
-            AjouteUnite(octets, 0xDC00 + ((c - 0x10000) & 0x3FF), grosBout);
-        } else {
-            AjouteUnite(octets, c, grosBout);
-        }
+        AjouteCaractere(octets, c, forme.codage);
     }
     vide();
     octets += forme.octetFinal;
