@@ -1210,17 +1210,32 @@ private slots:
         }
     }
 
-    // --ordre above 1 has no index on a text walked on code points: told, nothing written.
+    // --ordre above 1 on texts walked on code points: the hand-checked trace of "patate tapa papa"
+    // (tst_noyau_ordre) in Chinese characters before a text that puts them beyond every page (the last word
+    // then stops at the line break, 17, instead of wrapping), and in Cyrillic under --casse unicode, the
+    // upper-cased word compared with the lower-cased ones.
+    void ordreSurPointsDeCode_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("chinois") << QString::fromUtf8("甲乙丙乙丙丁 丙乙甲乙 甲乙甲乙\n") +
+                                        QString::fromUtf8(Chinois)
+                                 << QStringList{}
+                                 << QString::fromUtf8("甲乙甲乙\t12\n甲乙丙乙丙丁\t7\n丙乙甲乙\t17\n");
+        QTest::newRow("--casse unicode")
+            << QString::fromUtf8("ПАТАТЕ тапа папа") << QStringList{"--casse", "unicode"}
+            << QString::fromUtf8("папа\t12\nпатате\t7\nтапа\t1\n");
+    }
     void ordreSurPointsDeCode() {
-        Fichier("chinois", Chinois);
-        Fichier("russe", Russe);
-        for (const QStringList& options :
-             {QStringList{Chemin("chinois")}, QStringList{"--casse", "unicode", Chemin("russe")}}) {
-            const Resultat r = Lance(QStringList{"--ordre", "3"} + options, {}, {}, {"LC_ALL=C.UTF-8"});
-            QCOMPARE(r.code, 2);
-            QVERIFY2(r.erreurs.contains("--ordre plus grand que 1"), r.erreurs.constData());
-            QCOMPARE(r.sortie, QByteArray());
-        }
+        QFETCH(QString, texte);
+        QFETCH(QStringList, options);
+        QFETCH(QString, attendu);
+        Fichier("pointsDeCode", texte.toUtf8());
+        const Resultat r = Lance(QStringList{"--ordre", "3", "-n", "3", "--trace"} + options +
+                                     QStringList{Chemin("pointsDeCode")},
+                                 {}, {}, {"LC_ALL=C.UTF-8"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QString::fromUtf8(r.sortie), attendu);
     }
 
     // Tables are UTF-8 whatever the locale, unless --sortie says otherwise; the list keeps the locale's

@@ -317,16 +317,9 @@ int Fariboler(int argc, char** argv) {
         return Refuse(TropLong);
     if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
         return Refuse("le texte source ne contient aucune lettre");
-    // The index of --ordre is built on the bytes of a page; the walk on code points has none yet.
-    if (o.ordre > 1 && large)
-        return Refuse(
-            o.casse == noyau::Casse::Unicode
-                ? "--ordre plus grand que 1 ne se combine pas avec --casse unicode"
-                : "--ordre plus grand que 1 ne s'applique pas à ce texte : il a plus de 128 caractères "
-                  "hors ASCII différents, et se parcourt par points de code");
     noyau::GenerateurLarge generateurLarge;
     if (large)
-        generateurLarge.Suit(texte, page, o.casse);
+        generateurLarge.Suit(texte, page, o.casse, o.ordre);
     const auto L = large ? generateurLarge.Longueur() : static_cast<std::int32_t>(texte.size());
 
     const noyau::Pli pli{o.sansAccents};
@@ -474,7 +467,7 @@ int Fariboler(int argc, char** argv) {
     // A higher order walks its own index, built once over the whole text.
     std::optional<noyau::IndexOrdre> index;
     std::optional<noyau::GenerateurOrdre> generateurOrdre;
-    if (o.ordre > 1) {
+    if (o.ordre > 1 && !large) {
         index.emplace(texte, o.ordre);
         generateurOrdre.emplace(*index);
     }

@@ -56,8 +56,6 @@ const char* const TexteAide =
     "  --ordre K       chaque pas cherche la prochaine occurrence des K derniers caractères pris\n"
     "                  (moins en début de mot) au lieu de la seule lettre courante, de 1 à 8\n"
     "                  (défaut : 1, la marche de la fenêtre) ; 3 ou 4 donnent des mots prononçables\n"
-    "                  ; plus de 1 est refusé pour un texte parcouru par points de code (plus de\n"
-    "                  128 caractères hors ASCII différents, ou --casse unicode)\n"
     "  --stats         ajoute au tableau (tsv, csv, json), pour chaque mot, contre le lexique :\n"
     "                  old20 (distance d'édition moyenne aux 20 mots les plus proches), voisins\n"
     "                  (mots de même longueur à une substitution près), bigrammes et trigrammes\n"
