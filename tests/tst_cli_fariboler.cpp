@@ -981,6 +981,57 @@ private slots:
         QCOMPARE(r.sortie, tous.sortie);
     }
 
+    // At order 2 and above the walk comes round within a few items; --mots then jumps to the start of a
+    // word drawn at random, never used before, and goes on from there. The walk up to the jump is the walk
+    // of -n; a jump is a trace line without a word; the items are new ones; the draws replay, with a fixed
+    // seed or --graine.
+    void sautsALOrdre2() {
+        // le chat dort sur le tapis: order 2 builds le, chat, dort, s, then comes back to the start of le.
+        const Resultat marche = Lance({"--ordre", "2", "-n", "4", "--trace", Chemin("chat")});
+        QCOMPARE(marche.sortie, QByteArray("le\t3\nchat\t8\ndort\t13\ns\t1\n"));
+        for (const QStringList& hasard : {QStringList{}, QStringList{"--hasard", "--graine", "12"}}) {
+            const QStringList arguments = QStringList{"--ordre", "2", "--mots", "5", "--trace"} + hasard;
+            const Resultat r = Lance(arguments + QStringList{Chemin("chat")});
+            QCOMPARE(r.code, 0);
+            QCOMPARE(Lance(arguments + QStringList{Chemin("chat")}).sortie, r.sortie);
+            QList<QByteArray> lignes = r.sortie.split('\n');
+            QCOMPARE(lignes.takeLast(), QByteArray());
+            QSet<QByteArray> mots;
+            std::int32_t sauts = 0;
+            for (const QByteArray& ligne : lignes) {
+                const QList<QByteArray> champs = ligne.split('\t');
+                QCOMPARE(champs.size(), 2);
+                if (champs[0].isEmpty()) { // a jump, to a word start: 1, 4, 9, 14, 18 or 21
+                    ++sauts;
+                    QVERIFY2(QList<QByteArray>({"1", "4", "9", "14", "18", "21"}).contains(champs[1]),
+                             ligne.constData());
+                } else {
+                    mots.insert(champs[0]);
+                }
+            }
+            QCOMPARE(mots.size(), 5);
+            if (hasard.isEmpty()) {
+                QVERIFY(r.sortie.startsWith(marche.sortie + '\t'));
+                QVERIFY(sauts >= 1);
+            }
+        }
+        // The example text: 20 items before the walk comes round at order 3, 100 with the jumps, the first
+        // 20 those of the walk.
+        const Resultat sans = Lance({"--ordre", "3", "-n", "100000", Chemin("exemple")});
+        const Resultat cent = Lance({"--ordre", "3", "--mots", "100", Chemin("exemple")});
+        QCOMPARE(cent.code, 0);
+        const QList<QByteArray> lignes = cent.sortie.split('\n');
+        QCOMPARE(lignes.size(), 101);
+        QCOMPARE(QSet<QByteArray>(lignes.begin(), lignes.end()).size(), 101);
+        QVERIFY(cent.sortie.startsWith(sans.sortie));
+        // Every word start used: the run ends, exit 3, with what it found.
+        const Resultat epuise = Lance({"--ordre", "2", "--mots", "100", Chemin("chat")});
+        QCOMPARE(epuise.code, 3);
+        QVERIFY2(epuise.erreurs.contains("le parcours a épuisé le texte : 5 mots trouvés sur 100 demandés"),
+                 epuise.erreurs.constData());
+        QCOMPARE(epuise.sortie.count('\n'), 5);
+    }
+
     // The lexicon's lines against the words of "le chat dort sur le tapis" (le, chapisurtat, s).
     void exclure_data() {
         QTest::addColumn<QByteArray>("lexique");

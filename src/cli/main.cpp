@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
@@ -249,6 +250,52 @@ bool EnLettres(std::string_view mot, const noyau::PageCodes& page) {
     });
 }
 
+// The starts of the walk's steps at a higher order, where it jumps when it comes round. A start is the
+// first letter a step takes (a step from a word break takes the letter after it), so that two positions
+// that give the same step are one start.
+class Departs {
+public:
+    // coupure(p): whether the character at p (1..L) is a word break; the text holds a letter.
+    Departs(std::int32_t L, std::function<bool(std::int32_t)> coupure)
+        : m_coupure(std::move(coupure)), m_vus(static_cast<std::size_t>(L) + 1) {}
+
+    // The first letter from p on, wrapping.
+    std::int32_t Lettre(std::int32_t p) const {
+        const auto L = static_cast<std::int32_t>(m_vus.size()) - 1;
+        while (m_coupure(p))
+            p = p == L ? 1 : p + 1;
+        return p;
+    }
+    // Whether the step from p starts where a step already started; it is then counted as started.
+    bool DejaVu(std::int32_t p) {
+        const auto i = static_cast<std::size_t>(Lettre(p));
+        const bool vu = m_vus[i];
+        m_vus[i] = true;
+        return vu;
+    }
+    // A new start: the start of the word around a position drawn at random, one never used. After
+    // TiragesMax draws in a row on used starts, the text is taken as walked through: false.
+    bool Tire(noyau::Aleatoire& tirage, std::int32_t& depart) const {
+        const auto L = static_cast<std::int32_t>(m_vus.size()) - 1;
+        for (int n = 0; n < TiragesMax; ++n) {
+            std::int32_t p = Lettre(tirage.Tire(L) + 1);
+            while (p > 1 && !m_coupure(p - 1))
+                --p;
+            if (!m_vus[static_cast<std::size_t>(p)]) {
+                depart = p;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static constexpr int TiragesMax = 1000;
+
+private:
+    std::function<bool(std::int32_t)> m_coupure;
+    std::vector<bool> m_vus; // by first letter
+};
+
 int Fariboler(int argc, char** argv) {
     const auto debut = Progression::Horloge::now();
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language where it has them
@@ -404,11 +451,15 @@ int Fariboler(int argc, char** argv) {
 
     noyau::EtatGenerateur etat;
     etat.NbLettres = o.nbLettres;
+    // The draws of --hasard, and the jumps of a higher order (a fixed seed without --hasard, so that a run
+    // replays).
+    noyau::Aleatoire tirage(0);
     if (o.hasard) {
         const std::uint32_t graine = o.graine.value_or(noyau::Aleatoire::GraineHorloge());
         if (!o.graine)
             std::fprintf(stderr, "graine : %u\n", graine);
-        etat.Position = noyau::Aleatoire(graine).Tire(L) + 1;
+        tirage = noyau::Aleatoire(graine);
+        etat.Position = tirage.Tire(L) + 1;
     } else if (o.position) {
         if (*o.position < 1 || *o.position > L)
             return Refuse("la position " + noyau::EntierEnTexte(*o.position) + " est hors du texte (de 1 à " +
@@ -476,10 +527,20 @@ int Fariboler(int argc, char** argv) {
     std::vector<MotListe> listes;
 
     // A step depends only on the text and the position it starts from, so a start seen before means the
-    // walk has come round and will list nothing new: one bit per position tells it.
+    // walk has come round and will list nothing new: one bit per position tells it. At order 1 --mots then
+    // stops. At a higher order the walk comes round within a few hundred items, so a run that asks for
+    // items (--mots, --cibles) jumps to a start drawn at random, never used before; it gives up when
+    // TiragesMax draws in a row land on used starts, the text being then nearly all walked.
+    const bool sauts = o.ordre > 1 && (o.nbMots || o.cibles);
     std::vector<bool> departsVus;
-    if (o.nbMots)
+    if (o.nbMots && !sauts)
         departsVus.resize(static_cast<std::size_t>(L) + 1);
+    std::optional<Departs> departs;
+    if (sauts)
+        departs.emplace(L, [&](std::int32_t p) {
+            return large ? generateurLarge.Coupure(p)
+                         : noyau::EstSeparateur(texte[static_cast<std::size_t>(p - 1)]);
+        });
     bool boucle = false;
 
     Progression progression(isatty(STDERR_FILENO) && !o.trace && !o.silencieux, debut);
@@ -488,14 +549,23 @@ int Fariboler(int argc, char** argv) {
     const std::int64_t nbPas =
         o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(o.cibles ? 100000 : 100);
     for (std::int64_t pas = 1; pas <= nbPas; ++pas) {
-        const std::int32_t depart = etat.Position;
-        if (o.nbMots) {
-            if (departsVus[static_cast<std::size_t>(depart)]) {
+        if (!departsVus.empty()) {
+            if (departsVus[static_cast<std::size_t>(etat.Position)]) {
                 boucle = true;
                 break;
             }
-            departsVus[static_cast<std::size_t>(depart)] = true;
+            departsVus[static_cast<std::size_t>(etat.Position)] = true;
         }
+        if (departs && departs->DejaVu(etat.Position)) {
+            if (!departs->Tire(tirage, etat.Position)) {
+                boucle = o.nbMots.has_value();
+                break;
+            }
+            departs->DejaVu(etat.Position);
+            if (o.trace) // a line without a word: the next step begins at the position drawn
+                trace += '\t' + noyau::EntierEnTexte(etat.Position) + '\n';
+        }
+        const std::int32_t depart = etat.Position;
         noyau::PasGenere genere;
         noyau::PasLarge pasLarge;
         if (large) {
@@ -541,7 +611,8 @@ int Fariboler(int argc, char** argv) {
 
     int code = 0;
     if (boucle) {
-        std::fprintf(stderr, "fariboler : le parcours du texte se répète : %s sur %s\n",
+        std::fprintf(stderr, "fariboler : %s : %s sur %s\n",
+                     sauts ? "le parcours a épuisé le texte" : "le parcours du texte se répète",
                      Nombre(static_cast<std::int64_t>(listes.size()), " mot trouvé", " mots trouvés").c_str(),
                      Nombre(*o.nbMots, " demandé", " demandés").c_str());
         code = SortieBoucle;

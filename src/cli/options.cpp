@@ -32,7 +32,8 @@ const char* const TexteAide =
     "  --mots N        fait autant de pas qu'il faut pour lister N mots (après tous les filtres) ;\n"
     "                  si le parcours revient à un point de départ déjà vu, il ne trouvera plus rien\n"
     "                  de nouveau : les mots trouvés sont écrits, un message dit combien, et le code\n"
-    "                  de sortie est 3 (incompatible avec -n)\n"
+    "                  de sortie est 3 (incompatible avec -n) ; à l'ordre 2 et plus, il saute alors\n"
+    "                  au début d'un mot tiré au hasard et jamais pris, jusqu'à épuiser le texte\n"
     "  -p, --position P  position de départ dans le texte, de 1 à sa longueur (défaut : 1)\n"
     "  -m, --min M     longueur minimale d'un mot listé, en caractères (défaut : 1)\n"
     "  --max M         longueur maximale d'un mot listé, en caractères (au moins -m)\n"
@@ -106,8 +107,9 @@ const char* const TexteAide =
     "2 si l'entrée est incorrecte (option ou nombre invalide, fichier source ou lexique illisible,\n"
     "source qui n'est pas de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte,\n"
     "fichier de sortie impossible à créer, ou qui est le source ou un lexique) ; 3 si --mots n'a pas\n"
-    "trouvé tous ses mots parce que le parcours se répète (les mots trouvés sont écrits) ou si une\n"
-    "cible de --cibles n'a pas tous ses pseudo-mots. En cas d'entrée incorrecte, rien n'est écrit.\n"
+    "trouvé tous ses mots parce que le parcours se répète ou a épuisé le texte (les mots trouvés sont\n"
+    "écrits) ou si une cible de --cibles n'a pas tous ses pseudo-mots. En cas d'entrée incorrecte, rien\n"
+    "n'est écrit.\n"
     "Interrompu par un signal, fariboler retire le fichier temporaire de -o.\n";
 
 namespace {

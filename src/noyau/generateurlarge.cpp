@@ -90,6 +90,10 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
     }
 }
 
+bool GenerateurLarge::Coupure(std::int32_t position) const noexcept {
+    return Coupe(m_caracteres[static_cast<std::size_t>(position - 1)]);
+}
+
 PasLarge GenerateurLarge::Pas(std::int32_t position) const {
     PasLarge pas;
     pas.Position = position;

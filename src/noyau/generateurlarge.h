@@ -39,6 +39,9 @@ public:
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_caracteres.size()); }
     bool ContientLettre() const noexcept { return !m_caracteres.empty() && m_lettreSuivante[0] >= 0; }
 
+    // Whether the character at position (1-based, within 1..L) is a word break.
+    bool Coupure(std::int32_t position) const noexcept;
+
     // One step from position (1-based; outside 1..L the step starts at 1).
     PasLarge Pas(std::int32_t position) const;
 
