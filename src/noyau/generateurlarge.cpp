@@ -81,13 +81,15 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
             m_lettreSuivante[i] = lettre;
         }
     }
+    if (ordre > 1)
+        Ordonne();
+}
 
-    if (ordre > 1) {
-        std::u32string plies(L, U'\0');
-        for (std::size_t i = 0; i < L; ++i)
-            plies[i] = Majuscule(m_caracteres[i]);
-        m_index.emplace(plies, ordre);
-    }
+void GenerateurLarge::Ordonne() {
+    std::u32string plies(m_caracteres.size(), U'\0');
+    for (std::size_t i = 0; i < m_caracteres.size(); ++i)
+        plies[i] = Majuscule(m_caracteres[i]);
+    m_index.emplace(plies, m_ordre);
 }
 
 bool GenerateurLarge::Coupure(std::int32_t position) const noexcept {

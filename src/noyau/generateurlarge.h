@@ -50,6 +50,9 @@ public:
     char32_t Minuscule(char32_t c) const noexcept;
 
 private:
+    // The index of the order, on the characters upper-cased.
+    void Ordonne();
+
     Casse m_casse = Casse::Ascii;
     std::vector<char32_t> m_caracteres;
     std::vector<std::int32_t> m_suivant; // next index of the same upper-cased character, wrapping

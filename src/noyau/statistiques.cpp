@@ -256,7 +256,11 @@ Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
     }
     for (const std::int32_t n : chemin)
         fins[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(profondeur.size());
-    // Level by level: a node's children are the nodes of its subtree one level down, in order.
+    Dispose(profondeur, fins);
+}
+
+// Level by level: a node's children are the nodes of its subtree one level down, in order.
+void Statistiques::Dispose(const std::vector<Noeud>& profondeur, const std::vector<std::int32_t>& fins) {
     std::vector<std::int32_t> origine{0};
     m_noeuds.push_back(profondeur[0]);
     for (std::size_t k = 0; k < m_noeuds.size(); ++k) {
