@@ -1024,6 +1024,12 @@ private slots:
         QCOMPARE(lignes.size(), 101);
         QCOMPARE(QSet<QByteArray>(lignes.begin(), lignes.end()).size(), 101);
         QVERIFY(cent.sortie.startsWith(sans.sortie));
+        // --cibles jumps too: at order 3 the walk alone comes round before any word of chat's shape (CCVC).
+        Fichier("cibleChat", "chat\n");
+        const Resultat cibles = Lance({"--ordre", "3", "--cibles", Chemin("cibleChat"), "--par-cible", "3",
+                                       "--format", "tsv", Chemin("exemple")});
+        QCOMPARE(cibles.code, 0);
+        QCOMPARE(cibles.sortie.count("\nchat\t"), 3);
         // Every word start used: the run ends, exit 3, with what it found.
         const Resultat epuise = Lance({"--ordre", "2", "--mots", "100", Chemin("chat")});
         QCOMPARE(epuise.code, 3);
