@@ -310,10 +310,12 @@ double Statistiques::Old20(std::u32string_view mot) const {
         return 0.0;
     // Beyond the longest word plus the item, no word is left.
     const auto tMax = static_cast<std::int32_t>(q.size() + m_longueurMax);
+    // Widened one distance at a time, each search counting only the words beyond the last one's bound and
+    // ending as soon as the 20 are counted; hardly any item has its 20 within 1, so the first goes to 2.
     std::vector<std::int32_t> parDistance;
     std::int32_t trouves = 0;
     std::int64_t somme = 0;
-    for (std::int32_t bas = 0, t = std::min(1, tMax);; bas = t, t = std::min(t + 1, tMax)) {
+    for (std::int32_t bas = 0, t = std::min(2, tMax);; bas = t, t = std::min(t + 1, tMax)) {
         Cherche(q, bas, t, voulus - trouves, parDistance);
         for (auto k = static_cast<std::size_t>(bas) + 1; k < parDistance.size() && trouves < voulus; ++k) {
             const std::int32_t pris = std::min(parDistance[k], voulus - trouves);
