@@ -13,17 +13,22 @@
 
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
+#include "noyau/generateurlarge.h"
 #include "noyau/ordre.h"
 #include "noyau/texte.h"
 
 namespace {
+
+noyau::PageCodes g_pageLivre; // the book's page, set with it
 
 const std::string& Livre() {
     static const std::string texte = [] {
         const char* nom = std::getenv("FARIBOLEUR_LIVRE");
         std::ifstream f(nom ? nom : FARIBOLEUR_SOURCE_DIR "/exemples/exemple.txt", std::ios::binary);
         std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        std::string t = noyau::LitTexte(std::move(octets)).texte;
+        noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
+        g_pageLivre = lu.forme.page;
+        std::string t = std::move(lu.texte);
         if (nom)
             return t;
         const std::vector<std::string_view> mots = noyau::Mots(t);
@@ -93,6 +98,23 @@ void BM_Ordre_PasFenetre(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Ordre_PasFenetre);
+
+// The walk on code points (here by --casse unicode, as for a text beyond every page), with its index on
+// characters above order 1.
+void BM_Ordre_PasLarge(benchmark::State& state) {
+    const std::string& livre = Livre();
+    noyau::GenerateurLarge generateur;
+    generateur.Suit(livre, g_pageLivre, noyau::Casse::Unicode, static_cast<int>(state.range(0)));
+    const std::vector<std::int32_t>& departs = Departs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const noyau::PasLarge pas = generateur.Pas(departs[i++ & (departs.size() - 1)]);
+        benchmark::DoNotOptimize(pas.longueur);
+    }
+    state.counters["pas/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Ordre_PasLarge)->Arg(1)->Arg(3);
 
 void BM_Ordre_Index(benchmark::State& state) {
     const std::string& livre = Livre();

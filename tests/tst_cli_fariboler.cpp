@@ -981,6 +981,63 @@ private slots:
         QCOMPARE(r.sortie, tous.sortie);
     }
 
+    // At order 2 and above the walk comes round within a few items; --mots then jumps to the start of a
+    // word drawn at random, never used before, and goes on from there. The walk up to the jump is the walk
+    // of -n; a jump is a trace line without a word; the items are new ones; the draws replay, with a fixed
+    // seed or --graine.
+    void sautsALOrdre2() {
+        // le chat dort sur le tapis: order 2 builds le, chat, dort, s, then comes back to the start of le.
+        const Resultat marche = Lance({"--ordre", "2", "-n", "4", "--trace", Chemin("chat")});
+        QCOMPARE(marche.sortie, QByteArray("le\t3\nchat\t8\ndort\t13\ns\t1\n"));
+        for (const QStringList& hasard : {QStringList{}, QStringList{"--hasard", "--graine", "12"}}) {
+            const QStringList arguments = QStringList{"--ordre", "2", "--mots", "5", "--trace"} + hasard;
+            const Resultat r = Lance(arguments + QStringList{Chemin("chat")});
+            QCOMPARE(r.code, 0);
+            QCOMPARE(Lance(arguments + QStringList{Chemin("chat")}).sortie, r.sortie);
+            QList<QByteArray> lignes = r.sortie.split('\n');
+            QCOMPARE(lignes.takeLast(), QByteArray());
+            QSet<QByteArray> mots;
+            std::int32_t sauts = 0;
+            for (const QByteArray& ligne : lignes) {
+                const QList<QByteArray> champs = ligne.split('\t');
+                QCOMPARE(champs.size(), 2);
+                if (champs[0].isEmpty()) { // a jump, to a word start: 1, 4, 9, 14, 18 or 21
+                    ++sauts;
+                    QVERIFY2(QList<QByteArray>({"1", "4", "9", "14", "18", "21"}).contains(champs[1]),
+                             ligne.constData());
+                } else {
+                    mots.insert(champs[0]);
+                }
+            }
+            QCOMPARE(mots.size(), 5);
+            if (hasard.isEmpty()) {
+                QVERIFY(r.sortie.startsWith(marche.sortie + '\t'));
+                QVERIFY(sauts >= 1);
+            }
+        }
+        // The example text: 20 items before the walk comes round at order 3, 100 with the jumps, the first
+        // 20 those of the walk.
+        const Resultat sans = Lance({"--ordre", "3", "-n", "100000", Chemin("exemple")});
+        const Resultat cent = Lance({"--ordre", "3", "--mots", "100", Chemin("exemple")});
+        QCOMPARE(cent.code, 0);
+        const QList<QByteArray> lignes = cent.sortie.split('\n');
+        QCOMPARE(lignes.size(), 101);
+        QCOMPARE(QSet<QByteArray>(lignes.begin(), lignes.end()).size(), 101);
+        QVERIFY(cent.sortie.startsWith(sans.sortie));
+        // --cibles jumps too: at order 3 the walk alone comes round before any word of chat's shape (CCVC).
+        Fichier("cibleChat", "chat\n");
+        const Resultat cibles = Lance({"--ordre", "3", "--cibles", Chemin("cibleChat"), "--par-cible", "3",
+                                       "--format", "tsv", Chemin("exemple")});
+        QCOMPARE(cibles.code, 0);
+        QCOMPARE(cibles.sortie.count("\nchat\t"), 3);
+        // Every word start used: the run ends, exit 3, with what it found.
+        const Resultat epuise = Lance({"--ordre", "2", "--mots", "100", Chemin("chat")});
+        QCOMPARE(epuise.code, 3);
+        QVERIFY2(epuise.erreurs.contains("le parcours a épuisé le texte : 5 mots trouvés sur 100 demandés"),
+                 epuise.erreurs.constData());
+        QCOMPARE(epuise.sortie.count('\n'), 5);
+    }
+
     // The lexicon's lines against the words of "le chat dort sur le tapis" (le, chapisurtat, s).
     void exclure_data() {
         QTest::addColumn<QByteArray>("lexique");
@@ -1210,17 +1267,32 @@ private slots:
         }
     }
 
-    // --ordre above 1 has no index on a text walked on code points: told, nothing written.
+    // --ordre above 1 on texts walked on code points: the hand-checked trace of "patate tapa papa"
+    // (tst_noyau_ordre) in Chinese characters before a text that puts them beyond every page (the last word
+    // then stops at the line break, 17, instead of wrapping), and in Cyrillic under --casse unicode, the
+    // upper-cased word compared with the lower-cased ones.
+    void ordreSurPointsDeCode_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("chinois") << QString::fromUtf8("甲乙丙乙丙丁 丙乙甲乙 甲乙甲乙\n") +
+                                        QString::fromUtf8(Chinois)
+                                 << QStringList{}
+                                 << QString::fromUtf8("甲乙甲乙\t12\n甲乙丙乙丙丁\t7\n丙乙甲乙\t17\n");
+        QTest::newRow("--casse unicode")
+            << QString::fromUtf8("ПАТАТЕ тапа папа") << QStringList{"--casse", "unicode"}
+            << QString::fromUtf8("папа\t12\nпатате\t7\nтапа\t1\n");
+    }
     void ordreSurPointsDeCode() {
-        Fichier("chinois", Chinois);
-        Fichier("russe", Russe);
-        for (const QStringList& options :
-             {QStringList{Chemin("chinois")}, QStringList{"--casse", "unicode", Chemin("russe")}}) {
-            const Resultat r = Lance(QStringList{"--ordre", "3"} + options, {}, {}, {"LC_ALL=C.UTF-8"});
-            QCOMPARE(r.code, 2);
-            QVERIFY2(r.erreurs.contains("--ordre plus grand que 1"), r.erreurs.constData());
-            QCOMPARE(r.sortie, QByteArray());
-        }
+        QFETCH(QString, texte);
+        QFETCH(QStringList, options);
+        QFETCH(QString, attendu);
+        Fichier("pointsDeCode", texte.toUtf8());
+        const Resultat r = Lance(QStringList{"--ordre", "3", "-n", "3", "--trace"} + options +
+                                     QStringList{Chemin("pointsDeCode")},
+                                 {}, {}, {"LC_ALL=C.UTF-8"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QString::fromUtf8(r.sortie), attendu);
     }
 
     // Tables are UTF-8 whatever the locale, unless --sortie says otherwise; the list keeps the locale's

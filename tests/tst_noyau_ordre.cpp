@@ -2,7 +2,10 @@
 
 #include <random>
 
+#include "noyau/caracteres.h"
+#include "noyau/encodage.h"
 #include "noyau/generateur.h"
+#include "noyau/generateurlarge.h"
 #include "noyau/ordre.h"
 #include "noyau/texte.h"
 
@@ -11,13 +14,15 @@ using namespace noyau;
 namespace {
 
 // The walk of order K written probe by probe: from the position, the first end (wrapping) of the same
-// upper-cased characters as the m ending there, m = min(K, letters taken + 1).
-bool PasLitteral(std::string_view s, int K, std::int32_t& position, std::string& mot) {
+// upper-cased characters as the m ending there, m = min(K, letters taken + 1). On bytes or on code points,
+// with the case mapping and the word breaks given.
+template <typename Texte, typename Maj, typename Coupe>
+bool PasLitteral(const Texte& s, Maj maj, Coupe coupe, int K, std::int32_t& position, Texte& mot) {
     const auto L = static_cast<std::int32_t>(s.size());
-    const auto maj = [&](std::int32_t p) { return Majuscule(s[static_cast<std::size_t>(p - 1)]); };
+    const auto car = [&](std::int32_t p) { return maj(s[static_cast<std::size_t>(p - 1)]); };
     std::int32_t p = position;
     std::int32_t tours = 0;
-    while (EstSeparateur(maj(p))) {
+    while (coupe(car(p))) {
         p = p == L ? 1 : p + 1;
         if (++tours > L)
             return false;
@@ -32,21 +37,27 @@ bool PasLitteral(std::string_view s, int K, std::int32_t& position, std::string&
                 continue;
             bool egal = true;
             for (int k = 0; k < m && egal; ++k)
-                egal = maj(q - k) == maj(p - k);
+                egal = car(q - k) == car(p - k);
             if (egal)
                 break;
         }
-        mot += maj(p);
+        mot += car(p);
         if (q == L) {
             p = 1;
             break;
         }
         p = q + 1;
-        if (EstSeparateur(maj(p)) || mot.size() == LongueurMotMax)
+        if (coupe(car(p)) || mot.size() == LongueurMotMax)
             break;
     }
     position = p;
     return true;
+}
+
+bool PasLitteral(std::string_view s, int K, std::int32_t& position, std::string& mot) {
+    return PasLitteral(
+        std::string(s), [](char c) { return Majuscule(c); }, [](char c) { return EstSeparateur(c); }, K,
+        position, mot);
 }
 
 } // namespace
@@ -114,6 +125,51 @@ private slots:
                     QCOMPARE(mot, motFenetre);
                     QCOMPARE(position, fenetre);
                     QCOMPARE(lettre, lettreFenetre);
+                }
+            }
+        }
+    }
+
+    // The walk on code points (texts beyond a page, Unicode's case mapping) of every order against the
+    // literal walk on characters, in both case mappings: few letters, some of them cased pairs, one beyond
+    // the BMP, so that long contexts repeat; half the texts beyond every page.
+    void largeCommeLeLitteral_data() {
+        QTest::addColumn<int>("ordre");
+        for (int k = 1; k <= IndexOrdre::OrdreMax; ++k)
+            QTest::addRow("ordre %d", k) << k;
+    }
+    void largeCommeLeLitteral() {
+        QFETCH(int, ordre);
+        std::mt19937 gen(static_cast<std::uint32_t>(100 + ordre));
+        const std::u32string lettres = U"aA\u0436\u0416\u03C3\u03C2\u03A3\u4E00\U0001F600 .-";
+        std::u32string chinois;
+        for (char32_t c = 0x4E00; c < 0x4E00 + 130; ++c)
+            chinois += c; // a text beyond every page: held in UTF-8
+        for (int essai = 0; essai < 200; ++essai) {
+            std::u32string cars(1 + gen() % 200, U' ');
+            for (char32_t& c : cars)
+                c = lettres[gen() % lettres.size()];
+            if (essai % 2 == 0)
+                cars += U' ' + chinois;
+            const TexteLu lu = LitTexte(EnUtf8(cars));
+            for (const Casse casse : {Casse::Ascii, Casse::Unicode}) {
+                GenerateurLarge generateur;
+                generateur.Suit(lu.texte, lu.forme.page, casse, ordre);
+                QCOMPARE(generateur.Longueur(), static_cast<std::int32_t>(cars.size()));
+                const auto maj = [&generateur](char32_t c) { return generateur.Majuscule(c); };
+                const auto coupe = [](char32_t c) { return c < 0x80 && EstSeparateur(static_cast<char>(c)); };
+                std::int32_t attendue = 1 + static_cast<std::int32_t>(gen() % cars.size());
+                std::int32_t position = attendue;
+                std::u32string motAttendu;
+                for (int pas = 0; pas < 20; ++pas) {
+                    const PasLarge obtenu = generateur.Pas(position);
+                    const bool construit = PasLitteral(cars, maj, coupe, ordre, attendue, motAttendu);
+                    QCOMPARE(obtenu.construit, construit);
+                    if (!construit)
+                        break;
+                    QCOMPARE(DepuisUtf8(obtenu.majuscules), motAttendu);
+                    QCOMPARE(obtenu.Position, attendue);
+                    position = obtenu.Position;
                 }
             }
         }

@@ -67,18 +67,22 @@ private slots:
     void commeLaBoucle_data() {
         QTest::addColumn<int>("nombre");
         QTest::addColumn<int>("lettres");
-        QTest::newRow("5 mots") << 5 << 3;
-        QTest::newRow("19 mots") << 19 << 4;
-        QTest::newRow("20 mots") << 20 << 4;
-        QTest::newRow("300 mots, 3 lettres") << 300 << 3;
-        QTest::newRow("3000 mots, 8 lettres") << 3000 << 8;
+        QTest::addColumn<int>("longueurMin");
+        QTest::newRow("5 mots") << 5 << 3 << 1;
+        QTest::newRow("19 mots") << 19 << 4 << 1;
+        QTest::newRow("20 mots") << 20 << 4 << 1;
+        QTest::newRow("300 mots, 3 lettres") << 300 << 3 << 1;
+        QTest::newRow("3000 mots, 8 lettres") << 3000 << 8 << 1;
+        // Items of 12 to 20 letters: the search's short-item rows and its long-item rows both serve.
+        QTest::newRow("300 mots longs") << 300 << 2 << 12;
     }
     void commeLaBoucle() {
         QFETCH(int, nombre);
         QFETCH(int, lettres);
+        QFETCH(int, longueurMin);
         std::mt19937 gen(static_cast<std::uint32_t>(nombre * 31 + lettres));
         const auto mot = [&] {
-            std::u32string m(1 + gen() % 9, U'a');
+            std::u32string m(static_cast<std::size_t>(longueurMin) + gen() % 9, U'a');
             for (char32_t& c : m)
                 c = U'a' + gen() % static_cast<unsigned>(lettres);
             return m;

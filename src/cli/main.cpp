@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
@@ -249,6 +250,544 @@ bool EnLettres(std::string_view mot, const noyau::PageCodes& page) {
     });
 }
 
+// The starts of the walk's steps at a higher order, where it jumps when it comes round. A start is the
+// first letter a step takes (a step from a word break takes the letter after it), so that two positions
+// that give the same step are one start.
+class Departs {
+public:
+    // coupure(p): whether the character at p (1..L) is a word break; the text holds a letter.
+    Departs(std::int32_t L, std::function<bool(std::int32_t)> coupure)
+        : m_coupure(std::move(coupure)), m_vus(static_cast<std::size_t>(L) + 1) {}
+
+    // The first letter from p on, wrapping.
+    std::int32_t Lettre(std::int32_t p) const {
+        const auto L = static_cast<std::int32_t>(m_vus.size()) - 1;
+        while (m_coupure(p))
+            p = p == L ? 1 : p + 1;
+        return p;
+    }
+    // Whether the step from p starts where a step already started; it is then counted as started.
+    bool DejaVu(std::int32_t p) {
+        const auto i = static_cast<std::size_t>(Lettre(p));
+        const bool vu = m_vus[i];
+        m_vus[i] = true;
+        return vu;
+    }
+    // A new start: the start of the word around a position drawn at random, one never used. After
+    // TiragesMax draws in a row on used starts, the text is taken as walked through: false.
+    bool Tire(noyau::Aleatoire& tirage, std::int32_t& depart) const {
+        const auto L = static_cast<std::int32_t>(m_vus.size()) - 1;
+        for (int n = 0; n < TiragesMax; ++n) {
+            std::int32_t p = Lettre(tirage.Tire(L) + 1);
+            while (p > 1 && !m_coupure(p - 1))
+                --p;
+            if (!m_vus[static_cast<std::size_t>(p)]) {
+                depart = p;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static constexpr int TiragesMax = 1000;
+
+private:
+    std::function<bool(std::int32_t)> m_coupure;
+    std::vector<bool> m_vus; // by first letter
+};
+
+// One run of the program, once its options are read: the steps in the order they run, each a method. A step
+// that finds the input unusable returns the refusal's message (exit 2, nothing written), empty otherwise.
+class Execution {
+public:
+    Execution(const Options& o, Progression::Horloge::time_point debut)
+        : o(o), m_debut(debut), m_pli{o.sansAccents}, m_lexique(m_pli), m_lexiqueStats(m_pli),
+          m_motsSource(m_pli) {}
+
+    std::string LitLaSource();
+    std::string PrepareLeTexte();
+    std::string LitLesLexiques();
+    std::string LitLesCibles();
+    void PrepareLesStatistiques();
+    std::string PlaceLeDepart();
+    void Marche();
+    void ApparieLesCibles();
+    // The exit code.
+    int Ecrit();
+
+private:
+    const std::string& Texte() const { return m_lu.texte; }
+    const noyau::PageCodes& Page() const { return m_lu.forme.page; }
+    std::string LitUnLexique(const std::string& nom, noyau::Lexique& dans);
+    // A word of the code-point walk (UTF-8) in the words' page.
+    std::string VersMots(std::string utf8) const;
+    // Words in the page of the words, in the coding of the screen.
+    std::string EnJeuEcran(const std::string& mots) const;
+    // The walk.
+    void PrepareLaMarche();
+    bool Recommence(); // false: the walk stops before its step
+    noyau::PasGenere Pas();
+    void Trace(std::string_view mot);
+    void Liste(const noyau::PasGenere& genere, std::int64_t pas, std::int32_t depart);
+    // The filters.
+    bool DansLexique(const noyau::Lexique& l, std::string_view mot) const;
+    noyau::StatsMot Mesure(std::string_view mot) const;
+    bool Passe(std::string_view mot);
+    // The writing.
+    int EcritLeFichier();
+    void EcritLEcran();
+
+    const Options& o;
+    Progression::Horloge::time_point m_debut;
+    noyau::TexteLu m_lu;
+    bool m_large = false; // walked on code points
+    noyau::PageCodes m_pageMots;
+    noyau::Codage m_jeuEcran = noyau::Codage::Utf8;
+    noyau::GenerateurLarge m_generateurLarge;
+    std::int32_t m_L = 0;
+
+    noyau::Pli m_pli;
+    noyau::Lexique m_lexique;      // --exclure
+    noyau::Lexique m_lexiqueStats; // --lexique
+    noyau::Lexique m_motsSource;   // --nouveaux: the source's own words, compared as a lexicon's
+    std::string m_messagesLexiques;
+    std::vector<std::u32string> m_caracteresCibles;
+    std::vector<std::string> m_cibles; // in the words' page
+    std::optional<noyau::Statistiques> m_stats;
+
+    noyau::EtatGenerateur m_etat;
+    // The draws of --hasard, and the jumps of a higher order (a fixed seed without --hasard, so that a run
+    // replays).
+    noyau::Aleatoire m_tirage{0};
+    noyau::Generateur m_generateur;
+    // A higher order on bytes walks its own index, built once over the whole text.
+    std::optional<noyau::IndexOrdre> m_index;
+    std::optional<noyau::GenerateurOrdre> m_generateurOrdre;
+    noyau::PasLarge m_pasLarge; // the last step on code points, which the step's word points into
+    bool m_sauts = false;
+    std::vector<bool> m_departsVus;
+    std::optional<Departs> m_departs;
+    bool m_boucle = false;
+    // Every distinct word built, listed or not, so that each is filtered once; m_fiche[i] is its row in the
+    // table when it was listed, -1 otherwise.
+    noyau::ListeMots m_vus;
+    std::vector<std::int32_t> m_fiche;
+    std::optional<noyau::StatsMot> m_statsDuMot; // of the word Passe saw last
+    std::vector<MotListe> m_listes;
+    std::string m_trace;
+    Sortie m_sortie;
+    int m_code = 0;
+};
+
+std::string Execution::LitLaSource() {
+    std::optional<noyau::TexteLu> lu;
+    try {
+        std::optional<noyau::CoupureNul> nul;
+        const bool seize = o.lecture == noyau::Codage::Utf16LE || o.lecture == noyau::Codage::Utf16BE;
+        std::string brut = LitSource(o.source, nul, seize);
+        // Positions are 32-bit: the text read was cut one byte past the limit, and a cut text is no text.
+        if (brut.size() > LongueurMax)
+            return TropLong;
+        lu = o.lecture ? noyau::LitTexteEn(std::move(brut), *o.lecture) : noyau::LitTexte(std::move(brut));
+        if (lu && nul)
+            lu->nul = nul;
+    } catch (const noyau::Echec& e) {
+        if (o.source == "-")
+            return "impossible de lire l'entrée standard" + Raison(e.ErreurSysteme());
+        return "impossible de lire le fichier « " + o.source + " »" + Raison(e.ErreurSysteme());
+    }
+    if (!lu)
+        return "le texte source n'est pas de l'UTF-8 valide (--encodage windows-1252 le lit octet par octet)";
+    Avertit(*lu);
+    m_lu = std::move(*lu);
+    return {};
+}
+
+std::string Execution::PrepareLeTexte() {
+    if (o.jeuSortie == noyau::Codage::Octets8Bits && !Page().EstWindows1252())
+        return "le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut pas "
+               "les "
+               "écrire";
+    // Texts no page holds, and Unicode's case mapping, walk on code points. Their words are UTF-8, put back
+    // into Windows-1252 bytes for a text of that set (its small letters are all in it).
+    m_large = Page().EstUtf8() || o.casse == noyau::Casse::Unicode;
+    m_pageMots = m_large && !Page().EstWindows1252() ? noyau::PageCodes::Utf8() : Page();
+    // Under an 8-bit locale, a text beyond Windows-1252 is written in UTF-8, never in mixed bytes.
+    m_jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
+    if (m_jeuEcran == noyau::Codage::Octets8Bits && !m_pageMots.EstWindows1252())
+        m_jeuEcran = noyau::Codage::Utf8;
+    // Line breaks can grow the text past the limit the raw bytes kept.
+    if (Texte().size() > LongueurMax)
+        return TropLong;
+    if (std::all_of(Texte().begin(), Texte().end(), [](char c) { return noyau::EstSeparateur(c); }))
+        return "le texte source ne contient aucune lettre";
+    if (m_large)
+        m_generateurLarge.Suit(Texte(), Page(), o.casse, o.ordre);
+    m_L = m_large ? m_generateurLarge.Longueur() : static_cast<std::int32_t>(Texte().size());
+    return {};
+}
+
+std::string Execution::VersMots(std::string utf8) const {
+    if (!m_pageMots.EstWindows1252())
+        return utf8;
+    std::string octets;
+    for (std::size_t i = 0; i < utf8.size();)
+        octets += static_cast<char>(noyau::OctetDe(noyau::LitUtf8(utf8, i)).value_or('?'));
+    return octets;
+}
+
+std::string Execution::EnJeuEcran(const std::string& mots) const {
+    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots
+                                                    : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
+}
+
+// Each file is read once, even when it serves both to exclude and as the statistics' lexicon; what was
+// read is said later, with the other lexicons.
+std::string Execution::LitUnLexique(const std::string& nom, noyau::Lexique& dans) {
+    std::string contenu;
+    noyau::PageCodes pageListe;
+    std::string refus = LitListe(nom, "le lexique", contenu, pageListe);
+    if (!refus.empty())
+        return refus;
+    noyau::Lexique::Lecture lecture;
+    try {
+        lecture = dans.AjouteLignes(contenu, pageListe);
+    } catch (const std::length_error&) {
+        return "les lexiques sont trop longs ensemble (4 Gio au plus)";
+    }
+    m_messagesLexiques += "lexique « " + nom +
+                          " » : " + Nombre(static_cast<std::int64_t>(lecture.mots), " mot lu", " mots lus");
+    if (!lecture.entete.empty())
+        m_messagesLexiques +=
+            " (en-tête « " +
+            (m_jeuEcran == noyau::Codage::Octets8Bits && pageListe.EstWindows1252()
+                 ? lecture.entete
+                 : DepuisUtf8(pageListe.EnUtf8(lecture.entete), noyau::Codage::Utf8, false)) +
+            " » sauté)";
+    m_messagesLexiques += '\n';
+    return {};
+}
+
+std::string Execution::LitLesLexiques() {
+    for (const std::string& nom : o.lexiques)
+        if (std::string refus = LitUnLexique(nom, m_lexique); !refus.empty())
+            return refus;
+    // The lexicon the statistics and the targets are measured against: --lexique, or the --exclure ones.
+    for (const std::string& nom : o.lexiquesStats)
+        if (std::string refus = LitUnLexique(nom, m_lexiqueStats); !refus.empty())
+            return refus;
+    return {};
+}
+
+// --cibles, in the file's order: their characters, and their bytes in the words' page (a character that
+// page lacks, which no word of the text holds, is written '?').
+std::string Execution::LitLesCibles() {
+    if (!o.cibles)
+        return {};
+    std::string contenu;
+    noyau::PageCodes pageCibles;
+    if (std::string refus = LitListe(*o.cibles, "le fichier de cibles", contenu, pageCibles); !refus.empty())
+        return refus;
+    for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr, pageCibles)) {
+        m_caracteresCibles.push_back(CaracteresDe(c, pageCibles));
+        if (m_pageMots.EstUtf8()) {
+            m_cibles.push_back(noyau::EnUtf8(m_caracteresCibles.back()));
+            continue;
+        }
+        std::string octets;
+        for (const char32_t x : m_caracteresCibles.back()) {
+            const int octet = m_pageMots.Octet(x);
+            octets += static_cast<char>(octet < 0 ? '?' : octet);
+        }
+        m_cibles.push_back(std::move(octets));
+    }
+    if (m_cibles.empty())
+        return "le fichier de cibles « " + *o.cibles + " » ne contient aucun mot";
+    return {};
+}
+
+void Execution::PrepareLesStatistiques() {
+    if (!o.stats && !o.legal && !o.old20 && !o.voisins && !o.cibles)
+        return;
+    // Without any lexicon, the targets' bigrams are counted in the source's own words.
+    noyau::Lexique motsDuTexte(m_pli);
+    if (m_lexique.Nombre() == 0 && m_lexiqueStats.Nombre() == 0)
+        for (const std::string_view m : noyau::Mots(Texte()))
+            motsDuTexte.Ajoute(CaracteresDe(m, Page()));
+    const noyau::Lexique& reference = !o.lexiquesStats.empty() ? m_lexiqueStats
+                                      : !o.lexiques.empty()    ? m_lexique
+                                                               : motsDuTexte;
+    m_stats.emplace(reference.Mots());
+}
+
+std::string Execution::PlaceLeDepart() {
+    m_etat.NbLettres = o.nbLettres;
+    if (o.hasard) {
+        const std::uint32_t graine = o.graine.value_or(noyau::Aleatoire::GraineHorloge());
+        if (!o.graine)
+            std::fprintf(stderr, "graine : %u\n", graine);
+        m_tirage = noyau::Aleatoire(graine);
+        m_etat.Position = m_tirage.Tire(m_L) + 1;
+    } else if (o.position) {
+        if (*o.position < 1 || *o.position > m_L)
+            return "la position " + noyau::EntierEnTexte(*o.position) + " est hors du texte (de 1 à " +
+                   noyau::EntierEnTexte(m_L) + ")";
+        m_etat.Position = *o.position;
+    }
+    return {};
+}
+
+void Execution::PrepareLaMarche() {
+    if (!o.silencieux)
+        std::fputs(m_messagesLexiques.c_str(), stderr);
+    if (o.nouveaux)
+        for (const std::string_view m : noyau::Mots(Texte()))
+            m_motsSource.Ajoute(CaracteresDe(m, Page()));
+    if (o.ordre > 1 && !m_large) {
+        m_index.emplace(Texte(), o.ordre);
+        m_generateurOrdre.emplace(*m_index);
+    }
+    // A step depends only on the text and the position it starts from, so a start seen before means the
+    // walk has come round and will list nothing new: one bit per position tells it. At order 1 --mots then
+    // stops. At a higher order the walk comes round within a few hundred items, so a run that asks for
+    // items (--mots, --cibles) jumps to a start drawn at random, never used before; it gives up when
+    // TiragesMax draws in a row land on used starts, the text being then nearly all walked.
+    m_sauts = o.ordre > 1 && (o.nbMots || o.cibles);
+    if (o.nbMots && !m_sauts)
+        m_departsVus.resize(static_cast<std::size_t>(m_L) + 1);
+    if (m_sauts)
+        m_departs.emplace(m_L, [this](std::int32_t p) {
+            return m_large ? m_generateurLarge.Coupure(p)
+                           : noyau::EstSeparateur(Texte()[static_cast<std::size_t>(p - 1)]);
+        });
+}
+
+bool Execution::Recommence() {
+    if (!m_departsVus.empty()) {
+        if (m_departsVus[static_cast<std::size_t>(m_etat.Position)]) {
+            m_boucle = true;
+            return false;
+        }
+        m_departsVus[static_cast<std::size_t>(m_etat.Position)] = true;
+    }
+    if (m_departs && m_departs->DejaVu(m_etat.Position)) {
+        if (!m_departs->Tire(m_tirage, m_etat.Position)) {
+            m_boucle = o.nbMots.has_value();
+            return false;
+        }
+        m_departs->DejaVu(m_etat.Position);
+        if (o.trace) // a line without a word: the next step begins at the position drawn
+            m_trace += '\t' + noyau::EntierEnTexte(m_etat.Position) + '\n';
+    }
+    return true;
+}
+
+noyau::PasGenere Execution::Pas() {
+    if (!m_large)
+        return m_generateurOrdre ? m_generateurOrdre->Pas(m_etat) : m_generateur.Pas(Texte(), 0, m_etat);
+    m_pasLarge = m_generateurLarge.Pas(m_etat.Position);
+    m_pasLarge.mot = VersMots(std::move(m_pasLarge.mot));
+    noyau::PasGenere genere;
+    genere.Position = m_pasLarge.Position;
+    genere.mot = m_pasLarge.mot;
+    genere.hache = noyau::ListeMots::HacheExacte(m_pasLarge.mot);
+    genere.aLister = static_cast<std::int64_t>(m_pasLarge.longueur) >= m_etat.NbLettres;
+    return genere;
+}
+
+void Execution::Trace(std::string_view mot) {
+    m_trace += mot;
+    m_trace += '\t';
+    m_trace += noyau::EntierEnTexte(m_etat.Position);
+    m_trace += '\n';
+    if (m_trace.size() >= (1u << 16)) {
+        m_sortie.Ecrit(EnJeuEcran(m_trace));
+        m_trace.clear();
+    }
+}
+
+void Execution::Liste(const noyau::PasGenere& genere, std::int64_t pas, std::int32_t depart) {
+    const std::int32_t i = m_vus.ChercheOuAjoute(genere.mot, genere.hache);
+    if (i == static_cast<std::int32_t>(m_fiche.size())) {
+        m_fiche.push_back(-1);
+        if (Passe(genere.mot)) {
+            m_fiche.back() = static_cast<std::int32_t>(m_listes.size());
+            m_listes.push_back({std::string(genere.mot), 0, pas, depart,
+                                o.stats ? m_statsDuMot : std::optional<noyau::StatsMot>(), std::nullopt});
+        }
+    }
+    if (m_fiche[static_cast<std::size_t>(i)] >= 0)
+        ++m_listes[static_cast<std::size_t>(m_fiche[static_cast<std::size_t>(i)])].occurrences;
+}
+
+void Execution::Marche() {
+    PrepareLaMarche();
+    Progression progression(isatty(STDERR_FILENO) && !o.trace && !o.silencieux, m_debut);
+    const std::int64_t nbPas =
+        o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(o.cibles ? 100000 : 100);
+    for (std::int64_t pas = 1; pas <= nbPas && Recommence(); ++pas) {
+        const std::int32_t depart = m_etat.Position;
+        const noyau::PasGenere genere = Pas();
+        m_etat.Position = genere.Position;
+        if (o.trace)
+            Trace(genere.mot);
+        if (genere.aLister) {
+            Liste(genere, pas, depart);
+            if (o.nbMots && m_listes.size() == static_cast<std::size_t>(*o.nbMots))
+                break;
+        }
+        progression.Pas(pas, static_cast<std::int64_t>(m_listes.size()));
+    }
+    progression.Efface();
+    if (m_boucle) {
+        std::fprintf(
+            stderr, "fariboler : %s : %s sur %s\n",
+            m_sauts ? "le parcours a épuisé le texte" : "le parcours du texte se répète",
+            Nombre(static_cast<std::int64_t>(m_listes.size()), " mot trouvé", " mots trouvés").c_str(),
+            Nombre(*o.nbMots, " demandé", " demandés").c_str());
+        m_code = SortieBoucle;
+    }
+}
+
+// A word against a lexicon: Windows-1252 bytes through its own table, other pages by their characters.
+bool Execution::DansLexique(const noyau::Lexique& l, std::string_view mot) const {
+    return m_pageMots.EstWindows1252() ? l.Contient(mot) : l.Contient(CaracteresDe(mot, m_pageMots));
+}
+
+// The statistics of a word, those the filters and columns ask for, on its folded form.
+noyau::StatsMot Execution::Mesure(std::string_view mot) const {
+    const std::u32string plie = m_pli(CaracteresDe(mot, m_pageMots));
+    noyau::StatsMot t;
+    if (o.stats || o.old20)
+        t.old20 = m_stats->Old20(plie);
+    if (o.stats || o.voisins)
+        t.voisins = m_stats->Voisins(plie);
+    if (o.stats)
+        t.bigrammes = m_stats->Frequence(plie, 2);
+    if (o.stats || o.legal)
+        t.trigrammes = m_stats->Frequence(plie, 3, &t.legal);
+    return t;
+}
+
+// Whether a word long enough to be listed passes the other filters; the statistics last, as they cost the
+// most.
+bool Execution::Passe(std::string_view mot) {
+    if (!((!o.max || static_cast<std::int64_t>(m_pageMots.Longueur(mot)) <= *o.max) &&
+          (!o.lettres || EnLettres(mot, m_pageMots)) && !DansLexique(m_motsSource, mot) &&
+          !DansLexique(m_lexique, mot)))
+        return false;
+    if (!o.stats && !o.legal && !o.old20 && !o.voisins)
+        return true;
+    const noyau::StatsMot t = Mesure(mot);
+    m_statsDuMot = t;
+    const auto dans = [](auto valeur, const auto& intervalle) {
+        return !intervalle || (valeur >= intervalle->first && valeur <= intervalle->second);
+    };
+    // OLD20 is written with two decimals: the filter sees the value written.
+    return (!o.legal || t.legal) && dans(std::round(t.old20 * 100) / 100, o.old20) &&
+           dans(t.voisins, o.voisins);
+}
+
+// Each target takes the nearest words of its shape among those the walk listed.
+void Execution::ApparieLesCibles() {
+    if (!o.cibles)
+        return;
+    const auto appariable = [&](std::u32string mot) {
+        noyau::Appariable a{std::move(mot), 0};
+        a.frequence = m_stats->Frequence(m_pli(a.mot), 2);
+        return a;
+    };
+    std::vector<noyau::Appariable> aCibles, candidats;
+    for (const std::u32string& c : m_caracteresCibles)
+        aCibles.push_back(appariable(c));
+    for (const MotListe& m : m_listes)
+        candidats.push_back(appariable(CaracteresDe(m.mot, m_pageMots)));
+    const auto parCible = static_cast<std::size_t>(o.parCible.value_or(1));
+    const std::vector<std::vector<std::size_t>> choix = noyau::Apparie(aCibles, candidats, parCible);
+    std::vector<MotListe> apparies;
+    for (std::size_t c = 0; c < m_cibles.size(); ++c) {
+        for (const std::size_t i : choix[c]) {
+            apparies.push_back(m_listes[i]);
+            apparies.back().cible = m_cibles[c];
+        }
+        if (choix[c].size() < parCible) {
+            std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n", EnJeuEcran(m_cibles[c]).c_str(),
+                         Nombre(static_cast<std::int64_t>(choix[c].size()), " pseudo-mot trouvé",
+                                " pseudo-mots trouvés")
+                             .c_str(),
+                         Nombre(static_cast<std::int64_t>(parCible), " demandé", " demandés").c_str());
+            m_code = SortieBoucle;
+        }
+    }
+    m_listes = std::move(apparies);
+}
+
+int Execution::EcritLeFichier() {
+    // A list takes the source file's form, as the window's list file does; a table only its charset, with
+    // the line ends of its format.
+    noyau::FormeTexte forme = FormeListe(m_lu.forme, o.jeuSortie);
+    forme.page = m_pageMots;
+    if (o.format != Format::Liste && !o.jeuSortie) { // tables in UTF-8, as programs read them
+        forme.codage = noyau::Codage::Utf8;
+        forme.bom = false;
+    }
+    std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots);
+    if (o.format == Format::Liste)
+        contenu = noyau::TexteEnForme(contenu, forme);
+    else if (o.format != Format::Json && forme.codage != noyau::Codage::Octets8Bits)
+        contenu = DepuisUtf8(m_pageMots.EnUtf8(contenu), forme.codage, forme.bom);
+    NettoieSurSignal();
+    try {
+        noyau::EcritFichier(*o.sortie, contenu);
+    } catch (const noyau::EchecEcriture& e) {
+        std::fprintf(stderr,
+                     "fariboler : erreur d'écriture dans le fichier « %s »%s ; son ancien contenu est gardé "
+                     "dans « %s »\n",
+                     o.sortie->c_str(), Raison(e.ErreurSysteme()).c_str(), e.Copie().c_str());
+        return SortieEcriture;
+    } catch (const noyau::Echec& e) {
+        const std::string raison = Raison(e.ErreurSysteme());
+        if (e.Genre() == noyau::GenreEchec::Creation)
+            return Refuse("impossible de créer le fichier « " + *o.sortie + " »" + raison);
+        std::fprintf(stderr, "fariboler : erreur d'écriture dans le fichier « %s »%s\n", o.sortie->c_str(),
+                     raison.c_str());
+        return SortieEcriture;
+    }
+    return m_code;
+}
+
+void Execution::EcritLEcran() {
+    if (o.trace) {
+        m_sortie.Ecrit(EnJeuEcran(m_trace));
+        return;
+    }
+    // Tables are read by programs, which expect UTF-8 whatever the terminal: only --sortie changes it.
+    const std::string contenu = TexteMots(m_listes, o.format, false, m_pageMots);
+    if (o.format == Format::Json)
+        m_sortie.Ecrit(contenu);
+    else if (o.format != Format::Liste)
+        m_sortie.Ecrit(
+            o.jeuSortie == noyau::Codage::Octets8Bits
+                ? contenu
+                : DepuisUtf8(m_pageMots.EnUtf8(contenu), o.jeuSortie.value_or(noyau::Codage::Utf8), false));
+    else
+        m_sortie.Ecrit(EnJeuEcran(contenu));
+}
+
+int Execution::Ecrit() {
+    if (o.sortie && !o.trace)
+        return EcritLeFichier();
+    EcritLEcran();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        m_sortie.Echoue();
+    if (!m_sortie.ok) {
+        std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n",
+                     Raison(m_sortie.erreur).c_str());
+        return SortieEcriture;
+    }
+    return m_code;
+}
+
 int Fariboler(int argc, char** argv) {
     const auto debut = Progression::Horloge::now();
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language where it has them
@@ -263,384 +802,20 @@ int Fariboler(int argc, char** argv) {
         return Affiche(TexteAide);
     if (o.version)
         return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
-
     if (const std::string refus = SortieSurUneEntree(o); !refus.empty())
         return Refuse(refus);
 
-    std::optional<noyau::TexteLu> lu;
-    try {
-        std::optional<noyau::CoupureNul> nul;
-        const bool seize = o.lecture == noyau::Codage::Utf16LE || o.lecture == noyau::Codage::Utf16BE;
-        std::string brut = LitSource(o.source, nul, seize);
-        // Positions are 32-bit: the text read was cut one byte past the limit, and a cut text is no text.
-        if (brut.size() > LongueurMax)
-            return Refuse(TropLong);
-        lu = o.lecture ? noyau::LitTexteEn(std::move(brut), *o.lecture) : noyau::LitTexte(std::move(brut));
-        if (lu && nul)
-            lu->nul = nul;
-    } catch (const noyau::Echec& e) {
-        if (o.source == "-")
-            return Refuse("impossible de lire l'entrée standard" + Raison(e.ErreurSysteme()));
-        return Refuse("impossible de lire le fichier « " + o.source + " »" + Raison(e.ErreurSysteme()));
-    }
-    if (!lu)
-        return Refuse("le texte source n'est pas de l'UTF-8 valide (--encodage windows-1252 le lit octet par "
-                      "octet)");
-    Avertit(*lu);
-    const std::string& texte = lu->texte;
-    const noyau::PageCodes& page = lu->forme.page;
-    if (o.jeuSortie == noyau::Codage::Octets8Bits && !page.EstWindows1252())
-        return Refuse("le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut "
-                      "pas les écrire");
-    // Texts no page holds, and Unicode's case mapping, walk on code points. Their words are UTF-8, put back
-    // into Windows-1252 bytes for a text of that set (its small letters are all in it).
-    const bool large = page.EstUtf8() || o.casse == noyau::Casse::Unicode;
-    const noyau::PageCodes pageMots = large && !page.EstWindows1252() ? noyau::PageCodes::Utf8() : page;
-    const auto versMots = [&pageMots](std::string utf8) {
-        if (!pageMots.EstWindows1252())
-            return utf8;
-        std::string octets;
-        for (std::size_t i = 0; i < utf8.size();)
-            octets += static_cast<char>(noyau::OctetDe(noyau::LitUtf8(utf8, i)).value_or('?'));
-        return octets;
-    };
-    // Under an 8-bit locale, a text beyond Windows-1252 is written in UTF-8, never in mixed bytes.
-    noyau::Codage jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
-    if (jeuEcran == noyau::Codage::Octets8Bits && !pageMots.EstWindows1252())
-        jeuEcran = noyau::Codage::Utf8;
-    const auto enJeuEcran = [&](const std::string& mots) {
-        return jeuEcran == noyau::Codage::Octets8Bits ? mots
-                                                      : DepuisUtf8(pageMots.EnUtf8(mots), jeuEcran, false);
-    };
-    // Line breaks can grow the text past the limit the raw bytes kept.
-    if (texte.size() > LongueurMax)
-        return Refuse(TropLong);
-    if (std::all_of(texte.begin(), texte.end(), [](char c) { return noyau::EstSeparateur(c); }))
-        return Refuse("le texte source ne contient aucune lettre");
-    // The index of --ordre is built on the bytes of a page; the walk on code points has none yet.
-    if (o.ordre > 1 && large)
-        return Refuse(
-            o.casse == noyau::Casse::Unicode
-                ? "--ordre plus grand que 1 ne se combine pas avec --casse unicode"
-                : "--ordre plus grand que 1 ne s'applique pas à ce texte : il a plus de 128 caractères "
-                  "hors ASCII différents, et se parcourt par points de code");
-    noyau::GenerateurLarge generateurLarge;
-    if (large)
-        generateurLarge.Suit(texte, page, o.casse);
-    const auto L = large ? generateurLarge.Longueur() : static_cast<std::int32_t>(texte.size());
-
-    const noyau::Pli pli{o.sansAccents};
-    // Each file is read once, even when it serves both to exclude and as the statistics' lexicon.
-    noyau::Lexique lexique(pli);
-    std::string messagesLexiques;
-    const auto lit = [&](const std::string& nom, noyau::Lexique& dans) -> std::string {
-        std::string contenu;
-        noyau::PageCodes pageListe;
-        std::string refus = LitListe(nom, "le lexique", contenu, pageListe);
-        if (refus.empty()) {
-            noyau::Lexique::Lecture lecture;
-            try {
-                lecture = dans.AjouteLignes(contenu, pageListe);
-            } catch (const std::length_error&) {
-                return std::string("les lexiques sont trop longs ensemble (4 Gio au plus)");
-            }
-            messagesLexiques += "lexique « " + nom + " » : " +
-                                Nombre(static_cast<std::int64_t>(lecture.mots), " mot lu", " mots lus");
-            if (!lecture.entete.empty())
-                messagesLexiques +=
-                    " (en-tête « " +
-                    (jeuEcran == noyau::Codage::Octets8Bits && pageListe.EstWindows1252()
-                         ? lecture.entete
-                         : DepuisUtf8(pageListe.EnUtf8(lecture.entete), noyau::Codage::Utf8, false)) +
-                    " » sauté)";
-            messagesLexiques += '\n';
-        }
-        return refus;
-    };
-    for (const std::string& nom : o.lexiques) {
-        const std::string refus = lit(nom, lexique);
-        if (!refus.empty())
+    Execution execution(o, debut);
+    for (const auto etape : {&Execution::LitLaSource, &Execution::PrepareLeTexte, &Execution::LitLesLexiques,
+                             &Execution::LitLesCibles})
+        if (const std::string refus = (execution.*etape)(); !refus.empty())
             return Refuse(refus);
-    }
-    // The lexicon the statistics and the targets are measured against: --lexique, or the --exclure ones.
-    noyau::Lexique lexiqueStats(pli);
-    for (const std::string& nom : o.lexiquesStats) {
-        const std::string refus = lit(nom, lexiqueStats);
-        if (!refus.empty())
-            return Refuse(refus);
-    }
-    // --cibles, in the file's order: their characters, and their bytes in the words' page (a character that
-    // page lacks, which no word of the text holds, is written '?').
-    std::vector<std::u32string> caracteresCibles;
-    std::vector<std::string> cibles;
-    if (o.cibles) {
-        std::string contenu;
-        noyau::PageCodes pageCibles;
-        const std::string refus = LitListe(*o.cibles, "le fichier de cibles", contenu, pageCibles);
-        if (!refus.empty())
-            return Refuse(refus);
-        for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr, pageCibles)) {
-            caracteresCibles.push_back(CaracteresDe(c, pageCibles));
-            if (pageMots.EstUtf8()) {
-                cibles.push_back(noyau::EnUtf8(caracteresCibles.back()));
-            } else {
-                std::string octets;
-                for (const char32_t x : caracteresCibles.back()) {
-                    const int octet = pageMots.Octet(x);
-                    octets += static_cast<char>(octet < 0 ? '?' : octet);
-                }
-                cibles.push_back(std::move(octets));
-            }
-        }
-        if (cibles.empty())
-            return Refuse("le fichier de cibles « " + *o.cibles + " » ne contient aucun mot");
-    }
-    const bool filtresStats = o.legal || o.old20 || o.voisins;
-    std::optional<noyau::Statistiques> stats;
-    if (o.stats || filtresStats || o.cibles) {
-        // Without any lexicon, the targets' bigrams are counted in the source's own words.
-        noyau::Lexique motsDuTexte(pli);
-        if (lexique.Nombre() == 0 && lexiqueStats.Nombre() == 0)
-            for (const std::string_view m : noyau::Mots(texte))
-                motsDuTexte.Ajoute(CaracteresDe(m, page));
-        const noyau::Lexique& reference = !o.lexiquesStats.empty() ? lexiqueStats
-                                          : !o.lexiques.empty()    ? lexique
-                                                                   : motsDuTexte;
-        stats.emplace(reference.Mots());
-    }
-
-    noyau::EtatGenerateur etat;
-    etat.NbLettres = o.nbLettres;
-    if (o.hasard) {
-        const std::uint32_t graine = o.graine.value_or(noyau::Aleatoire::GraineHorloge());
-        if (!o.graine)
-            std::fprintf(stderr, "graine : %u\n", graine);
-        etat.Position = noyau::Aleatoire(graine).Tire(L) + 1;
-    } else if (o.position) {
-        if (*o.position < 1 || *o.position > L)
-            return Refuse("la position " + noyau::EntierEnTexte(*o.position) + " est hors du texte (de 1 à " +
-                          noyau::EntierEnTexte(L) + ")");
-        etat.Position = *o.position;
-    }
-
-    if (!o.silencieux)
-        std::fputs(messagesLexiques.c_str(), stderr);
-
-    noyau::Lexique motsSource(pli); // --nouveaux: the source's own words, compared as a lexicon's
-    if (o.nouveaux)
-        for (const std::string_view m : noyau::Mots(texte))
-            motsSource.Ajoute(CaracteresDe(m, page));
-    // A word against a lexicon: Windows-1252 bytes through its own table, other pages by their characters.
-    const auto dansLexique = [&pageMots](const noyau::Lexique& l, std::string_view mot) {
-        return pageMots.EstWindows1252() ? l.Contient(mot) : l.Contient(CaracteresDe(mot, pageMots));
-    };
-    // The statistics of a word, those the filters and columns ask for, on its folded form.
-    std::optional<noyau::StatsMot> statsDuMot;
-    const auto mesure = [&](std::string_view mot) {
-        const std::u32string plie = pli(CaracteresDe(mot, pageMots));
-        noyau::StatsMot t;
-        if (o.stats || o.old20)
-            t.old20 = stats->Old20(plie);
-        if (o.stats || o.voisins)
-            t.voisins = stats->Voisins(plie);
-        if (o.stats)
-            t.bigrammes = stats->Frequence(plie, 2);
-        if (o.stats || o.legal)
-            t.trigrammes = stats->Frequence(plie, 3, &t.legal);
-        return t;
-    };
-    const auto dans = [](auto valeur, const auto& intervalle) {
-        return !intervalle || (valeur >= intervalle->first && valeur <= intervalle->second);
-    };
-    // Whether a word long enough to be listed passes the other filters; the statistics last, as they cost
-    // the most.
-    const auto passe = [&](std::string_view mot) {
-        if (!((!o.max || static_cast<std::int64_t>(pageMots.Longueur(mot)) <= *o.max) &&
-              (!o.lettres || EnLettres(mot, pageMots)) && !dansLexique(motsSource, mot) &&
-              !dansLexique(lexique, mot)))
-            return false;
-        if (!o.stats && !filtresStats)
-            return true;
-        const noyau::StatsMot t = mesure(mot);
-        statsDuMot = t;
-        // OLD20 is written with two decimals: the filter sees the value written.
-        return (!o.legal || t.legal) && dans(std::round(t.old20 * 100) / 100, o.old20) &&
-               dans(t.voisins, o.voisins);
-    };
-
-    // Every distinct word built, listed or not, so that each is filtered once; fiche[i] is its row in the
-    // table when it was listed, -1 otherwise.
-    noyau::Generateur generateur;
-    // A higher order walks its own index, built once over the whole text.
-    std::optional<noyau::IndexOrdre> index;
-    std::optional<noyau::GenerateurOrdre> generateurOrdre;
-    if (o.ordre > 1) {
-        index.emplace(texte, o.ordre);
-        generateurOrdre.emplace(*index);
-    }
-    noyau::ListeMots vus;
-    std::vector<std::int32_t> fiche;
-    std::vector<MotListe> listes;
-
-    // A step depends only on the text and the position it starts from, so a start seen before means the
-    // walk has come round and will list nothing new: one bit per position tells it.
-    std::vector<bool> departsVus;
-    if (o.nbMots)
-        departsVus.resize(static_cast<std::size_t>(L) + 1);
-    bool boucle = false;
-
-    Progression progression(isatty(STDERR_FILENO) && !o.trace && !o.silencieux, debut);
-    std::string trace;
-    Sortie sortie;
-    const std::int64_t nbPas =
-        o.nbMots ? std::numeric_limits<std::int64_t>::max() : o.nbPas.value_or(o.cibles ? 100000 : 100);
-    for (std::int64_t pas = 1; pas <= nbPas; ++pas) {
-        const std::int32_t depart = etat.Position;
-        if (o.nbMots) {
-            if (departsVus[static_cast<std::size_t>(depart)]) {
-                boucle = true;
-                break;
-            }
-            departsVus[static_cast<std::size_t>(depart)] = true;
-        }
-        noyau::PasGenere genere;
-        noyau::PasLarge pasLarge;
-        if (large) {
-            pasLarge = generateurLarge.Pas(etat.Position);
-            pasLarge.mot = versMots(std::move(pasLarge.mot));
-            genere.Position = pasLarge.Position;
-            genere.mot = pasLarge.mot;
-            genere.hache = noyau::ListeMots::HacheExacte(pasLarge.mot);
-            genere.aLister = static_cast<std::int64_t>(pasLarge.longueur) >= etat.NbLettres;
-        } else {
-            genere = generateurOrdre ? generateurOrdre->Pas(etat) : generateur.Pas(texte, 0, etat);
-        }
-        etat.Position = genere.Position;
-        const std::string_view mot = genere.mot;
-        if (o.trace) {
-            trace += mot;
-            trace += '\t';
-            trace += noyau::EntierEnTexte(etat.Position);
-            trace += '\n';
-            if (trace.size() >= (1u << 16)) {
-                sortie.Ecrit(enJeuEcran(trace));
-                trace.clear();
-            }
-        }
-        if (genere.aLister) {
-            const std::int32_t i = vus.ChercheOuAjoute(mot, genere.hache);
-            if (i == static_cast<std::int32_t>(fiche.size())) {
-                fiche.push_back(-1);
-                if (passe(mot)) {
-                    fiche.back() = static_cast<std::int32_t>(listes.size());
-                    listes.push_back({std::string(mot), 0, pas, depart,
-                                      o.stats ? statsDuMot : std::optional<noyau::StatsMot>(), std::nullopt});
-                }
-            }
-            if (fiche[static_cast<std::size_t>(i)] >= 0)
-                ++listes[static_cast<std::size_t>(fiche[static_cast<std::size_t>(i)])].occurrences;
-            if (o.nbMots && listes.size() == static_cast<std::size_t>(*o.nbMots))
-                break;
-        }
-        progression.Pas(pas, static_cast<std::int64_t>(listes.size()));
-    }
-    progression.Efface();
-
-    int code = 0;
-    if (boucle) {
-        std::fprintf(stderr, "fariboler : le parcours du texte se répète : %s sur %s\n",
-                     Nombre(static_cast<std::int64_t>(listes.size()), " mot trouvé", " mots trouvés").c_str(),
-                     Nombre(*o.nbMots, " demandé", " demandés").c_str());
-        code = SortieBoucle;
-    }
-
-    if (o.cibles) {
-        // Each target takes the nearest words of its shape among those the walk listed.
-        const auto appariable = [&](std::u32string mot) {
-            noyau::Appariable a{std::move(mot), 0};
-            a.frequence = stats->Frequence(pli(a.mot), 2);
-            return a;
-        };
-        std::vector<noyau::Appariable> aCibles, candidats;
-        for (const std::u32string& c : caracteresCibles)
-            aCibles.push_back(appariable(c));
-        for (const MotListe& m : listes)
-            candidats.push_back(appariable(CaracteresDe(m.mot, pageMots)));
-        const std::size_t parCible = static_cast<std::size_t>(o.parCible.value_or(1));
-        const std::vector<std::vector<std::size_t>> choix = noyau::Apparie(aCibles, candidats, parCible);
-        std::vector<MotListe> apparies;
-        for (std::size_t c = 0; c < cibles.size(); ++c) {
-            for (const std::size_t i : choix[c]) {
-                apparies.push_back(listes[i]);
-                apparies.back().cible = cibles[c];
-            }
-            if (choix[c].size() < parCible) {
-                std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n", enJeuEcran(cibles[c]).c_str(),
-                             Nombre(static_cast<std::int64_t>(choix[c].size()), " pseudo-mot trouvé",
-                                    " pseudo-mots trouvés")
-                                 .c_str(),
-                             Nombre(static_cast<std::int64_t>(parCible), " demandé", " demandés").c_str());
-                code = SortieBoucle;
-            }
-        }
-        listes = std::move(apparies);
-    }
-
-    if (o.trace) {
-        sortie.Ecrit(enJeuEcran(trace));
-    } else if (o.sortie) {
-        // A list takes the source file's form, as the window's list file does; a table only its charset,
-        // with the line ends of its format.
-        noyau::FormeTexte forme = FormeListe(lu->forme, o.jeuSortie);
-        forme.page = pageMots;
-        if (o.format != Format::Liste && !o.jeuSortie) { // tables in UTF-8, as programs read them
-            forme.codage = noyau::Codage::Utf8;
-            forme.bom = false;
-        }
-        std::string contenu = TexteMots(listes, o.format, true, pageMots);
-        if (o.format == Format::Liste)
-            contenu = noyau::TexteEnForme(contenu, forme);
-        else if (o.format != Format::Json && forme.codage != noyau::Codage::Octets8Bits)
-            contenu = DepuisUtf8(pageMots.EnUtf8(contenu), forme.codage, forme.bom);
-        NettoieSurSignal();
-        try {
-            noyau::EcritFichier(*o.sortie, contenu);
-        } catch (const noyau::EchecEcriture& e) {
-            std::fprintf(stderr,
-                         "fariboler : erreur d'écriture dans le fichier « %s »%s ; son ancien contenu est "
-                         "gardé dans « %s »\n",
-                         o.sortie->c_str(), Raison(e.ErreurSysteme()).c_str(), e.Copie().c_str());
-            return SortieEcriture;
-        } catch (const noyau::Echec& e) {
-            const std::string raison = Raison(e.ErreurSysteme());
-            if (e.Genre() == noyau::GenreEchec::Creation)
-                return Refuse("impossible de créer le fichier « " + *o.sortie + " »" + raison);
-            std::fprintf(stderr, "fariboler : erreur d'écriture dans le fichier « %s »%s\n",
-                         o.sortie->c_str(), raison.c_str());
-            return SortieEcriture;
-        }
-        return code;
-    } else {
-        // Tables are read by programs, which expect UTF-8 whatever the terminal: only --sortie changes it.
-        const std::string contenu = TexteMots(listes, o.format, false, pageMots);
-        if (o.format == Format::Json)
-            sortie.Ecrit(contenu);
-        else if (o.format != Format::Liste)
-            sortie.Ecrit(
-                o.jeuSortie == noyau::Codage::Octets8Bits
-                    ? contenu
-                    : DepuisUtf8(pageMots.EnUtf8(contenu), o.jeuSortie.value_or(noyau::Codage::Utf8), false));
-        else
-            sortie.Ecrit(enJeuEcran(contenu));
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        sortie.Echoue();
-    if (!sortie.ok) {
-        std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n",
-                     Raison(sortie.erreur).c_str());
-        return SortieEcriture;
-    }
-    return code;
+    execution.PrepareLesStatistiques();
+    if (const std::string refus = execution.PlaceLeDepart(); !refus.empty())
+        return Refuse(refus);
+    execution.Marche();
+    execution.ApparieLesCibles();
+    return execution.Ecrit();
 }
 
 } // namespace

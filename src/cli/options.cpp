@@ -32,7 +32,8 @@ const char* const TexteAide =
     "  --mots N        fait autant de pas qu'il faut pour lister N mots (après tous les filtres) ;\n"
     "                  si le parcours revient à un point de départ déjà vu, il ne trouvera plus rien\n"
     "                  de nouveau : les mots trouvés sont écrits, un message dit combien, et le code\n"
-    "                  de sortie est 3 (incompatible avec -n)\n"
+    "                  de sortie est 3 (incompatible avec -n) ; à l'ordre 2 et plus, il saute alors\n"
+    "                  au début d'un mot tiré au hasard et jamais pris, jusqu'à épuiser le texte\n"
     "  -p, --position P  position de départ dans le texte, de 1 à sa longueur (défaut : 1)\n"
     "  -m, --min M     longueur minimale d'un mot listé, en caractères (défaut : 1)\n"
     "  --max M         longueur maximale d'un mot listé, en caractères (au moins -m)\n"
@@ -56,8 +57,6 @@ const char* const TexteAide =
     "  --ordre K       chaque pas cherche la prochaine occurrence des K derniers caractères pris\n"
     "                  (moins en début de mot) au lieu de la seule lettre courante, de 1 à 8\n"
     "                  (défaut : 1, la marche de la fenêtre) ; 3 ou 4 donnent des mots prononçables\n"
-    "                  ; plus de 1 est refusé pour un texte parcouru par points de code (plus de\n"
-    "                  128 caractères hors ASCII différents, ou --casse unicode)\n"
     "  --stats         ajoute au tableau (tsv, csv, json), pour chaque mot, contre le lexique :\n"
     "                  old20 (distance d'édition moyenne aux 20 mots les plus proches), voisins\n"
     "                  (mots de même longueur à une substitution près), bigrammes et trigrammes\n"
@@ -108,8 +107,9 @@ const char* const TexteAide =
     "2 si l'entrée est incorrecte (option ou nombre invalide, fichier source ou lexique illisible,\n"
     "source qui n'est pas de l'UTF-8 avec --encodage utf-8, texte sans lettre, position hors du texte,\n"
     "fichier de sortie impossible à créer, ou qui est le source ou un lexique) ; 3 si --mots n'a pas\n"
-    "trouvé tous ses mots parce que le parcours se répète (les mots trouvés sont écrits) ou si une\n"
-    "cible de --cibles n'a pas tous ses pseudo-mots. En cas d'entrée incorrecte, rien n'est écrit.\n"
+    "trouvé tous ses mots parce que le parcours se répète ou a épuisé le texte (les mots trouvés sont\n"
+    "écrits) ou si une cible de --cibles n'a pas tous ses pseudo-mots. En cas d'entrée incorrecte, rien\n"
+    "n'est écrit.\n"
     "Interrompu par un signal, fariboler retire le fichier temporaire de -o.\n";
 
 namespace {
@@ -284,159 +284,160 @@ std::pair<T, T> Intervalle(std::string_view option, std::string_view valeur, T p
     return r;
 }
 
-} // namespace
+// The option getopt_long just read: the element of argv, its value, and the names it was given by.
+struct Lue {
+    std::string_view element; // within a cluster of short options it may be an earlier one: used when long
+    bool longue;
+    std::string_view valeur;
+    // The option's name as typed when it was given long, else its short form.
+    std::string NomDe(const char* court) const { return longue ? NomTape(element) : std::string(court); }
+};
 
-Options AnalyseOptions(int argc, char** argv) {
-    Options o;
-    opterr = 0;
-    optind = 0; // a full restart of the scanner's state, for a second call in the same process
-    for (;;) {
-        const int code = getopt_long(argc, argv, Courtes, Longues.data(), nullptr);
-        if (code == -1)
-            break;
-        // The element just read; within a cluster of short options it may be an earlier one, so it is
-        // only used when it is a long option.
-        const std::string_view element = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-        const bool longue = element.starts_with("--");
-        const std::string nom = longue ? NomTape(element) : "-" + std::string(1, static_cast<char>(optopt));
-        const std::string_view valeur = optarg != nullptr ? optarg : "";
-        // A long option's name as typed when it was given long, else its short form.
-        const auto nomDe = [&](const char* court) { return longue ? NomTape(element) : std::string(court); };
-        switch (code) {
-        case ':':
-            throw ErreurUsage("l'option " + nom + " attend une valeur");
-        case '?':
-            if (optopt == 0) {
-                const std::string candidates = Candidates(NomTape(element));
-                if (!candidates.empty())
-                    throw ErreurUsage("option ambiguë : " + NomTape(element) + " (" + candidates + ")");
-                throw ErreurUsage("option inconnue : " + NomTape(element));
-            }
-            if (longue && (optopt >= 256 || EstOptionCourte(optopt)))
-                throw ErreurUsage("l'option " + NomTape(element) + " ne prend pas de valeur");
-            throw ErreurUsage("option inconnue : -" + std::string(1, static_cast<char>(optopt)));
-        case 'h':
-            o.aide = true;
-            return o;
-        case OptVersion:
-            o.version = true;
-            return o;
-        case 'n':
-            o.nbPas = Entier(nomDe("-n"), valeur);
-            if (*o.nbPas < 0)
-                throw ErreurUsage("le nombre de pas (-n) ne peut pas être négatif");
-            break;
-        case OptMots:
-            o.nbMots = Entier("--mots", valeur);
-            if (*o.nbMots < 1)
-                throw ErreurUsage("le nombre de mots (--mots) doit être au moins 1");
-            break;
-        case 'p':
-            o.position = Entier(nomDe("-p"), valeur);
-            break;
-        case 'm':
-            o.nbLettres = Entier(nomDe("-m"), valeur);
-            break;
-        case OptMax:
-            o.max = Entier("--max", valeur);
-            break;
-        case OptHasard:
-            o.hasard = true;
-            break;
-        case OptGraine:
-            o.graine = Graine(valeur);
-            break;
-        case OptNouveaux:
-            o.nouveaux = true;
-            break;
-        case OptExclure:
-            if (valeur.empty())
-                throw ErreurUsage("l'option --exclure attend un nom de fichier");
-            o.lexiques.emplace_back(valeur);
-            break;
-        case OptFormat:
-            o.format = LitFormat(valeur);
-            break;
-        case OptTrace:
-            o.trace = true;
-            break;
-        case OptSilencieux:
-            o.silencieux = true;
-            break;
-        case OptEncodage:
-            if (valeur == "auto")
-                o.lecture.reset();
-            else
-                o.lecture = Codage("--encodage", valeur, "auto, utf-8, utf-16 ou windows-1252");
-            break;
-        case OptJeuSortie:
-            o.jeuSortie = Codage("--sortie", valeur, "utf-8, utf-16 ou windows-1252");
-            break;
-        case OptCasse:
-            if (valeur == "ascii")
-                o.casse = noyau::Casse::Ascii;
-            else if (valeur == "unicode")
-                o.casse = noyau::Casse::Unicode;
-            else
-                throw ErreurUsage("valeur invalide pour --casse : « " + std::string(valeur) +
-                                  " » (ascii ou unicode attendu)");
-            break;
-        case OptSansAccents:
-            o.sansAccents = true;
-            break;
-        case OptLettres:
-            o.lettres = true;
-            break;
-        case OptOrdre:
-            o.ordre = Entier("--ordre", valeur);
-            if (o.ordre < 1 || o.ordre > 8)
-                throw ErreurUsage("valeur invalide pour --ordre : « " + std::string(valeur) +
-                                  " » (entier de 1 à 8 attendu)");
-            break;
-        case OptStats:
-            o.stats = true;
-            break;
-        case OptLexique:
-            if (valeur.empty())
-                throw ErreurUsage("l'option --lexique attend un nom de fichier");
-            o.lexiquesStats.emplace_back(valeur);
-            break;
-        case OptLegal:
-            o.legal = true;
-            break;
-        case OptOld20:
-            o.old20 = Intervalle<double>("--old20", valeur, 0.0, 1e9);
-            break;
-        case OptVoisins:
-            o.voisins =
-                Intervalle<std::int32_t>("--voisins", valeur, 0, std::numeric_limits<std::int32_t>::max());
-            break;
-        case OptCibles:
-            if (valeur.empty())
-                throw ErreurUsage("l'option --cibles attend un nom de fichier");
-            o.cibles = std::string(valeur);
-            break;
-        case OptParCible:
-            o.parCible = Entier("--par-cible", valeur);
-            if (*o.parCible < 1)
-                throw ErreurUsage("le nombre de mots par cible (--par-cible) doit être au moins 1");
-            break;
-        case 'o':
-            if (valeur.empty())
-                throw ErreurUsage("l'option -o attend un nom de fichier");
-            o.sortie = std::string(valeur);
-            break;
-        default:
-            throw ErreurUsage("option inconnue : " + std::string(element));
-        }
+// getopt_long's ':' and '?': a value missing, an unknown or ambiguous option, a value given to a flag.
+[[noreturn]] void RefuseOption(int code, const Lue& lue) {
+    if (code == ':')
+        throw ErreurUsage(
+            "l'option " +
+            (lue.longue ? NomTape(lue.element) : "-" + std::string(1, static_cast<char>(optopt))) +
+            " attend une valeur");
+    if (optopt == 0) {
+        const std::string candidates = Candidates(NomTape(lue.element));
+        if (!candidates.empty())
+            throw ErreurUsage("option ambiguë : " + NomTape(lue.element) + " (" + candidates + ")");
+        throw ErreurUsage("option inconnue : " + NomTape(lue.element));
     }
-    if (optind >= argc)
-        throw ErreurUsage("texte source manquant");
-    if (argc - optind > 1)
-        throw ErreurUsage("un seul texte source est attendu (« " + std::string(argv[optind + 1]) +
-                          " » en trop)");
-    o.source = argv[optind];
+    if (lue.longue && (optopt >= 256 || EstOptionCourte(optopt)))
+        throw ErreurUsage("l'option " + NomTape(lue.element) + " ne prend pas de valeur");
+    throw ErreurUsage("option inconnue : -" + std::string(1, static_cast<char>(optopt)));
+}
 
+// A file name, never empty.
+std::string NomDeFichier(const char* option, std::string_view valeur) {
+    if (valeur.empty())
+        throw ErreurUsage(std::string("l'option ") + option + " attend un nom de fichier");
+    return std::string(valeur);
+}
+
+// The options of the walk: how long, from where, which words are long enough. False for another option.
+bool LitMarche(Options& o, int code, const Lue& lue) {
+    switch (code) {
+    case 'n':
+        o.nbPas = Entier(lue.NomDe("-n"), lue.valeur);
+        if (*o.nbPas < 0)
+            throw ErreurUsage("le nombre de pas (-n) ne peut pas être négatif");
+        return true;
+    case OptMots:
+        o.nbMots = Entier("--mots", lue.valeur);
+        if (*o.nbMots < 1)
+            throw ErreurUsage("le nombre de mots (--mots) doit être au moins 1");
+        return true;
+    case 'p':
+        o.position = Entier(lue.NomDe("-p"), lue.valeur);
+        return true;
+    case 'm':
+        o.nbLettres = Entier(lue.NomDe("-m"), lue.valeur);
+        return true;
+    case OptMax:
+        o.max = Entier("--max", lue.valeur);
+        return true;
+    case OptHasard:
+        o.hasard = true;
+        return true;
+    case OptGraine:
+        o.graine = Graine(lue.valeur);
+        return true;
+    case OptOrdre:
+        o.ordre = Entier("--ordre", lue.valeur);
+        if (o.ordre < 1 || o.ordre > 8)
+            throw ErreurUsage("valeur invalide pour --ordre : « " + std::string(lue.valeur) +
+                              " » (entier de 1 à 8 attendu)");
+        return true;
+    case OptCasse:
+        if (lue.valeur != "ascii" && lue.valeur != "unicode")
+            throw ErreurUsage("valeur invalide pour --casse : « " + std::string(lue.valeur) +
+                              " » (ascii ou unicode attendu)");
+        o.casse = lue.valeur == "ascii" ? noyau::Casse::Ascii : noyau::Casse::Unicode;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The options that choose among the words: lexicons, letters, statistics, targets. False for another.
+bool LitFiltres(Options& o, int code, const Lue& lue) {
+    switch (code) {
+    case OptNouveaux:
+        o.nouveaux = true;
+        return true;
+    case OptExclure:
+        o.lexiques.push_back(NomDeFichier("--exclure", lue.valeur));
+        return true;
+    case OptSansAccents:
+        o.sansAccents = true;
+        return true;
+    case OptLettres:
+        o.lettres = true;
+        return true;
+    case OptStats:
+        o.stats = true;
+        return true;
+    case OptLexique:
+        o.lexiquesStats.push_back(NomDeFichier("--lexique", lue.valeur));
+        return true;
+    case OptLegal:
+        o.legal = true;
+        return true;
+    case OptOld20:
+        o.old20 = Intervalle<double>("--old20", lue.valeur, 0.0, 1e9);
+        return true;
+    case OptVoisins:
+        o.voisins =
+            Intervalle<std::int32_t>("--voisins", lue.valeur, 0, std::numeric_limits<std::int32_t>::max());
+        return true;
+    case OptCibles:
+        o.cibles = NomDeFichier("--cibles", lue.valeur);
+        return true;
+    case OptParCible:
+        o.parCible = Entier("--par-cible", lue.valeur);
+        if (*o.parCible < 1)
+            throw ErreurUsage("le nombre de mots par cible (--par-cible) doit être au moins 1");
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The options of reading and writing. False for another option.
+bool LitEntreeSortie(Options& o, int code, const Lue& lue) {
+    switch (code) {
+    case OptFormat:
+        o.format = LitFormat(lue.valeur);
+        return true;
+    case OptTrace:
+        o.trace = true;
+        return true;
+    case OptSilencieux:
+        o.silencieux = true;
+        return true;
+    case OptEncodage:
+        if (lue.valeur == "auto")
+            o.lecture.reset();
+        else
+            o.lecture = Codage("--encodage", lue.valeur, "auto, utf-8, utf-16 ou windows-1252");
+        return true;
+    case OptJeuSortie:
+        o.jeuSortie = Codage("--sortie", lue.valeur, "utf-8, utf-16 ou windows-1252");
+        return true;
+    case 'o':
+        o.sortie = NomDeFichier("-o", lue.valeur);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The options that cannot go together, or not alone.
+void VerifieEnsemble(const Options& o) {
     if (o.nbPas && o.nbMots)
         throw ErreurUsage("les options -n et --mots s'excluent");
     if (o.max && *o.max < o.nbLettres)
@@ -465,5 +466,41 @@ Options AnalyseOptions(int argc, char** argv) {
         throw ErreurUsage("les options --cibles et --mots s'excluent");
     if (o.cibles && o.trace)
         throw ErreurUsage("les options --cibles et --trace s'excluent");
+}
+
+} // namespace
+
+Options AnalyseOptions(int argc, char** argv) {
+    Options o;
+    opterr = 0;
+    optind = 0; // a full restart of the scanner's state, for a second call in the same process
+    for (;;) {
+        const int code = getopt_long(argc, argv, Courtes, Longues.data(), nullptr);
+        if (code == -1)
+            break;
+        Lue lue;
+        lue.element = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+        lue.longue = lue.element.starts_with("--");
+        lue.valeur = optarg != nullptr ? optarg : "";
+        if (code == ':' || code == '?')
+            RefuseOption(code, lue);
+        if (code == 'h') {
+            o.aide = true;
+            return o;
+        }
+        if (code == OptVersion) {
+            o.version = true;
+            return o;
+        }
+        if (!LitMarche(o, code, lue) && !LitFiltres(o, code, lue) && !LitEntreeSortie(o, code, lue))
+            throw ErreurUsage("option inconnue : " + std::string(lue.element));
+    }
+    if (optind >= argc)
+        throw ErreurUsage("texte source manquant");
+    if (argc - optind > 1)
+        throw ErreurUsage("un seul texte source est attendu (« " + std::string(argv[optind + 1]) +
+                          " » en trop)");
+    o.source = argv[optind];
+    VerifieEnsemble(o);
     return o;
 }

@@ -532,6 +532,73 @@ void EcritEnPlace(const std::string& nom, const std::string& cible, int fd, cons
     throw EchecEcriture("Stream write error; the former text is kept in " + garde, garde, erreur);
 }
 
+// A device or a pipe: written, never renamed over.
+void EcritSurPeripherique(const std::string& nom, const std::string& cible, std::string_view contenu) {
+    Descripteur f(::open(cible.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+    if (!f.Ouvert())
+        NePeutCreer(nom, errno);
+    if (!EcritTout(f.fd(), contenu) || !f.Ferme())
+        ErreurEcriture(errno);
+}
+
+// The usual road: a new file beside the target, given the former file's owner, ACL and attributes
+// (ancien: the former file open for writing, -1 when there is none), written, synced and renamed over it.
+// False when that road is closed (the folder refuses new files, the owner or ACL cannot be kept, the rename
+// is refused), the target being then as it was.
+bool EcritParRenommage(const std::string& nom, const std::string& cible, int ancien, const struct stat& etat,
+                       std::string_view contenu) {
+    const bool existe = ancien >= 0;
+    Annonce aRetirer(g_aRetirer);
+    std::string temporaire;
+    int erreur = 0;
+    Descripteur nouveau(CreeExclusif(cible, ".~", existe ? 0600 : 0666, temporaire, erreur, aRetirer));
+    // A full disk or quota is a failure here: the former file is left as it is.
+    if (!nouveau.Ouvert() && !DossierRefuse(erreur))
+        NePeutCreer(nom, erreur);
+    if (!nouveau.Ouvert())
+        return false;
+    const auto retire = [&] {
+        ::unlink(temporaire.c_str());
+        aRetirer.Efface();
+    };
+    if (existe && (!CopieProprietaire(nouveau.fd(), etat) || !CopieAcl(ancien, nouveau.fd()))) {
+        retire();
+        return false;
+    }
+    if (existe)
+        CopieAttributs(ancien, nouveau.fd());
+    if (!EcritTout(nouveau.fd(), contenu) || ::fsync(nouveau.fd()) != 0 || !nouveau.Ferme()) {
+        const int e = errno;
+        retire();
+        ErreurEcriture(e);
+    }
+    if (::rename(temporaire.c_str(), cible.c_str()) == 0) {
+        aRetirer.Efface();
+        SyncDossier(cible);
+        return true;
+    }
+    const int e = errno;
+    retire();
+    if (!existe)
+        NePeutCreer(nom, e);
+    return false;
+}
+
+// No temporary name in the folder for a new file: the file itself, removed again if it stays incomplete.
+void CreeEtEcrit(const std::string& nom, const std::string& cible, std::string_view contenu) {
+    Annonce aRetirer(g_aRetirer);
+    Descripteur f(CreeEtAnnonce(cible, 0666, aRetirer));
+    if (!f.Ouvert())
+        NePeutCreer(nom, errno);
+    if (!EcritTout(f.fd(), contenu) || ::fsync(f.fd()) != 0 || !f.Ferme()) {
+        const int e = errno;
+        ::unlink(cible.c_str());
+        ErreurEcriture(e);
+    }
+    aRetirer.Efface();
+    SyncDossier(cible);
+}
+
 } // namespace
 
 void EcritFichier(const std::string& nom, std::string_view contenu) {
@@ -542,15 +609,8 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
         NePeutCreer(nom, errno);
     if (existe && S_ISDIR(etat.st_mode))
         NePeutCreer(nom, EISDIR);
-    if (existe && !S_ISREG(etat.st_mode)) {
-        // A device or a pipe: never renamed over.
-        Descripteur f(::open(cible.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-        if (!f.Ouvert())
-            NePeutCreer(nom, errno);
-        if (!EcritTout(f.fd(), contenu) || !f.Ferme())
-            ErreurEcriture(errno);
-        return;
-    }
+    if (existe && !S_ISREG(etat.st_mode))
+        return EcritSurPeripherique(nom, cible, contenu);
 
     // The file itself must accept writing, whichever road is taken; opening it does not empty it.
     const Descripteur ancien(existe ? ::open(cible.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY) : -1);
@@ -560,59 +620,11 @@ void EcritFichier(const std::string& nom, std::string_view contenu) {
         NePeutCreer(nom, 0); // replaced by another kind of file meanwhile
 
     // Another name of the file would keep the former text: it is written in place.
-    if (!existe || etat.st_nlink <= 1) {
-        Annonce aRetirer(g_aRetirer);
-        std::string temporaire;
-        int erreur = 0;
-        Descripteur nouveau(CreeExclusif(cible, ".~", existe ? 0600 : 0666, temporaire, erreur, aRetirer));
-        // A full disk or quota is a failure here: the former file is left as it is.
-        if (!nouveau.Ouvert() && !DossierRefuse(erreur))
-            NePeutCreer(nom, erreur);
-        if (nouveau.Ouvert()) {
-            const auto retire = [&] {
-                ::unlink(temporaire.c_str());
-                aRetirer.Efface();
-            };
-            // A file whose owner or ACL cannot be kept on a new file is written in place.
-            if (existe && (!CopieProprietaire(nouveau.fd(), etat) || !CopieAcl(ancien.fd(), nouveau.fd()))) {
-                retire();
-            } else {
-                if (existe)
-                    CopieAttributs(ancien.fd(), nouveau.fd());
-                if (!EcritTout(nouveau.fd(), contenu) || ::fsync(nouveau.fd()) != 0 || !nouveau.Ferme()) {
-                    const int e = errno;
-                    retire();
-                    ErreurEcriture(e);
-                }
-                if (::rename(temporaire.c_str(), cible.c_str()) == 0) {
-                    aRetirer.Efface();
-                    SyncDossier(cible);
-                    return;
-                }
-                const int e = errno;
-                retire();
-                if (!existe)
-                    NePeutCreer(nom, e);
-                // The rename is refused: in place, with a copy of the former text.
-            }
-        }
-    }
-
-    if (!existe) {
-        // No temporary name in this folder: the file itself, removed again if it stays incomplete.
-        Annonce aRetirer(g_aRetirer);
-        Descripteur f(CreeEtAnnonce(cible, 0666, aRetirer));
-        if (!f.Ouvert())
-            NePeutCreer(nom, errno);
-        if (!EcritTout(f.fd(), contenu) || ::fsync(f.fd()) != 0 || !f.Ferme()) {
-            const int e = errno;
-            ::unlink(cible.c_str());
-            ErreurEcriture(e);
-        }
-        aRetirer.Efface();
-        SyncDossier(cible);
+    if ((!existe || etat.st_nlink <= 1) && EcritParRenommage(nom, cible, ancien.fd(), etat, contenu))
         return;
-    }
+    if (!existe)
+        return CreeEtEcrit(nom, cible, contenu);
+    // The rename road is closed: in place, with a copy of the former text.
     EcritEnPlace(nom, cible, ancien.fd(), etat, contenu);
 }
 

@@ -1,5 +1,6 @@
 #include "noyau/generateurlarge.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -28,8 +29,10 @@ char32_t GenerateurLarge::Minuscule(char32_t c) const noexcept {
     return c >= 'A' && c <= 'Z' ? c + 32 : c;
 }
 
-void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse casse) {
+void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse casse, int ordre) {
     m_casse = casse;
+    m_ordre = ordre;
+    m_index.reset();
     m_caracteres.clear();
     m_caracteres.reserve(page.EstUtf8() ? texte.size() / 2 : texte.size());
     if (page.EstUtf8()) {
@@ -78,6 +81,19 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
             m_lettreSuivante[i] = lettre;
         }
     }
+    if (ordre > 1)
+        Ordonne();
+}
+
+void GenerateurLarge::Ordonne() {
+    std::u32string plies(m_caracteres.size(), U'\0');
+    for (std::size_t i = 0; i < m_caracteres.size(); ++i)
+        plies[i] = Majuscule(m_caracteres[i]);
+    m_index.emplace(plies, m_ordre);
+}
+
+bool GenerateurLarge::Coupure(std::int32_t position) const noexcept {
+    return Coupe(m_caracteres[static_cast<std::size_t>(position - 1)]);
 }
 
 PasLarge GenerateurLarge::Pas(std::int32_t position) const {
@@ -98,7 +114,11 @@ PasLarge GenerateurLarge::Pas(std::int32_t position) const {
         AjouteUtf8Brut(pas.majuscules, Majuscule(courante));
         AjouteUtf8Brut(pas.mot, Minuscule(courante));
         ++pas.longueur;
-        const std::int32_t trouve = m_suivant[static_cast<std::size_t>(p - 1)] + 1;
+        // The last K characters taken (fewer at the start of the word) end at p.
+        const std::int32_t trouve =
+            m_index ? m_index->Suivante(
+                          static_cast<int>(std::min(pas.longueur, static_cast<std::size_t>(m_ordre))), p)
+                    : m_suivant[static_cast<std::size_t>(p - 1)] + 1;
         if (trouve == L) {
             p = 1; // the match was the last character: the word ends, the letter stays
             break;

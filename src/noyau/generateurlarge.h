@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "noyau/ordre.h"
 #include "noyau/pagecodes.h"
 
 namespace noyau {
@@ -27,13 +29,18 @@ struct PasLarge {
 // The generation step on code points, for the texts no page holds (more than 128 distinct characters
 // beyond ASCII: Chinese, emoji...) and for the Unicode case mapping. The same rule as ConstruitMot, on
 // characters: one table "next position holding the same upper-cased character, wrapping", built once per
-// text (12 bytes a character), makes each move one look-up.
+// text (12 bytes a character), makes each move one look-up. Of a higher order (--ordre K), a move matches
+// the last K characters taken, as IndexOrdre does on bytes, from an index on the characters.
 class GenerateurLarge {
 public:
-    // texte: in the bytes of page (UTF-8 for a UTF-8 page), as LitTexte gives it.
-    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii);
+    // texte: in the bytes of page (UTF-8 for a UTF-8 page), as LitTexte gives it. ordre: 1 to
+    // IndexOrdre::OrdreMax.
+    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii, int ordre = 1);
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_caracteres.size()); }
     bool ContientLettre() const noexcept { return !m_caracteres.empty() && m_lettreSuivante[0] >= 0; }
+
+    // Whether the character at position (1-based, within 1..L) is a word break.
+    bool Coupure(std::int32_t position) const noexcept;
 
     // One step from position (1-based; outside 1..L the step starts at 1).
     PasLarge Pas(std::int32_t position) const;
@@ -43,11 +50,16 @@ public:
     char32_t Minuscule(char32_t c) const noexcept;
 
 private:
+    // The index of the order, on the characters upper-cased.
+    void Ordonne();
+
     Casse m_casse = Casse::Ascii;
     std::vector<char32_t> m_caracteres;
     std::vector<std::int32_t> m_suivant; // next index of the same upper-cased character, wrapping
     std::vector<std::int32_t>
         m_lettreSuivante; // first index from i on (wrapping) holding a letter, -1 if none
+    int m_ordre = 1;
+    std::optional<IndexOrdre> m_index; // above order 1
 };
 
 } // namespace noyau

@@ -66,23 +66,64 @@ unsigned char Pliee(char c) noexcept {
 
 } // namespace
 
-IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_ordre(ordre) {
-    if (ordre < 1 || ordre > OrdreMax)
-        throw std::invalid_argument("order out of 1..8");
-    if (texte.size() > static_cast<std::size_t>(INT32_MAX))
-        throw std::length_error("text too long for 32-bit positions");
-    const auto L = static_cast<std::int32_t>(texte.size());
-    // The run of non-separators ending at each position, capped at the order: where m characters fit.
+namespace {
+
+// The run of non-separators ending at each position, capped at the order: where m characters fit.
+template <typename Texte, typename Coupe>
+std::vector<std::uint8_t> Suites(const Texte& texte, int ordre, Coupe coupe) {
     std::vector<std::uint8_t> suite(texte.size());
     std::uint8_t n = 0;
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        n = EstSeparateur(texte[i]) ? 0 : static_cast<std::uint8_t>(std::min(n + 1, ordre));
+        n = coupe(texte[i]) ? 0 : static_cast<std::uint8_t>(std::min(n + 1, ordre));
         suite[i] = n;
     }
+    return suite;
+}
+
+// The table of one length m: backward over the ends where m characters fit, each end meets the next one
+// of its group (cle(i)); what is left is each group's first end, where the last ones wrap to. premiers,
+// when given, receives for each of those ends its group's first end: a name of the group.
+template <typename Cle>
+void Chaine(std::vector<std::int32_t>& suivantes, const std::vector<std::uint8_t>& suite, int m, Cle cle,
+            std::vector<std::int32_t>* premiers) {
+    suivantes.assign(suite.size(), 0);
+    Derniers derniers(m == 1 ? 256 : suite.size() / 16);
+    std::vector<std::int32_t> sansSuite;
+    for (auto i = static_cast<std::int32_t>(suite.size()) - 1; i >= 0; --i) {
+        if (suite[static_cast<std::size_t>(i)] < m)
+            continue;
+        std::int32_t& dernier = derniers[cle(i)];
+        if (dernier >= 0)
+            suivantes[static_cast<std::size_t>(i)] = dernier;
+        else
+            sansSuite.push_back(i);
+        dernier = i;
+    }
+    for (const std::int32_t i : sansSuite)
+        suivantes[static_cast<std::size_t>(i)] = derniers[cle(i)];
+    if (!premiers)
+        return;
+    premiers->assign(suite.size(), -1);
+    for (std::size_t i = 0; i < suite.size(); ++i)
+        if (suite[i] >= m)
+            (*premiers)[i] = derniers[cle(static_cast<std::int32_t>(i))];
+}
+
+void VerifieTaille(int ordre, std::size_t taille) {
+    if (ordre < 1 || ordre > IndexOrdre::OrdreMax)
+        throw std::invalid_argument("order out of 1..8");
+    if (taille > static_cast<std::size_t>(INT32_MAX))
+        throw std::length_error("text too long for 32-bit positions");
+}
+
+} // namespace
+
+IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_ordre(ordre) {
+    VerifieTaille(ordre, texte.size());
+    const std::vector<std::uint8_t> suite = Suites(texte, ordre, [](char c) { return EstSeparateur(c); });
     m_suivantes.resize(static_cast<std::size_t>(ordre));
     for (int m = 1; m <= ordre; ++m) {
-        std::vector<std::int32_t>& suivantes = m_suivantes[static_cast<std::size_t>(m - 1)];
-        suivantes.assign(texte.size(), 0);
+        // The m characters packed one byte each.
         const std::uint64_t masque = m == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
         const auto cle = [&](std::int32_t i) {
             std::uint64_t k = 0;
@@ -90,22 +131,27 @@ IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_or
                 k = (k << 8) | Pliee(texte[static_cast<std::size_t>(j)]);
             return k & masque;
         };
-        // Backward: each end meets the next one of its group; what is left is each group's first end,
-        // where the last ones wrap to.
-        Derniers derniers(m == 1 ? 256 : texte.size() / 16);
-        std::vector<std::int32_t> sansSuite;
-        for (std::int32_t i = L - 1; i >= 0; --i) {
-            if (suite[static_cast<std::size_t>(i)] < m)
-                continue;
-            std::int32_t& dernier = derniers[cle(i)];
-            if (dernier >= 0)
-                suivantes[static_cast<std::size_t>(i)] = dernier;
-            else
-                sansSuite.push_back(i);
-            dernier = i;
-        }
-        for (const std::int32_t i : sansSuite)
-            suivantes[static_cast<std::size_t>(i)] = derniers[cle(i)];
+        Chaine(m_suivantes[static_cast<std::size_t>(m - 1)], suite, m, cle, nullptr);
+    }
+}
+
+IndexOrdre::IndexOrdre(std::u32string_view plies, int ordre) : m_ordre(ordre) {
+    VerifieTaille(ordre, plies.size());
+    const std::vector<std::uint8_t> suite =
+        Suites(plies, ordre, [](char32_t c) { return c < 0x80 && EstSeparateur(static_cast<char>(c)); });
+    m_suivantes.resize(static_cast<std::size_t>(ordre));
+    // Characters do not pack 8 to a key: the m characters ending at i are the group of the m - 1 ending at
+    // i - 1 (named by its first end) and the character at i.
+    std::vector<std::int32_t> groupes, groupesAvant;
+    for (int m = 1; m <= ordre; ++m) {
+        const auto cle = [&](std::int32_t i) {
+            const auto c = static_cast<std::uint64_t>(plies[static_cast<std::size_t>(i)]);
+            return m == 1
+                       ? c
+                       : static_cast<std::uint64_t>(groupesAvant[static_cast<std::size_t>(i - 1)]) << 32 | c;
+        };
+        Chaine(m_suivantes[static_cast<std::size_t>(m - 1)], suite, m, cle, m < ordre ? &groupes : nullptr);
+        groupes.swap(groupesAvant);
     }
 }
 

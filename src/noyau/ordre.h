@@ -24,7 +24,11 @@ public:
 
     // The text must outlive the index. ordre: 1 to OrdreMax.
     IndexOrdre(std::string_view texte, int ordre);
+    // The same index over characters, already upper-cased as their walk compares them (GenerateurLarge);
+    // Texte() is then empty.
+    IndexOrdre(std::u32string_view plies, int ordre);
 
+    // The bytes of the first constructor.
     std::string_view Texte() const noexcept { return m_texte; }
     int Ordre() const noexcept { return m_ordre; }
     // Next position after p (1-based, wrapping) where the m characters ending at p (none of them a
@@ -36,7 +40,7 @@ public:
 
 private:
     std::string_view m_texte;
-    int m_ordre;
+    int m_ordre = 1;
     // For each length, each 0-based end: the 0-based end of the next occurrence (unset where the
     // characters hold a separator).
     std::vector<std::vector<std::int32_t>> m_suivantes;

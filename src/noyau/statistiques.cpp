@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numeric>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace noyau {
 
 namespace {
@@ -53,6 +57,149 @@ void Parcourt(const Noeuds& noeuds, std::size_t profondeur, Visite&& visite) {
         if (suite == Suite::Descendre && noeud.enfants > 0)
             pile[++niveau] = {noeud.premier, noeud.premier + noeud.enfants};
     }
+}
+
+// The rows of the edit-distance table along the path a search walks, one per depth; cell j of a row is the
+// distance between the item's first j letters and the path's letters. Avance computes a node's row from its
+// parent's, gives the item's distance to the path (distance), and says whether a word below can still be
+// within t: from cell j, the rest of the item (n - j letters) against the rest of a word (resteMin to
+// resteMax letters below the node) costs at least the difference of their lengths.
+class LignesSimples {
+public:
+    explicit LignesSimples(const std::vector<std::uint16_t>& q)
+        : m_q(q), m_largeur(q.size() + 1), m_lignes((ProfondeurMax + 2) * m_largeur) {
+        std::iota(m_lignes.begin(), m_lignes.begin() + static_cast<std::ptrdiff_t>(m_largeur), 0);
+    }
+
+    bool Avance(std::size_t d, std::uint16_t lettre, std::int32_t resteMin, std::int32_t resteMax,
+                std::int32_t t, std::int32_t& distance) {
+        const std::size_t n = m_q.size();
+        const std::int32_t* haut = &m_lignes[(d - 1) * m_largeur];
+        std::int32_t* ligne = &m_lignes[d * m_largeur];
+        ligne[0] = static_cast<std::int32_t>(d);
+        const auto ecart = [&](std::size_t j) {
+            const auto r = static_cast<std::int32_t>(n - j);
+            return r < resteMin ? resteMin - r : (r > resteMax ? r - resteMax : 0);
+        };
+        std::int32_t minimum = ligne[0] + ecart(0);
+        for (std::size_t j = 1; j <= n; ++j) {
+            const std::int32_t v =
+                std::min({haut[j] + 1, ligne[j - 1] + 1, haut[j - 1] + (m_q[j - 1] != lettre ? 1 : 0)});
+            ligne[j] = v;
+            minimum = std::min(minimum, v + ecart(j));
+        }
+        distance = ligne[n];
+        return minimum <= t;
+    }
+
+private:
+    const std::vector<std::uint16_t>& m_q;
+    std::size_t m_largeur;
+    std::vector<std::int32_t> m_lignes;
+};
+
+#if defined(__SSE2__)
+// The same rows for items of up to 15 letters, a row in one register of 16 bytes (cells beyond the item
+// hold values no cell of it reads). Cells saturate at 255, which changes nothing while t stays under it:
+// each cell is the least of its three moves, the move from the left taken for all cells at once by
+// shifting 1, 2, 4 and 8 cells. About three times faster than the cell-by-cell loop.
+class LignesSse {
+public:
+    static bool Convient(std::size_t n, std::int32_t t) { return n < 16 && t < 250; }
+
+    explicit LignesSse(const std::vector<std::uint16_t>& q) : m_n(q.size()) {
+        alignas(16) std::uint16_t codes[16] = {}; // cell j's letter is q[j - 1]; 0 matches no letter
+        alignas(16) std::uint8_t reste[16], premiere[16], horsMot[16];
+        for (std::size_t j = 0; j < 16; ++j) {
+            if (j >= 1 && j <= m_n)
+                codes[j] = q[j - 1];
+            reste[j] = static_cast<std::uint8_t>(j <= m_n ? m_n - j : 0);
+            premiere[j] = static_cast<std::uint8_t>(j);
+            horsMot[j] = j <= m_n ? 0 : 0xFF;
+        }
+        m_codesBas = _mm_load_si128(reinterpret_cast<const __m128i*>(codes));
+        m_codesHaut = _mm_load_si128(reinterpret_cast<const __m128i*>(codes + 8));
+        m_reste = _mm_load_si128(reinterpret_cast<const __m128i*>(reste));
+        m_horsMot = _mm_load_si128(reinterpret_cast<const __m128i*>(horsMot));
+        m_lignes[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(premiere));
+    }
+
+    bool Avance(std::size_t d, std::uint16_t lettre, std::int32_t resteMin, std::int32_t resteMax,
+                std::int32_t t, std::int32_t& distance) {
+        const __m128i un = _mm_set1_epi8(1);
+        const __m128i haut = m_lignes[d - 1];
+        const __m128i l = _mm_set1_epi16(static_cast<short>(lettre));
+        const __m128i egal = _mm_packs_epi16(_mm_cmpeq_epi16(m_codesBas, l), _mm_cmpeq_epi16(m_codesHaut, l));
+        // From above (a letter of the path left out) and from the diagonal (cell 0 has none).
+        const __m128i diagonale = _mm_or_si128(_mm_slli_si128(haut, 1),
+                                               _mm_set_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1));
+        __m128i ligne =
+            _mm_min_epu8(_mm_adds_epu8(haut, un), _mm_adds_epu8(diagonale, _mm_andnot_si128(egal, un)));
+        // From the left (a letter of the item left out): cell j is at most cell j - k plus k.
+        ligne = _mm_min_epu8(
+            ligne, _mm_adds_epu8(_mm_or_si128(_mm_slli_si128(ligne, 1), Tete(1)), _mm_set1_epi8(1)));
+        ligne = _mm_min_epu8(
+            ligne, _mm_adds_epu8(_mm_or_si128(_mm_slli_si128(ligne, 2), Tete(2)), _mm_set1_epi8(2)));
+        ligne = _mm_min_epu8(
+            ligne, _mm_adds_epu8(_mm_or_si128(_mm_slli_si128(ligne, 4), Tete(4)), _mm_set1_epi8(4)));
+        ligne = _mm_min_epu8(
+            ligne, _mm_adds_epu8(_mm_or_si128(_mm_slli_si128(ligne, 8), Tete(8)), _mm_set1_epi8(8)));
+        m_lignes[d] = ligne;
+        alignas(16) std::uint8_t cellules[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(cellules), ligne);
+        distance = cellules[m_n];
+        const __m128i min = _mm_set1_epi8(static_cast<char>(resteMin));
+        const __m128i max = _mm_set1_epi8(static_cast<char>(resteMax));
+        const __m128i ecart =
+            _mm_or_si128(_mm_max_epu8(_mm_subs_epu8(min, m_reste), _mm_subs_epu8(m_reste, max)), m_horsMot);
+        const __m128i borne = _mm_adds_epu8(ligne, ecart);
+        const __m128i dansT = _mm_cmpeq_epi8(_mm_min_epu8(borne, _mm_set1_epi8(static_cast<char>(t))), borne);
+        return _mm_movemask_epi8(dansT) != 0;
+    }
+
+private:
+    // 255 in the first k cells: what a shift by k brings in must not be the least.
+    static __m128i Tete(int k) {
+        return _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                              _mm_set1_epi8(static_cast<char>(k)));
+    }
+
+    std::size_t m_n;
+    __m128i m_codesBas, m_codesHaut, m_reste, m_horsMot;
+    __m128i m_lignes[ProfondeurMax + 2];
+};
+#endif
+
+// The words within t of the item (and farther than bas), counted by distance in parDistance; t shrinks as
+// soon as the nearer ones number voulus, and the walk ends when it comes down to bas.
+template <typename Noeuds, typename Lignes>
+void ChercheDans(const Noeuds& noeuds, Lignes& lignes, std::size_t n, std::int32_t bas, std::int32_t t,
+                 std::int32_t voulus, std::vector<std::int32_t>& parDistance) {
+    parDistance.assign(static_cast<std::size_t>(t) + 1, 0);
+    Parcourt(noeuds, std::min(n + static_cast<std::size_t>(t), ProfondeurMax), [&](const auto& noeud) {
+        const std::size_t d = noeud.profondeur;
+        std::int32_t distance = 0;
+        if (!lignes.Avance(
+                d, noeud.lettre, static_cast<std::int32_t>(noeud.longueurMin) - static_cast<std::int32_t>(d),
+                static_cast<std::int32_t>(noeud.longueurMax) - static_cast<std::int32_t>(d), t, distance))
+            return Suite::Sauter;
+        if (noeud.mot && distance > bas && distance <= t) {
+            ++parDistance[static_cast<std::size_t>(distance)];
+            // Once the words up to some distance k make up the count, farther ones are not needed, nor
+            // more at k: only nearer ones could still change the mean.
+            std::int32_t cumul = 0;
+            for (std::int32_t k = bas + 1; k <= t; ++k) {
+                cumul += parDistance[static_cast<std::size_t>(k)];
+                if (cumul >= voulus) {
+                    t = k - 1;
+                    break;
+                }
+            }
+            if (t == bas)
+                return Suite::Arreter;
+        }
+        return d < n + static_cast<std::size_t>(t) ? Suite::Descendre : Suite::Sauter;
+    });
 }
 
 } // namespace
@@ -109,7 +256,11 @@ Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
     }
     for (const std::int32_t n : chemin)
         fins[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(profondeur.size());
-    // Level by level: a node's children are the nodes of its subtree one level down, in order.
+    Dispose(profondeur, fins);
+}
+
+// Level by level: a node's children are the nodes of its subtree one level down, in order.
+void Statistiques::Dispose(const std::vector<Noeud>& profondeur, const std::vector<std::int32_t>& fins) {
     std::vector<std::int32_t> origine{0};
     m_noeuds.push_back(profondeur[0]);
     for (std::size_t k = 0; k < m_noeuds.size(); ++k) {
@@ -139,56 +290,17 @@ std::uint64_t Statistiques::Cle(std::u32string_view ngramme) const {
     return cle;
 }
 
-void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, std::int32_t voulus,
-                           std::vector<std::int32_t>& parDistance) const {
-    const std::size_t n = q.size();
-    parDistance.assign(static_cast<std::size_t>(t) + 1, 0);
-    // One row of the edit-distance table per depth of the path walked.
-    const std::size_t largeur = n + 1;
-    std::vector<std::int32_t> lignes((std::min(n + static_cast<std::size_t>(t), ProfondeurMax) + 2) *
-                                     largeur);
-    std::iota(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(largeur), 0);
-    Parcourt(m_noeuds, std::min(n + static_cast<std::size_t>(t), ProfondeurMax), [&](const auto& noeud) {
-        const std::size_t d = noeud.profondeur;
-        const std::int32_t* haut = &lignes[(d - 1) * largeur];
-        std::int32_t* ligne = &lignes[d * largeur];
-        ligne[0] = static_cast<std::int32_t>(d);
-        // The least distance any word below can reach: from cell j, the rest of the item (n - j letters)
-        // against the rest of a word (between the subtree's shortest and longest, less d) costs at least
-        // the difference of their lengths.
-        const auto resteMin = static_cast<std::int32_t>(noeud.longueurMin) - static_cast<std::int32_t>(d);
-        const auto resteMax = static_cast<std::int32_t>(noeud.longueurMax) - static_cast<std::int32_t>(d);
-        const auto ecart = [&](std::size_t j) {
-            const auto r = static_cast<std::int32_t>(n - j);
-            return r < resteMin ? resteMin - r : (r > resteMax ? r - resteMax : 0);
-        };
-        std::int32_t minimum = ligne[0] + ecart(0);
-        for (std::size_t j = 1; j <= n; ++j) {
-            const std::int32_t v =
-                std::min({haut[j] + 1, ligne[j - 1] + 1, haut[j - 1] + (q[j - 1] != noeud.lettre ? 1 : 0)});
-            ligne[j] = v;
-            minimum = std::min(minimum, v + ecart(j));
-        }
-        if (minimum > t)
-            return Suite::Sauter;
-        const std::int32_t distance = ligne[n];
-        if (noeud.mot && distance >= 1 && distance <= t) {
-            ++parDistance[static_cast<std::size_t>(distance)];
-            // Once the words up to some distance k make up the count, farther ones are not needed, nor
-            // more at k: only nearer ones could still change the mean.
-            std::int32_t cumul = 0;
-            for (std::int32_t k = 1; k <= t; ++k) {
-                cumul += parDistance[static_cast<std::size_t>(k)];
-                if (cumul >= voulus) {
-                    t = k - 1;
-                    break;
-                }
-            }
-            if (t == 0)
-                return Suite::Arreter;
-        }
-        return d < n + static_cast<std::size_t>(t) ? Suite::Descendre : Suite::Sauter;
-    });
+void Statistiques::Cherche(const std::vector<std::uint16_t>& q, std::int32_t bas, std::int32_t t,
+                           std::int32_t voulus, std::vector<std::int32_t>& parDistance) const {
+#if defined(__SSE2__)
+    if (LignesSse::Convient(q.size(), t)) {
+        LignesSse lignes(q);
+        ChercheDans(m_noeuds, lignes, q.size(), bas, t, voulus, parDistance);
+        return;
+    }
+#endif
+    LignesSimples lignes(q);
+    ChercheDans(m_noeuds, lignes, q.size(), bas, t, voulus, parDistance);
 }
 
 double Statistiques::Old20(std::u32string_view mot) const {
@@ -196,14 +308,16 @@ double Statistiques::Old20(std::u32string_view mot) const {
     const auto voulus = static_cast<std::int32_t>(std::min<std::size_t>(NombreVoisinsOld, m_mots.size()));
     if (voulus == 0)
         return 0.0;
-    // Beyond the longest word plus the item, no word is left; most items have their 20 within 3.
+    // Beyond the longest word plus the item, no word is left.
     const auto tMax = static_cast<std::int32_t>(q.size() + m_longueurMax);
+    // Widened one distance at a time, each search counting only the words beyond the last one's bound and
+    // ending as soon as the 20 are counted; hardly any item has its 20 within 1, so the first goes to 2.
     std::vector<std::int32_t> parDistance;
-    for (std::int32_t t = std::min(3, tMax);; t = std::min(t + 2, tMax)) {
-        Cherche(q, t, voulus, parDistance);
-        std::int32_t trouves = 0;
-        std::int64_t somme = 0;
-        for (std::size_t k = 1; k < parDistance.size() && trouves < voulus; ++k) {
+    std::int32_t trouves = 0;
+    std::int64_t somme = 0;
+    for (std::int32_t bas = 0, t = std::min(2, tMax);; bas = t, t = std::min(t + 1, tMax)) {
+        Cherche(q, bas, t, voulus - trouves, parDistance);
+        for (auto k = static_cast<std::size_t>(bas) + 1; k < parDistance.size() && trouves < voulus; ++k) {
             const std::int32_t pris = std::min(parDistance[k], voulus - trouves);
             trouves += pris;
             somme += static_cast<std::int64_t>(pris) * static_cast<std::int64_t>(k);

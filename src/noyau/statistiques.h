@@ -52,11 +52,13 @@ private:
         std::uint8_t longueurMin = 255;
         std::uint8_t longueurMax = 0;
     };
+    // m_noeuds from the trie in depth-first order (profondeur), fins[n] being the end of n's subtree.
+    void Dispose(const std::vector<Noeud>& profondeur, const std::vector<std::int32_t>& fins);
     // The letters of mot as the trie's codes (0 for a letter the lexicon lacks).
     std::vector<std::uint16_t> Codes(std::u32string_view mot) const;
-    // The words within t of the codes, counted by distance (parDistance[d], none at 0), t shrinking as soon
-    // as the nearer ones number voulus.
-    void Cherche(const std::vector<std::uint16_t>& q, std::int32_t t, std::int32_t voulus,
+    // The words farther than bas and within t of the codes, counted by distance (parDistance[d]), t
+    // shrinking as soon as the nearer ones number voulus.
+    void Cherche(const std::vector<std::uint16_t>& q, std::int32_t bas, std::int32_t t, std::int32_t voulus,
                  std::vector<std::int32_t>& parDistance) const;
     std::uint64_t Cle(std::u32string_view ngramme) const;
 
