@@ -1406,6 +1406,15 @@ private slots:
         }
         QCOMPARE(parCible.value("xylophonexx"), 0);
         QVERIFY(mots.size() >= 4);
+
+        // No target matched: the header still names the columns asked for.
+        Fichier("cibleSeule", "xylophonexx\n");
+        const Resultat aucun =
+            Lance({"--cibles", Chemin("cibleSeule"), "--stats", "--format", "csv", "-n", "500", "--lexique",
+                   Chemin("lexique"), "--silencieux", Chemin("exemple")});
+        QCOMPARE(aucun.code, 3);
+        QCOMPARE(aucun.sortie, QByteArray("cible,mot,longueur,occurrences,premier_pas,position,old20,voisins,"
+                                          "bigrammes,trigrammes,legal\r\n"));
     }
 
     void plusieursLexiques() {

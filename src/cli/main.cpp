@@ -731,7 +731,7 @@ int Execution::EcritLeFichier() {
         forme.codage = noyau::Codage::Utf8;
         forme.bom = false;
     }
-    std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots);
+    std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots, {o.cibles.has_value(), o.stats});
     if (o.format == Format::Liste)
         contenu = noyau::TexteEnForme(contenu, forme);
     else if (o.format != Format::Json && forme.codage != noyau::Codage::Octets8Bits)
@@ -762,7 +762,8 @@ void Execution::EcritLEcran() {
         return;
     }
     // Tables are read by programs, which expect UTF-8 whatever the terminal: only --sortie changes it.
-    const std::string contenu = TexteMots(m_listes, o.format, false, m_pageMots);
+    const std::string contenu =
+        TexteMots(m_listes, o.format, false, m_pageMots, {o.cibles.has_value(), o.stats});
     if (o.format == Format::Json)
         m_sortie.Ecrit(contenu);
     else if (o.format != Format::Liste)

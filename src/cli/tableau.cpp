@@ -48,7 +48,7 @@ std::string Decimal(double v, int chiffres) {
 } // namespace
 
 std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
-                      const noyau::PageCodes& page) {
+                      const noyau::PageCodes& page, Colonnes colonnes) {
     std::string s;
     if (format == Format::Liste) {
         for (const MotListe& m : mots) {
@@ -57,8 +57,8 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
         }
         return s;
     }
-    const bool cibles = !mots.empty() && mots.front().cible.has_value();
-    const bool stats = !mots.empty() && mots.front().stats.has_value();
+    const bool cibles = colonnes.cible;
+    const bool stats = colonnes.stats;
     std::vector<std::string> noms;
     if (cibles)
         noms.emplace_back("cible");

@@ -24,7 +24,11 @@ struct MotListe {
 // otherwise, as the program's files and the terminal want); TSV with a header row and LF; CSV per RFC 4180
 // (header, CR LF, a field quoted when it holds a comma, a quote or a line break); JSON, one object a line,
 // UTF-8 whatever the page, with the same fields. Words stay in the page's bytes except in JSON; their
-// length counts characters. A cible column comes first when the words have targets, and the statistics'
-// columns last when they have them.
+// length counts characters. A cible column comes first when targets were asked, and the statistics'
+// columns last when statistics were: the header says so even when no word came.
+struct Colonnes {
+    bool cible = false;
+    bool stats = false;
+};
 std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
-                      const noyau::PageCodes& page = {});
+                      const noyau::PageCodes& page = {}, Colonnes colonnes = {});
