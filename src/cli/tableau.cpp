@@ -47,6 +47,46 @@ std::string Decimal(double v, int chiffres) {
 
 } // namespace
 
+namespace {
+
+// The header's column names.
+std::vector<std::string> Noms(Colonnes colonnes) {
+    std::vector<std::string> noms;
+    if (colonnes.cible)
+        noms.emplace_back("cible");
+    for (const char* nom : {"mot", "longueur", "occurrences", "premier_pas", "position"})
+        noms.emplace_back(nom);
+    if (colonnes.stats)
+        for (const char* nom : {"old20", "voisins", "bigrammes", "trigrammes", "legal"})
+            noms.emplace_back(nom);
+    return noms;
+}
+
+// Each field of a word's row as written: the words (the first is the target when there is one), then
+// numbers; mots tells how many fields are words.
+std::vector<std::string> Champs(const MotListe& m, Format format, const noyau::PageCodes& page,
+                                Colonnes colonnes, std::size_t& mots) {
+    std::vector<std::string> champs;
+    if (colonnes.cible)
+        champs.push_back(m.cible.value_or(""));
+    champs.push_back(m.mot);
+    mots = champs.size();
+    for (const std::int64_t n : {static_cast<std::int64_t>(page.Longueur(m.mot)), m.occurrences, m.premierPas,
+                                 static_cast<std::int64_t>(m.position)})
+        champs.push_back(std::to_string(n));
+    if (colonnes.stats) {
+        const noyau::StatsMot& t = m.stats.value_or(noyau::StatsMot{});
+        champs.push_back(Decimal(t.old20, 2));
+        champs.push_back(std::to_string(t.voisins));
+        champs.push_back(Decimal(t.bigrammes, 3));
+        champs.push_back(Decimal(t.trigrammes, 3));
+        champs.push_back(format == Format::Json ? (t.legal ? "true" : "false") : (t.legal ? "1" : "0"));
+    }
+    return champs;
+}
+
+} // namespace
+
 std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
                       const noyau::PageCodes& page, Colonnes colonnes) {
     std::string s;
@@ -57,16 +97,7 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
         }
         return s;
     }
-    const bool cibles = colonnes.cible;
-    const bool stats = colonnes.stats;
-    std::vector<std::string> noms;
-    if (cibles)
-        noms.emplace_back("cible");
-    for (const char* nom : {"mot", "longueur", "occurrences", "premier_pas", "position"})
-        noms.emplace_back(nom);
-    if (stats)
-        for (const char* nom : {"old20", "voisins", "bigrammes", "trigrammes", "legal"})
-            noms.emplace_back(nom);
+    const std::vector<std::string> noms = Noms(colonnes);
     const char* const separateur = format == Format::Csv ? "," : "\t";
     const char* const finLigne = format == Format::Csv ? "\r\n" : "\n";
     if (format != Format::Json) {
@@ -75,28 +106,13 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
         s += finLigne;
     }
     for (const MotListe& m : mots) {
-        // Each field as written: the words (the first is the target when there is one), then numbers.
-        std::vector<std::string> champs;
-        if (cibles)
-            champs.push_back(m.cible.value_or(""));
-        champs.push_back(m.mot);
-        const std::size_t mots = champs.size();
-        for (const std::int64_t n : {static_cast<std::int64_t>(page.Longueur(m.mot)), m.occurrences,
-                                     m.premierPas, static_cast<std::int64_t>(m.position)})
-            champs.push_back(std::to_string(n));
-        if (stats) {
-            const noyau::StatsMot& t = m.stats.value_or(noyau::StatsMot{});
-            champs.push_back(Decimal(t.old20, 2));
-            champs.push_back(std::to_string(t.voisins));
-            champs.push_back(Decimal(t.bigrammes, 3));
-            champs.push_back(Decimal(t.trigrammes, 3));
-            champs.push_back(format == Format::Json ? (t.legal ? "true" : "false") : (t.legal ? "1" : "0"));
-        }
+        std::size_t nbMots = 0;
+        const std::vector<std::string> champs = Champs(m, format, page, colonnes, nbMots);
         if (format == Format::Json) {
             s += '{';
             for (std::size_t k = 0; k < champs.size(); ++k) {
                 s += (k == 0 ? "\"" : ",\"") + noms[k] + "\":";
-                if (k < mots)
+                if (k < nbMots)
                     AjouteChaineJson(s, champs[k], page);
                 else
                     s += champs[k];
@@ -107,7 +123,7 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
         for (std::size_t k = 0; k < champs.size(); ++k) {
             if (k > 0)
                 s += separateur;
-            if (format == Format::Csv && k < mots)
+            if (format == Format::Csv && k < nbMots)
                 AjouteChampCsv(s, champs[k]);
             else
                 s += champs[k]; // a word holds no tab nor line break: they end words
