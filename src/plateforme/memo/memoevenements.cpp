@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "noyau/pagecodes.h"
 #include "plateforme/boites/garde.h"
 #include "plateforme/memo/memosource.h"
 #include "plateforme/memo/saisiememo.h"
@@ -159,10 +160,15 @@ void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, s
         // A run of characters alike in selection, up to a tab.
         morceau.clear();
         double w = 0;
-        for (; i < fin && t[i] != '\t' && (i >= a && i < b) == choisi; ++i) {
+        while (i < fin && t[i] != '\t' && (i >= a && i < b) == choisi) {
             const auto o = static_cast<unsigned char>(t[i]);
-            AjouteCaractere(morceau, m_affiches[o]);
-            w += mesure.Largeur(o);
+            if (o >= 0x80 && mesure.Utf8()) {
+                std::size_t j = i;
+                AjouteCaractere(morceau, Affiche(noyau::LitUtf8(t, j)));
+            } else {
+                AjouteCaractere(morceau, m_affiches[o]);
+            }
+            w += mesure.Avance(t, i, x + w);
         }
         if (choisi)
             p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "noyau/echec.h"
 #include "noyau/encodage.h"
 #include "noyau/texte.h"
 #include "plateforme/boites/garde.h"
@@ -27,6 +28,11 @@
 #include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
+
+// Control characters have no glyph: they show as the replacement mark rather than not at all.
+char32_t MemoSource::Affiche(char32_t c) {
+    return c != '\t' && QChar::category(c) == QChar::Other_Control ? 0xFFFD : c;
+}
 
 MemoSource::MemoSource(QWidget* parent, std::size_t seuilCoupures)
     : QFrame(parent), m_coupures(m_texte, MesureOctets({}, 1), 1, seuilCoupures) {
@@ -95,10 +101,12 @@ void MemoSource::SetText(std::string_view texte, const noyau::PageCodes& page) {
     const bool autre = !(page == m_page);
     const noyau::PageCodes ancienne = m_page;
     m_page = page;
+    m_texte.FixeUtf8(page.EstUtf8());
     try {
         SetText(texte);
     } catch (...) {
         m_page = ancienne;
+        m_texte.FixeUtf8(ancienne.EstUtf8());
         throw;
     }
     if (autre)
@@ -116,11 +124,10 @@ bool MemoSource::EtendPage(const std::vector<char32_t>& ajouts) {
     MarqueOctetsUtilises(utilises);
     if (m_retenus)
         m_retenus(utilises);
-    const std::optional<Recodage> r = PagePour(m_page, utilises, ajouts);
-    if (!r)
-        return false;
-    ChangePage(*r);
-    Q_EMIT PageChangee(*r);
+    // Beyond what a byte page holds the text goes to UTF-8, which holds every character.
+    const Recodage r = PagePour(m_page, utilises, ajouts).value_or(VersUtf8(m_page));
+    ChangePage(r);
+    Q_EMIT PageChangee(r);
     return true;
 }
 
@@ -130,10 +137,46 @@ void MemoSource::MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept {
 }
 
 void MemoSource::ChangePage(const Recodage& recodage) {
+    if (recodage.VersUtf8() && !m_page.EstUtf8()) {
+        PasseEnUtf8(recodage);
+        return;
+    }
     if (!recodage.Identite()) {
         m_texte.Recode(recodage.table);
         m_historique.Recode(recodage.table);
     }
+    m_page = recodage.page;
+    MetAJourPolice();
+    update();
+}
+
+// The text grows, each byte into its sequence: every offset held moves by what the bytes before it grew.
+void MemoSource::PasseEnUtf8(const Recodage& recodage) {
+    const std::array<std::string, 256> sequences = recodage.Sequences();
+    const std::string& ancien = Text();
+    std::string nouveau;
+    nouveau.reserve(ancien.size() + ancien.size() / 2);
+    for (const char o : ancien)
+        nouveau += sequences[static_cast<unsigned char>(o)];
+    if (nouveau.size() > m_texte.Capacite())
+        throw noyau::Echec("Text exceeds memo capacity");
+    std::vector<std::size_t*> offsets{&m_ancre, &m_curseur, &m_haut};
+    for (std::size_t& m : m_marques)
+        offsets.push_back(&m);
+    if (m_marqueForte != Aucune)
+        offsets.push_back(&m_marqueForte);
+    std::sort(offsets.begin(), offsets.end(),
+              [](const std::size_t* a, const std::size_t* b) { return *a < *b; });
+    std::size_t i = 0;
+    std::size_t decale = 0;
+    for (std::size_t* p : offsets) {
+        for (; i < *p && i < ancien.size(); ++i)
+            decale += sequences[static_cast<unsigned char>(ancien[i])].size();
+        *p = decale + (*p > i ? *p - i : 0);
+    }
+    m_historique.Transcode(ancien, sequences);
+    m_texte.Remplit(nouveau);
+    m_texte.FixeUtf8(true);
     m_page = recodage.page;
     MetAJourPolice();
     update();
@@ -225,20 +268,25 @@ void MemoSource::MetAJourPolice() {
     const QFontMetricsF mesure(m_police);
     std::array<double, 256> largeurs{};
     for (std::size_t o = 0; o < largeurs.size(); ++o) {
-        char32_t c = m_page.EstUtf8() ? noyau::CaractereDe(static_cast<unsigned char>(o))
-                                      : m_page.Caractere(static_cast<unsigned char>(o));
-        // Control characters have no glyph: they show as the replacement mark rather than not at all.
-        if (QChar::category(c) == QChar::Other_Control && o != '\t')
-            c = 0xFFFD;
-        m_affiches[o] = c;
+        // In a UTF-8 text the bytes beyond ASCII are never drawn alone.
+        m_affiches[o] = Affiche(m_page.EstUtf8() ? noyau::CaractereDe(static_cast<unsigned char>(o))
+                                                 : m_page.Caractere(static_cast<unsigned char>(o)));
         QString affiche;
-        AjouteCaractere(affiche, c);
+        AjouteCaractere(affiche, m_affiches[o]);
         largeurs[o] = mesure.horizontalAdvance(affiche);
     }
     double tabulation = 8 * mesure.averageCharWidth();
     if (tabulation <= 0)
         tabulation = 8 * std::max(1.0, largeurs[' ']);
-    m_coupures.FixeMesure(MesureOctets(largeurs, tabulation));
+    MesureOctets::MesureCaractere large;
+    if (m_page.EstUtf8()) {
+        large = [mesure](char32_t c) {
+            QString affiche;
+            AjouteCaractere(affiche, Affiche(c));
+            return mesure.horizontalAdvance(affiche);
+        };
+    }
+    m_coupures.FixeMesure(MesureOctets(largeurs, tabulation, std::move(large)));
     const QFontMetrics entiere(m_police);
     m_hauteurLigne = std::max(1, entiere.height());
     m_ascendante = entiere.ascent();
@@ -289,9 +337,9 @@ QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
         if (s != debut)
             continue;
         const double x = Ecran().XDe(debut, position);
-        const double largeur = caractere && position < Text().size()
-                                   ? Ecran().Mesure().Avance(static_cast<unsigned char>(Text()[position]), x)
-                                   : 1.0;
+        std::size_t apres = position;
+        const double largeur =
+            caractere && position < Text().size() ? Ecran().Mesure().Avance(Text(), apres, x) : 1.0;
         return QRect(zone.left() + Marge + static_cast<int>(std::floor(x)),
                      zone.top() + MargeHaut + k * m_hauteurLigne, std::max(1, static_cast<int>(largeur)),
                      m_hauteurLigne);

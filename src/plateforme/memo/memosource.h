@@ -169,6 +169,8 @@ private:
     void InsereConverti(const QString& texte, bool tape, Genre genre);
     // A page that also holds these characters, the text recoded into it; false when it cannot hold them.
     bool EtendPage(const std::vector<char32_t>& ajouts);
+    void PasseEnUtf8(const Recodage& recodage);
+    static char32_t Affiche(char32_t c);
     void Efface(std::size_t debut, std::size_t fin, Genre genre);
 
     // Screen lines, for the pane's present width.
