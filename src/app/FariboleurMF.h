@@ -11,6 +11,7 @@
 
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
+#include "noyau/generateurlarge.h"
 
 class Agrements;
 class QPushButton;
@@ -143,6 +144,15 @@ private:
     QWidget* m_client;
     // The step, with the tables of the text version it last walked.
     noyau::Generateur m_generateur;
+    // The step on characters, for a UTF-8 text (more characters beyond ASCII than a byte page holds),
+    // with the text version it follows and the pane's offset of each character.
+    noyau::GenerateurLarge m_large;
+    std::optional<std::uint64_t> m_versionLarge;
+    std::vector<std::size_t> m_octetsLarge;
+    std::vector<std::int32_t> m_positionsLarge;
+    void PasSurCaracteres();
+    // The text's length as positions count it: in characters.
+    std::int32_t LongueurSource() const;
     // The form of the last file read: the source and the word list are written in it.
     noyau::FormeTexte m_forme;
     QString m_fichierTexte;

@@ -80,8 +80,10 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
     }
 }
 
-PasLarge GenerateurLarge::Pas(std::int32_t position) const {
+PasLarge GenerateurLarge::Pas(std::int32_t position, std::vector<std::int32_t>* positions) const {
     PasLarge pas;
+    if (positions != nullptr)
+        positions->clear();
     pas.Position = position;
     const auto L = static_cast<std::int32_t>(m_caracteres.size());
     if (L == 0)
@@ -98,6 +100,8 @@ PasLarge GenerateurLarge::Pas(std::int32_t position) const {
         AjouteUtf8Brut(pas.majuscules, Majuscule(courante));
         AjouteUtf8Brut(pas.mot, Minuscule(courante));
         ++pas.longueur;
+        if (positions != nullptr)
+            positions->push_back(p);
         const std::int32_t trouve = m_suivant[static_cast<std::size_t>(p - 1)] + 1;
         if (trouve == L) {
             p = 1; // the match was the last character: the word ends, the letter stays

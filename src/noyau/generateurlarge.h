@@ -35,8 +35,9 @@ public:
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_caracteres.size()); }
     bool ContientLettre() const noexcept { return !m_caracteres.empty() && m_lettreSuivante[0] >= 0; }
 
-    // One step from position (1-based; outside 1..L the step starts at 1).
-    PasLarge Pas(std::int32_t position) const;
+    // One step from position (1-based; outside 1..L the step starts at 1). With positions, the 1-based
+    // positions the word's letters were taken from, in order, replace what it held.
+    PasLarge Pas(std::int32_t position, std::vector<std::int32_t>* positions = nullptr) const;
 
     // The case mapping of the step.
     char32_t Majuscule(char32_t c) const noexcept;

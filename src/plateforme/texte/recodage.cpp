@@ -54,6 +54,13 @@ Recodage VersUtf8(const noyau::PageCodes& ancienne) {
     return r;
 }
 
+Recodage Meme(const noyau::PageCodes& page) {
+    Recodage r{page, {}, std::nullopt};
+    for (std::size_t o = 0; o < r.table.size(); ++o)
+        r.table[o] = static_cast<unsigned char>(o);
+    return r;
+}
+
 std::optional<Recodage> PagePour(const noyau::PageCodes& ancienne, const OctetsUtilises& utilises,
                                  const std::vector<char32_t>& ajouts) {
     std::vector<char32_t> caracteres = ajouts;

@@ -35,6 +35,8 @@ struct Recodage {
 
 // From a byte page into UTF-8.
 Recodage VersUtf8(const noyau::PageCodes& ancienne);
+// A page to itself: every byte stays.
+Recodage Meme(const noyau::PageCodes& page);
 
 // The byte page for the characters the used bytes stand for in ancienne (a byte page) and for ajouts
 // (characters beyond ASCII, repeats allowed); nothing when they are more than a page holds. Bytes not in
