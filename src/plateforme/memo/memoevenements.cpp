@@ -90,11 +90,15 @@ QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImCursorPosition:
-        return static_cast<int>(m_curseur - m_texte.DebutLigne(m_texte.LigneDe(m_curseur)));
     case Qt::ImAnchorPosition: {
+        // From the start of the caret's line, in the units of the surrounding text.
         const std::size_t debut = m_texte.DebutLigne(m_texte.LigneDe(m_curseur));
-        const std::size_t ancre = std::clamp(m_ancre, debut, m_texte.FinLigne(m_texte.LigneDe(m_curseur)));
-        return static_cast<int>(ancre - debut);
+        const std::size_t position =
+            requete == Qt::ImCursorPosition
+                ? m_curseur
+                : std::clamp(m_ancre, debut, m_texte.FinLigne(m_texte.LigneDe(m_curseur)));
+        return static_cast<int>(
+            UnitesUtf16(std::string_view(Text()).substr(debut, position - debut), m_page));
     }
     case Qt::ImSurroundingText: {
         const std::size_t ligne = m_texte.LigneDe(m_curseur);

@@ -220,8 +220,7 @@ void MemoSource::ApresRemplacement(std::size_t debut, std::size_t fin, std::stri
     update();
     Q_EMIT TexteChange();
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut),
-                                              VersUnicode(m_remplacesAcces, m_page),
+        QAccessibleTextUpdateEvent changement(this, UnitesAvant(debut), VersUnicode(m_remplacesAcces, m_page),
                                               VersUnicode(nouveaux, m_page));
         QAccessible::updateAccessibility(&changement);
     }
@@ -434,10 +433,14 @@ void MemoSource::RecaleHaut() {
     m_haut = Ecran().DebutVisuel(std::min(m_haut, Text().size()));
 }
 
+int MemoSource::UnitesAvant(std::size_t position) const {
+    return static_cast<int>(UnitesUtf16(std::string_view(Text()).substr(0, position), m_page));
+}
+
 // The caret shows at once after any change, and blinks from there.
 void MemoSource::Touche() {
     if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent deplacement(this, static_cast<int>(m_curseur));
+        QAccessibleTextCursorEvent deplacement(this, UnitesAvant(m_curseur));
         QAccessible::updateAccessibility(&deplacement);
     }
     m_curseurAllume = true;

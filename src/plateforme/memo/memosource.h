@@ -189,6 +189,8 @@ private:
     std::size_t HautMaximal() const;
     void RecaleHaut();
     void Touche();
+    // The QString offset of a byte offset, for assistive technologies and input methods.
+    int UnitesAvant(std::size_t position) const;
     void CopieVers(QClipboard::Mode mode) const;
 
     TexteMemo m_texte;
