@@ -165,6 +165,26 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     InitRessources();
     m_ui->setupUi(m_client);
     // Before the scroll area sizes the client: the stored form is read from it.
+    SuitEcranDeLaFiche();
+    NommeControles();
+    MetEnDefilement();
+
+    setWindowTitle(QStringLiteral("Le Fariboleur 2"));
+    // The outer size stays that of the stored form, whatever the scale.
+    move(259, 141);
+    resize(742, 503);
+
+    ConnecteGestionnaires();
+    m_agrements = new Agrements(this);
+    m_agrements->PlaceAuDemarrage();
+    plateforme::Garde([this] { FormCreate(); });
+    m_etatTexteSauve = MemoSource->Etat();
+    m_versionListeSauvee = ResListe->Version();
+    MemoSource->setFocus();
+}
+
+// The client's size, the font and the icon follow the scale of the screen the window is on.
+void TFariboleurForm::SuitEcranDeLaFiche() {
     const auto adapte = [this] {
         m_client->setMinimumSize(plateforme::AdapteFiche(m_client, screen()));
         setFont(m_client->font());
@@ -173,7 +193,10 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     };
     adapte();
     plateforme::SuitEcran(this, adapte);
+}
 
+// The controls of the stored form under their names.
+void TFariboleurForm::NommeControles() {
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;
     Label3 = m_ui->Label3;
@@ -205,8 +228,10 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     PurgeSBtn = m_ui->PurgeSBtn;
     // A caption of one blank does not survive the stored form.
     LettreLbl->setText(QStringLiteral(" "));
+}
 
-    // The client area fills the window; one smaller than the form scrolls it, the controls keep their places.
+// The client area fills the window; one smaller than the form scrolls it, the controls keep their places.
+void TFariboleurForm::MetEnDefilement() {
     m_client->setAutoFillBackground(true);
     m_defilement->setFrameShape(QFrame::NoFrame);
     m_defilement->setFocusPolicy(Qt::NoFocus);
@@ -215,19 +240,6 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(m_defilement);
-
-    setWindowTitle(QStringLiteral("Le Fariboleur 2"));
-    // The outer size stays that of the stored form, whatever the scale.
-    move(259, 141);
-    resize(742, 503);
-
-    ConnecteGestionnaires();
-    m_agrements = new Agrements(this);
-    m_agrements->PlaceAuDemarrage();
-    plateforme::Garde([this] { FormCreate(); });
-    m_etatTexteSauve = MemoSource->Etat();
-    m_versionListeSauvee = ResListe->Version();
-    MemoSource->setFocus();
 }
 
 TFariboleurForm::~TFariboleurForm() {

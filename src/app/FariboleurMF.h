@@ -121,6 +121,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The constructor's steps.
+    void SuitEcranDeLaFiche();
+    void NommeControles();
+    void MetEnDefilement();
     void ConnecteGestionnaires();
     // An existing file other than the command's own is replaced only when the user says so.
     static bool AccepteCible(const QString& nom, const QString& propre, const QString& raison);

@@ -561,79 +561,83 @@ bool MemoSource::Commande(QKeyEvent* e) {
     return true;
 }
 
+// A caret move key: where it goes, or how many screen lines up (< 0) or down (> 0) it moves; nothing when
+// the key is no move.
+std::optional<MemoSource::Mouvement> MemoSource::LitMouvement(QKeyEvent* e) const {
+    using K = QKeySequence;
+    Mouvement m{m_curseur};
+    const auto est = [e, &m](K::StandardKey deplace, K::StandardKey etend) {
+        if (e->matches(deplace)) {
+            m.etend = false;
+            return true;
+        }
+        m.etend = e->matches(etend);
+        return m.etend;
+    };
+    const bool selection = SelLength() > 0;
+    if (est(K::MoveToNextChar, K::SelectNextChar))
+        m.cible = !m.etend && selection ? SelStart() + SelLength() : m_texte.Suivant(m_curseur);
+    else if (est(K::MoveToPreviousChar, K::SelectPreviousChar))
+        m.cible = !m.etend && selection ? SelStart() : m_texte.Precedent(m_curseur);
+    else if (est(K::MoveToNextWord, K::SelectNextWord))
+        m.cible = m_texte.MotSuivant(m_curseur);
+    else if (est(K::MoveToPreviousWord, K::SelectPreviousWord))
+        m.cible = m_texte.MotPrecedent(m_curseur);
+    else if (est(K::MoveToStartOfLine, K::SelectStartOfLine))
+        m.cible = Ecran().DebutVisuel(m_curseur);
+    else if (est(K::MoveToEndOfLine, K::SelectEndOfLine))
+        m.cible = Ecran().DerniereSur(Ecran().DebutVisuel(m_curseur));
+    else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument))
+        m.cible = 0;
+    else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument))
+        m.cible = Text().size();
+    else if (est(K::MoveToNextLine, K::SelectNextLine))
+        m.lignes = 1;
+    else if (est(K::MoveToPreviousLine, K::SelectPreviousLine))
+        m.lignes = -1;
+    else if (est(K::MoveToNextPage, K::SelectNextPage))
+        m = {m_curseur, NbLignesVisibles(), true, m.etend};
+    else if (est(K::MoveToPreviousPage, K::SelectPreviousPage))
+        m = {m_curseur, -NbLignesVisibles(), true, m.etend};
+    else
+        return std::nullopt;
+    return m;
+}
+
 // Caret moves, with Shift extending the selection: true when the key was one.
 bool MemoSource::Deplace(QKeyEvent* e) {
-    using K = QKeySequence;
-    const auto est = [e](K::StandardKey deplace, K::StandardKey etend, bool& etendu) {
-        if (e->matches(deplace)) {
-            etendu = false;
-            return true;
-        }
-        if (e->matches(etend)) {
-            etendu = true;
-            return true;
-        }
+    const std::optional<Mouvement> m = LitMouvement(e);
+    if (!m)
         return false;
-    };
-    bool etend = false;
-    const bool selection = SelLength() > 0;
-    std::size_t cible = m_curseur;
-    int lignes = 0; // up (< 0) or down (> 0) by screen lines
-    bool page = false;
-    if (est(K::MoveToNextChar, K::SelectNextChar, etend)) {
-        cible = !etend && selection ? SelStart() + SelLength() : m_texte.Suivant(m_curseur);
-    } else if (est(K::MoveToPreviousChar, K::SelectPreviousChar, etend)) {
-        cible = !etend && selection ? SelStart() : m_texte.Precedent(m_curseur);
-    } else if (est(K::MoveToNextWord, K::SelectNextWord, etend)) {
-        cible = m_texte.MotSuivant(m_curseur);
-    } else if (est(K::MoveToPreviousWord, K::SelectPreviousWord, etend)) {
-        cible = m_texte.MotPrecedent(m_curseur);
-    } else if (est(K::MoveToStartOfLine, K::SelectStartOfLine, etend)) {
-        cible = Ecran().DebutVisuel(m_curseur);
-    } else if (est(K::MoveToEndOfLine, K::SelectEndOfLine, etend)) {
-        cible = Ecran().DerniereSur(Ecran().DebutVisuel(m_curseur));
-    } else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument, etend)) {
-        cible = 0;
-    } else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument, etend)) {
-        cible = Text().size();
-    } else if (est(K::MoveToNextLine, K::SelectNextLine, etend)) {
-        lignes = 1;
-    } else if (est(K::MoveToPreviousLine, K::SelectPreviousLine, etend)) {
-        lignes = -1;
-    } else if (est(K::MoveToNextPage, K::SelectNextPage, etend)) {
-        lignes = NbLignesVisibles();
-        page = true;
-    } else if (est(K::MoveToPreviousPage, K::SelectPreviousPage, etend)) {
-        lignes = -NbLignesVisibles();
-        page = true;
-    } else {
-        return false;
-    }
-
-    if (lignes == 0) {
+    if (m->lignes == 0) {
         m_xVoulu = -1;
-        PlaceCurseur(cible, etend);
-        return true;
+        PlaceCurseur(m->cible, m->etend);
+    } else {
+        DeplaceDeLignes(*m);
     }
-    // Up and down keep the column the caret had before the first of them.
+    return true;
+}
+
+// Up and down keep the column the caret had before the first of them.
+void MemoSource::DeplaceDeLignes(const Mouvement& m) {
+    const bool selection = SelLength() > 0;
     std::size_t debut = Ecran().DebutVisuel(m_curseur);
     const double x = m_xVoulu >= 0 ? m_xVoulu : Ecran().XDe(debut, m_curseur);
     int bouge = 0;
-    for (int k = 0; k < std::abs(lignes); ++k) {
-        const std::size_t s = lignes > 0 ? Ecran().VisuelSuivant(debut) : Ecran().VisuelPrecedent(debut);
+    for (int k = 0; k < std::abs(m.lignes); ++k) {
+        const std::size_t s = m.lignes > 0 ? Ecran().VisuelSuivant(debut) : Ecran().VisuelPrecedent(debut);
         if (s == Aucune)
             break;
         debut = s;
         ++bouge;
     }
-    if (page)
-        Defile(lignes > 0 ? bouge : -bouge);
+    if (m.page)
+        Defile(m.lignes > 0 ? bouge : -bouge);
     if (bouge > 0)
-        PlaceCurseur(Ecran().PositionA(debut, x), etend);
-    else if (!etend && selection)
+        PlaceCurseur(Ecran().PositionA(debut, x), m.etend);
+    else if (!m.etend && selection)
         PlaceCurseur(m_curseur, false);
     m_xVoulu = x;
-    return true;
 }
 
 } // namespace plateforme

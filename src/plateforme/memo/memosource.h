@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,7 +183,15 @@ private:
 
     // Caret and view.
     void PlaceCurseur(std::size_t position, bool etend);
+    struct Mouvement {
+        std::size_t cible;  // where the caret goes, when lignes is 0
+        int lignes = 0;     // screen lines up (< 0) or down (> 0)
+        bool page = false;  // a page up or down: the view scrolls with the caret
+        bool etend = false; // Shift: the selection follows
+    };
+    std::optional<Mouvement> LitMouvement(QKeyEvent* e) const;
     bool Deplace(QKeyEvent* e);
+    void DeplaceDeLignes(const Mouvement& m);
     bool Commande(QKeyEvent* e);
     void AssureVisible(std::size_t position);
     void Defile(int lignes);
