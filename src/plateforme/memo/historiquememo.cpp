@@ -163,25 +163,26 @@ void HistoriqueMemo::Transcode(std::string texte, const std::array<std::string, 
             n += sequences[static_cast<unsigned char>(t[i])].size();
         return n + (p - fin);
     };
-    const auto recale = [&](Modification& m, const std::string& avant, const std::string& apres) {
-        m.position = decale(apres, m.position); // the bytes before the edit are the same in both texts
-        m.avant = {decale(avant, m.avant.ancre), decale(avant, m.avant.curseur)};
-        transcode(m.retire);
-        transcode(m.ajoute);
-    };
-    // Each step's offsets belong to the texts just before and just after it: undoing the steps one by
-    // one on a copy gives them back, newest first; redoing them gives those of the redo side.
+    // Each step's offsets belong to the texts just before and just after it (the bytes before the edit
+    // are the same in both): undoing the steps one by one on a copy gives them back, newest first; redoing
+    // them gives those of the redo side.
     std::string t = texte;
     for (auto it = m_annulations.rbegin(); it != m_annulations.rend(); ++it) {
-        const std::string apres = t;
+        const std::size_t position = decale(t, it->position);
         t.replace(it->position, it->ajoute.size(), it->retire);
-        recale(*it, t, apres);
+        it->avant = {decale(t, it->avant.ancre), decale(t, it->avant.curseur)};
+        it->position = position;
+        transcode(it->retire);
+        transcode(it->ajoute);
     }
     t = std::move(texte);
     for (auto it = m_retablissements.rbegin(); it != m_retablissements.rend(); ++it) {
-        const std::string avant = t;
+        const std::size_t position = decale(t, it->position);
+        it->avant = {decale(t, it->avant.ancre), decale(t, it->avant.curseur)};
         t.replace(it->position, it->retire.size(), it->ajoute);
-        recale(*it, avant, avant);
+        it->position = position;
+        transcode(it->retire);
+        transcode(it->ajoute);
     }
     m_octets = 0;
     for (const Modification& m : m_annulations)
