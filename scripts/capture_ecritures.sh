@@ -28,7 +28,7 @@ for texte in $textes; do
             done
             xdotool mousemove --window "$fenetre" 0 0
             sleep 0.6
-            import -window "Le Fariboleur 2" "$3"
+            import -window "$fenetre" "$3"
             kill $programme $gestionnaire
         ' capture "$racine/build/src/app/fariboleur" "$racine/exemples/$texte.txt" "$image" "$duree" "$echelle"
         # Small files: 128 colours are enough for text and glyphs.
