@@ -342,8 +342,8 @@ void TFariboleurForm::PasSurCaracteres() {
         m_versionLarge = MemoSource->Version();
         m_octetsLarge.clear();
         for (std::size_t i = 0; i < texte.size(); noyau::LitUtf8(texte, i))
-            m_octetsLarge.push_back(i);
-        m_octetsLarge.push_back(texte.size());
+            m_octetsLarge.push_back(static_cast<std::uint32_t>(i));
+        m_octetsLarge.push_back(static_cast<std::uint32_t>(texte.size()));
     }
     const noyau::PasLarge large = m_large.Pas(Position, &m_positionsLarge);
     FixePosition(large.Position);

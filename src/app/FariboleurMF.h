@@ -152,7 +152,7 @@ private:
     // with the text version it follows and the pane's offset of each character.
     noyau::GenerateurLarge m_large;
     std::optional<std::uint64_t> m_versionLarge;
-    std::vector<std::size_t> m_octetsLarge;
+    std::vector<std::uint32_t> m_octetsLarge; // the pane holds at most 16 MiB
     std::vector<std::int32_t> m_positionsLarge;
     void PasSurCaracteres();
     // The text's length as positions count it: in characters.

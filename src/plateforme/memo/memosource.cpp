@@ -137,8 +137,9 @@ void MemoSource::MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept {
 }
 
 void MemoSource::ChangePage(const Recodage& recodage) {
-    if (recodage.VersUtf8() && !m_page.EstUtf8()) {
-        PasseEnUtf8(recodage);
+    if (recodage.VersUtf8()) {
+        if (!m_page.EstUtf8())
+            PasseEnUtf8(recodage);
         return;
     }
     if (!recodage.Identite()) {
