@@ -833,6 +833,52 @@ private slots:
         }
     }
 
+    // An 8-bit file opened after a Chinese text stays in UTF-8 with the undo history, and still gives
+    // the 8-bit file's words and saves as its bytes, the word list too.
+    void huitBitsApresChinois() {
+        auto& f = Fiche();
+        Ouvre(QStringLiteral(FARIBOLEUR_SOURCE_DIR "/exemples/chinois.txt"));
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(f.MemoSource->Page().EstUtf8());
+        const QByteArray octets("Le th\xE9 du caf\xE9, l'\xE9t\xE9 d\xE9j\xE0.\r\n");
+        const QString chemin = Ecrit("francais.txt", octets);
+        aide::RepondFichier(chemin);
+        aide::RepondBouton(QStringLiteral("&No"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(f.MemoSource->Page().EstUtf8());
+        QCOMPARE(f.MemoSource->Caracteres(), QString::fromLatin1(octets));
+        QCOMPARE(f.FichierEnCours->toolTip(), chemin + QStringLiteral("\nCodage : Windows-1252"));
+        // The same steps as the byte walk on the file's bytes.
+        noyau::Generateur generateur;
+        noyau::EtatGenerateur etat;
+        etat.NbLettres = f.NbLettres;
+        QStringList attendus;
+        for (int p = 1; p <= octets.size(); p += 2) {
+            f.FixePosition(p);
+            f.ZeTimerTimer();
+            etat.Position = p;
+            const noyau::PasGenere pas = generateur.Pas(octets.toStdString(), 1, etat);
+            const QString mot = QString::fromLatin1(pas.mot.data(), static_cast<qsizetype>(pas.mot.size()));
+            if (pas.aLister && !attendus.contains(mot))
+                attendus << mot;
+            QCOMPARE(f.Position, pas.Position);
+        }
+        const QStringList mots = MotsAffiches();
+        QCOMPARE(mots, attendus);
+        QVERIFY(mots.size() > 3);
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), octets);
+        const QString liste = Chemin("mots.txt");
+        aide::RepondFichier(liste);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(QString::fromLatin1(Lit(liste)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), mots);
+        f.MemoSource->undo();
+        QVERIFY(f.MemoSource->Caracteres().startsWith(QStringLiteral("道可道")));
+    }
+
     // A NUL cuts the text: the user is told where and how much was left out, and saving onto that file asks
     // first, No being the default; another file is written without a question.
     void octetNul_data() {
