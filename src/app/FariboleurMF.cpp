@@ -447,6 +447,34 @@ void TFariboleurForm::OuvreAuDemarrage(const QString& nom) {
     plateforme::Garde([&] { Ouvre(nom); });
 }
 
+// One page for the pane's text (the former one too in append mode), its undo history, the word list and
+// the text read, which goes into it: a byte page when they fit in one together, UTF-8 otherwise.
+plateforme::Recodage TFariboleurForm::PageCommune(noyau::TexteLu& lu) const {
+    const noyau::PageCodes& page = MemoSource->Page();
+    const noyau::PageCodes& pageLue = lu.forme.page;
+    std::optional<plateforme::Recodage> commun;
+    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
+        plateforme::OctetsUtilises utilises{};
+        MemoSource->MarqueOctetsUtilises(utilises);
+        MarqueRetenus(utilises);
+        commun = plateforme::PagePour(page, utilises, plateforme::CaracteresDe(lu.texte, pageLue));
+    }
+    if (!commun)
+        commun = page.EstUtf8() ? plateforme::Meme(page) : plateforme::VersUtf8(page);
+    if (commun->page.EstUtf8()) {
+        lu.texte = pageLue.EnUtf8(lu.texte);
+        return *commun;
+    }
+    std::array<unsigned char, 256> versCommun{};
+    for (std::size_t o = 0; o < versCommun.size(); ++o) {
+        const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
+        versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
+    }
+    for (char& o : lu.texte)
+        o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
+    return *commun;
+}
+
 void TFariboleurForm::Ouvre(const QString& nom) {
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
@@ -461,42 +489,20 @@ void TFariboleurForm::Ouvre(const QString& nom) {
         noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
-    // One page for the pane's text (the former one too in append mode), its undo history, the word list
-    // and the file's text: a byte page when they fit in one together, UTF-8 otherwise.
     const noyau::PageCodes page = MemoSource->Page();
-    const noyau::PageCodes pageLue = lu->forme.page;
-    std::optional<plateforme::Recodage> commun;
-    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
-        plateforme::OctetsUtilises utilises{};
-        MemoSource->MarqueOctetsUtilises(utilises);
-        MarqueRetenus(utilises);
-        commun = plateforme::PagePour(page, utilises, plateforme::CaracteresDe(lu->texte, pageLue));
-    }
-    if (!commun)
-        commun = page.EstUtf8() ? plateforme::Meme(page) : plateforme::VersUtf8(page);
-    if (commun->page.EstUtf8()) {
-        lu->texte = pageLue.EnUtf8(lu->texte);
-    } else {
-        std::array<unsigned char, 256> versCommun{};
-        for (std::size_t o = 0; o < versCommun.size(); ++o) {
-            const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
-            versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
-        }
-        for (char& o : lu->texte)
-            o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
-    }
-    std::string texte = ajout ? commun->Applique(MemoSource->Text()) : std::string();
+    const plateforme::Recodage commun = PageCommune(*lu);
+    std::string texte = ajout ? commun.Applique(MemoSource->Text()) : std::string();
     texte = noyau::NormaliseSauts(texte + lu->texte);
     if (texte.size() > plateforme::MemoSource::Capacite)
         throw noyau::Echec("Text exceeds memo capacity");
     // The pane's text and undo history, and the list with its steps, move to the common page first:
     // undoing the open then gives back the former text with its own characters.
-    if (!commun->Identite() || !(commun->page == page))
-        MemoSource->ChangePage(*commun);
+    if (!commun.Identite() || !(commun.page == page))
+        MemoSource->ChangePage(commun);
     const QString court = QFileInfo(nom).fileName();
     MemoSource->RemplaceTout(texte, ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
                                           : QStringLiteral("l'ouverture de « %1 »").arg(court));
-    ResListe->Recode(*commun);
+    ResListe->Recode(commun);
     m_forme = lu->forme;
     m_remarques = DecritDefauts(*lu);
     if (!ajout)

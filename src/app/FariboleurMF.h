@@ -28,6 +28,7 @@ class Etiquette;
 class ListeBoite;
 class MemoSource;
 class Minuterie;
+struct Recodage;
 } // namespace plateforme
 
 // The main window: its controls (laid out in FariboleurMF.ui), the generator's state and the handlers.
@@ -142,6 +143,7 @@ private:
     void MarqueRetenus(std::array<bool, 128>& utilises) const;
     // The open command once a name is chosen.
     void Ouvre(const QString& nom);
+    plateforme::Recodage PageCommune(noyau::TexteLu& lu) const;
 
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;
