@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Screenshots of the window holding texts in other scripts (exemples/russe.txt, grec.txt, polonais.txt)
-# with the words it made of them, at 100 % and 200 %, under Xvfb with openbox: docs/ecriture-<texte>-<n>.png.
-# scripts/capture_ecritures.sh [seconds of generation, 15 by default]
+# Screenshots of the window holding texts in other scripts (exemples/russe.txt, grec.txt, polonais.txt,
+# chinois.txt) with the words it made of them, at 100 % and 200 %, under Xvfb with openbox:
+# docs/ecriture-<texte>-<n>.png. scripts/capture_ecritures.sh [seconds of generation, 15 by default]
+# [texts, all four by default]
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 duree=${1:-15}
 FARIBOLEUR_CAPTURE=1 bash "$racine/scripts/dependances.sh"
 bash "$racine/scripts/construire.sh" fariboleur
-for texte in russe grec polonais; do
+textes=${2:-russe grec polonais chinois}
+for texte in $textes; do
     for echelle in 1 2; do
         image="$racine/docs/ecriture-$texte-$((echelle * 100)).png"
         QT_SCALE_FACTOR=$echelle xvfb-run -a -s "-screen 0 2400x1600x24" bash -c '
@@ -26,7 +28,7 @@ for texte in russe grec polonais; do
             done
             xdotool mousemove --window "$fenetre" 0 0
             sleep 0.6
-            import -window "Le Fariboleur 2" "$3"
+            import -window "$fenetre" "$3"
             kill $programme $gestionnaire
         ' capture "$racine/build/src/app/fariboleur" "$racine/exemples/$texte.txt" "$image" "$duree" "$echelle"
         # Small files: 128 colours are enough for text and glyphs.

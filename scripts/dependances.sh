@@ -12,7 +12,8 @@ if [ "${1:-}" = tests ]; then
 fi
 # The screenshot tools, only when asked (scripts/capture.sh, scripts/capture_ecritures.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
-    paquets+=(xvfb xauth imagemagick openbox xdotool)
+    # A CJK font, for the Chinese sample's screenshots only: the program needs none.
+    paquets+=(xvfb xauth imagemagick openbox xdotool fonts-wqy-microhei)
 fi
 
 manquants=()

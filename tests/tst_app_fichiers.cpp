@@ -23,6 +23,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "aide/fenetre.h"
 #include "aide/iconv.h"
@@ -493,6 +494,16 @@ private slots:
             << russe << QByteArray("UTF-16BE") << true << true
             << "Codage : UTF-16 BE avec BOM, %1 caractères hors Windows-1252, fins de ligne LF (CR LF par "
                "endroits)";
+        // More distinct characters than a byte page holds (173): the pane holds UTF-8.
+        QFile exemple(QStringLiteral(FARIBOLEUR_SOURCE_DIR "/exemples/chinois.txt"));
+        QVERIFY(exemple.open(QIODevice::ReadOnly));
+        const QString chinois = QString::fromUtf8(exemple.readAll());
+        QTest::newRow("chinois UTF-8") << chinois << QByteArray("UTF-8") << false << false
+                                       << "Codage : UTF-8, %1 caractères hors Windows-1252, fins de ligne LF";
+        QTest::newRow("chinois UTF-16 LE, fins melees")
+            << chinois << QByteArray("UTF-16LE") << true << true
+            << "Codage : UTF-16 LE avec BOM, %1 caractères hors Windows-1252, fins de ligne LF (CR LF par "
+               "endroits)";
     }
     void ecritures() {
         QFETCH(QString, texte);
@@ -518,7 +529,15 @@ private slots:
         QString attendu = texte;
         attendu.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         QCOMPARE(f.MemoSource->Caracteres(), attendu);
-        QCOMPARE(f.MemoSource->Text().size(), static_cast<std::size_t>(attendu.size())); // a byte a character
+        // A byte a character, unless the text has more distinct characters than a byte page holds.
+        QSet<char32_t> distincts;
+        for (const char32_t c : texte.toUcs4())
+            if (c >= 0x80)
+                distincts.insert(c);
+        QCOMPARE(f.MemoSource->Page().EstUtf8(), distincts.size() > 128);
+        QCOMPARE(f.MemoSource->Text().size(),
+                 static_cast<std::size_t>(f.MemoSource->Page().EstUtf8() ? attendu.toUtf8().size()
+                                                                         : attendu.size()));
         // Counted by the system's converter: the characters Windows-1252 cannot hold.
         int hors = 0;
         for (const char32_t c : texte.toUcs4())
@@ -535,7 +554,8 @@ private slots:
         for (const char32_t c : texte.toUcs4())
             lettres.insert(c >= 'A' && c <= 'Z' ? c + 32 : c);
         // A step from every third position: the walk alone soon comes back to words it gave.
-        for (int p = 1; p <= static_cast<int>(f.MemoSource->Text().size()); p += 3) {
+        const auto longueur = static_cast<int>(attendu.toUcs4().size());
+        for (int p = 1; p <= longueur; p += 3) {
             f.FixePosition(p);
             f.ZeTimerTimer();
         }
@@ -653,14 +673,12 @@ private slots:
             << "Codage : UTF-16 BE avec BOM, 1 caractère hors Windows-1252, "
                "fins de ligne CR LF\nUn demi-caractère UTF-16 isolé à l'octet "
                "3, gardé tel quel.";
-        // More characters than a byte page holds: the pane takes the bytes, and gives them back.
+        // More characters than a byte page holds: the pane holds UTF-8, and gives the bytes back.
         QString chinois;
         for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c)
             plateforme::AjouteCaractere(chinois, c);
-        QTest::newRow("chinois")
-            << chinois.toUtf8()
-            << "Codage : Windows-1252\nPlus de 128 caractères différents hors ASCII : le "
-               "texte est pris octet par octet, comme avant.";
+        QTest::newRow("chinois") << chinois.toUtf8()
+                                 << "Codage : UTF-8, 200 caractères hors Windows-1252, fins de ligne CR LF";
     }
     void lecturesEtranges() {
         QFETCH(QByteArray, fichier);
@@ -722,6 +740,143 @@ private slots:
         QCOMPARE(MotsAffiches(), (QStringList{QStringLiteral("Москва"), QStringLiteral("Волга")}));
         f.MemoSource->undo();
         QCOMPARE(f.MemoSource->Caracteres(), russe);
+    }
+
+    // A character typed into a text whose made page is full turns the pane and the list into UTF-8: the
+    // text, its undo history and the listed words keep their characters, positions count characters (the
+    // label, the random jump, the walk's marks), and undone, the text saves back as the file's bytes.
+    void saisiePagePleine() {
+        auto& f = Fiche();
+        QString texte;
+        for (char32_t c = 0x0400; c < 0x0480; ++c) {
+            plateforme::AjouteCaractere(texte, c);
+            if (c % 5 == 4)
+                texte += u' ';
+        }
+        const QByteArray octets = texte.toUtf8();
+        const QString chemin = Ecrit("cyrillique.txt", octets);
+        Ouvre(chemin);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(!f.MemoSource->Page().EstUtf8() && !f.MemoSource->Page().EstWindows1252());
+        for (int p = 1; p <= 150; p += 7) {
+            f.FixePosition(p);
+            f.ZeTimerTimer();
+        }
+        const QStringList mots = MotsAffiches();
+        QVERIFY(mots.size() > 5);
+        TapeAuBout(QStringLiteral("道"));
+        QVERIFY(f.MemoSource->Page().EstUtf8());
+        QVERIFY(f.ResListe->Page().EstUtf8());
+        QCOMPARE(f.MemoSource->Caracteres(), texte + QStringLiteral("道"));
+        QCOMPARE(MotsAffiches(), mots);
+        const int longueur = static_cast<int>(texte.size()) + 1;
+        f.Agrement()->SetMontreParcours(true);
+        for (int k = 0; k < 40; ++k) {
+            f.HasardSBtnClick();
+            QVERIFY(f.Position >= 1 && f.Position <= longueur);
+            f.ZeTimerTimer();
+            QVERIFY(f.Position >= 1 && f.Position <= longueur);
+            for (const std::size_t m : f.MemoSource->Marques())
+                QVERIFY((static_cast<unsigned char>(f.MemoSource->Text()[m]) & 0xC0) != 0x80);
+        }
+        f.Agrement()->SetMontreParcours(false);
+        for (const QString& mot : MotsAffiches())
+            for (const QChar c : mot)
+                QVERIFY2(texte.contains(c) || c == u'道', qPrintable(mot));
+        f.MemoSource->undo();
+        QCOMPARE(f.MemoSource->Caracteres(), texte);
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), octets);
+    }
+
+    // An open whose text and the pane's undo history together hold more characters than a byte page: the
+    // pane goes to UTF-8 and keeps its history, so that the open can be undone; an append joins the texts.
+    void ouvertureGardeLHistorique_data() {
+        QTest::addColumn<bool>("ajout");
+        QTest::newRow("ouverture") << false;
+        QTest::newRow("ajout") << true;
+    }
+    void ouvertureGardeLHistorique() {
+        QFETCH(bool, ajout);
+        auto& f = Fiche();
+        QString cyrillique;
+        for (char32_t c = 0x0400; c < 0x0460; ++c)
+            plateforme::AjouteCaractere(cyrillique, c);
+        Ouvre(Ecrit("cyrillique.txt", cyrillique.toUtf8()));
+        AIDE_VERIFIE_REPONSES();
+        TapeAuBout(QStringLiteral(" Ѡ"));
+        const QString avant = cyrillique + QStringLiteral(" Ѡ");
+        QString grec;
+        for (char32_t c = 0x03B1; c < 0x03C9; ++c)
+            plateforme::AjouteCaractere(grec, c);
+        for (char32_t c = 0x1F00; c < 0x1F30; ++c)
+            plateforme::AjouteCaractere(grec, c);
+        const QString chemin = Ecrit("grec.txt", grec.toUtf8());
+        aide::RepondFichier(chemin);
+        aide::RepondBouton(ajout ? QStringLiteral("&Yes") : QStringLiteral("&No"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(f.MemoSource->Page().EstUtf8());
+        QCOMPARE(f.MemoSource->Caracteres(), ajout ? avant + grec : grec);
+        f.MemoSource->undo();
+        QCOMPARE(f.MemoSource->Caracteres(), avant);
+        f.MemoSource->undo();
+        QCOMPARE(f.MemoSource->Caracteres(), cyrillique);
+        f.MemoSource->redo();
+        f.MemoSource->redo();
+        QCOMPARE(f.MemoSource->Caracteres(), ajout ? avant + grec : grec);
+        if (!ajout) {
+            SauveSurPlace();
+            AIDE_VERIFIE_REPONSES();
+            QCOMPARE(Lit(chemin), grec.toUtf8());
+        }
+    }
+
+    // An 8-bit file opened after a Chinese text stays in UTF-8 with the undo history, and still gives
+    // the 8-bit file's words and saves as its bytes, the word list too.
+    void huitBitsApresChinois() {
+        auto& f = Fiche();
+        Ouvre(QStringLiteral(FARIBOLEUR_SOURCE_DIR "/exemples/chinois.txt"));
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(f.MemoSource->Page().EstUtf8());
+        const QByteArray octets("Le th\xE9 du caf\xE9, l'\xE9t\xE9 d\xE9j\xE0.\r\n");
+        const QString chemin = Ecrit("francais.txt", octets);
+        aide::RepondFichier(chemin);
+        aide::RepondBouton(QStringLiteral("&No"));
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(f.MemoSource->Page().EstUtf8());
+        QCOMPARE(f.MemoSource->Caracteres(), QString::fromLatin1(octets));
+        QCOMPARE(f.FichierEnCours->toolTip(), chemin + QStringLiteral("\nCodage : Windows-1252"));
+        // The same steps as the byte walk on the file's bytes.
+        noyau::Generateur generateur;
+        noyau::EtatGenerateur etat;
+        etat.NbLettres = f.NbLettres;
+        QStringList attendus;
+        for (int p = 1; p <= octets.size(); p += 2) {
+            f.FixePosition(p);
+            f.ZeTimerTimer();
+            etat.Position = p;
+            const noyau::PasGenere pas = generateur.Pas(octets.toStdString(), 1, etat);
+            const QString mot = QString::fromLatin1(pas.mot.data(), static_cast<qsizetype>(pas.mot.size()));
+            if (pas.aLister && !attendus.contains(mot))
+                attendus << mot;
+            QCOMPARE(f.Position, pas.Position);
+        }
+        const QStringList mots = MotsAffiches();
+        QCOMPARE(mots, attendus);
+        QVERIFY(mots.size() > 3);
+        SauveSurPlace();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(Lit(chemin), octets);
+        const QString liste = Chemin("mots.txt");
+        aide::RepondFichier(liste);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(QString::fromLatin1(Lit(liste)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), mots);
+        f.MemoSource->undo();
+        QVERIFY(f.MemoSource->Caracteres().startsWith(QStringLiteral("道可道")));
     }
 
     // A NUL cuts the text: the user is told where and how much was left out, and saving onto that file asks

@@ -117,6 +117,7 @@ private slots:
     void pageConstruite_data();
     void pageConstruite();
     void pagePleine();
+    void texteUtf8();
     void touches_data();
     void touches();
     void saisieMethode();
@@ -249,17 +250,82 @@ void TestMemo::pageConstruite() {
     QCOMPARE(m.Caracteres(), texte + tape);
 }
 
-// Once the page holds 128 characters beyond ASCII, a new one takes its nearest form ('?' at worst).
+// Once the page holds 128 characters beyond ASCII, a new one turns the text into UTF-8: the text, its undo
+// history and the bytes the owner holds keep their characters.
 void TestMemo::pagePleine() {
     QString texte;
     for (char32_t c = 0x0400; c < 0x0480; ++c)
         plateforme::AjouteCaractere(texte, c);
     MemoSource m;
+    m.resize(4000, 2000);
     Colle(m, texte);
     QCOMPARE(m.Caracteres(), texte);
-    QVERIFY(!m.Page().EstWindows1252());
-    Tape(&m, QStringLiteral("Ωą"));
-    QCOMPARE(m.Caracteres(), texte + QStringLiteral("?a"));
+    QVERIFY(!m.Page().EstWindows1252() && !m.Page().EstUtf8());
+    Tape(&m, QStringLiteral("я"));
+    std::string retenu = m.Text().substr(1, 2);
+    m.FixeOctetsRetenus([&](plateforme::OctetsUtilises& u) { plateforme::MarqueOctets(retenu, u); });
+    QObject::connect(&m, &MemoSource::PageChangee, &m,
+                     [&](const plateforme::Recodage& r) { r.Applique(retenu); });
+    m.SetSelection(1, 1);
+    Tape(&m, QStringLiteral("Ωą😀"));
+    QVERIFY(m.Page().EstUtf8());
+    QCOMPARE(m.Caracteres(), texte.left(1) + QStringLiteral("Ωą😀") + texte.mid(1) + QStringLiteral("я"));
+    QCOMPARE(plateforme::VersUnicode(retenu, m.Page()), texte.mid(1, 2));
+    // The caret stays after what was typed, the bytes counted in UTF-8.
+    QCOMPARE(m.Curseur(), std::string("Ѐ").size() + std::string("Ωą😀").size());
+    QVERIFY(MontreSonTexte(m));
+    m.undo();
+    QCOMPARE(m.Caracteres(), texte + QStringLiteral("я"));
+    QCOMPARE(m.Curseur(), std::string("Ѐ").size());
+    m.undo();
+    QCOMPARE(m.Caracteres(), texte);
+    m.redo();
+    m.redo();
+    QCOMPARE(m.Caracteres(), texte.left(1) + QStringLiteral("Ωą😀") + texte.mid(1) + QStringLiteral("я"));
+}
+
+// A UTF-8 text (more characters beyond ASCII than a page holds): shown as itself, the caret and the
+// deletions step over whole characters, and lines wrap between characters.
+void TestMemo::texteUtf8() {
+    const QString texte = QStringLiteral("道可道，非常道。\n名可名，非常名😀。");
+    MemoSource m;
+    m.resize(4000, 2000);
+    m.SetText(texte.toStdString(), noyau::PageCodes::Utf8());
+    QCOMPARE(m.Caracteres(), QString(texte).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    QVERIFY(MontreSonTexte(m));
+    const std::string& t = m.Text();
+    const auto pas = [&](Qt::Key touche, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(&m, touche, mod);
+        return m.Curseur();
+    };
+    QCOMPARE(pas(Qt::Key_Right), std::size_t{3});
+    QCOMPARE(pas(Qt::Key_Right, Qt::ShiftModifier), std::size_t{6});
+    QCOMPARE(m.SelText(), std::string("可"));
+    QCOMPARE(pas(Qt::Key_End), t.find("\r\n"));
+    QCOMPARE(pas(Qt::Key_Left), t.find("\r\n") - 3);
+    QTest::keyClick(&m, Qt::Key_Delete);
+    QTest::keyClick(&m, Qt::Key_Backspace);
+    QCOMPARE(m.Caracteres().left(7), QStringLiteral("道可道，非常\r"));
+    m.SetSelection(t.size(), t.size());
+    QTest::keyClick(&m, Qt::Key_Backspace);
+    QTest::keyClick(&m, Qt::Key_Backspace);
+    QVERIFY(m.Caracteres().endsWith(QStringLiteral("非常名")));
+    // Narrow: every screen line starts on a character, and the lines give back the text.
+    for (const int largeur : {30, 45, 70}) {
+        m.resize(largeur + 2 * MemoSource::Marge + 2 * m.frameWidth(), 2000);
+        std::string lignes;
+        for (const std::string& l : m.LignesAffichees()) {
+            QVERIFY(!l.empty());
+            QVERIFY((static_cast<unsigned char>(l[0]) & 0xC0) != 0x80);
+            lignes += l;
+        }
+        std::string sansSauts = m.Text();
+        sansSauts.erase(sansSauts.find("\r\n"), 2);
+        QCOMPARE(lignes, sansSauts);
+        const QPoint loin(largeur * 4, 2);
+        const std::size_t p = m.PositionDuPoint(loin);
+        QVERIFY((static_cast<unsigned char>(t[p]) & 0xC0) != 0x80);
+    }
 }
 
 void TestMemo::touches_data() {

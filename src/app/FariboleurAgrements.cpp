@@ -224,21 +224,26 @@ void Agrements::CompleteMenu(QMenu* menu) {
 }
 
 void Agrements::ApresPas(const noyau::PasGenere& pas) {
+    ApresPas(pas, pas.mot.size(), [](std::int32_t p) { return static_cast<std::size_t>(p - 1); });
+}
+
+void Agrements::ApresPas(const noyau::PasGenere& pas, std::size_t lettres,
+                         const std::function<std::size_t(std::int32_t)>& octet) {
     if (!pas.construit)
         return;
     if (pas.aLister)
         m_premieres.try_emplace(std::string(pas.mot), pas.positions[0]);
     plateforme::MemoSource* memo = m_fenetre->MemoSource;
     if (m_montre) {
-        std::vector<std::size_t> marques(pas.mot.size());
+        std::vector<std::size_t> marques(lettres);
         for (std::size_t k = 0; k < marques.size(); ++k)
-            marques[k] = static_cast<std::size_t>(pas.positions[k] - 1);
+            marques[k] = octet(pas.positions[k]);
         std::sort(marques.begin(), marques.end());
         marques.erase(std::unique(marques.begin(), marques.end()), marques.end());
-        memo->FixeMarques(std::move(marques), static_cast<std::size_t>(pas.Position - 1));
+        memo->FixeMarques(std::move(marques), octet(pas.Position));
     }
     if (m_suit)
-        memo->MontrePosition(static_cast<std::size_t>(pas.Position - 1));
+        memo->MontrePosition(octet(pas.Position));
 }
 
 std::int32_t Agrements::PremierePosition(const std::string& mot) const {

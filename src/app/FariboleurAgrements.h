@@ -53,6 +53,10 @@ public:
 
     // After each generation step: the first place of a new word, the walk's marks, the view.
     void ApresPas(const noyau::PasGenere& pas);
+    // The same for a step on characters (a UTF-8 text): lettres, how many letters the word has; octet, the
+    // pane's offset of a 1-based position.
+    void ApresPas(const noyau::PasGenere& pas, std::size_t lettres,
+                  const std::function<std::size_t(std::int32_t)>& octet);
 
     bool MontreParcours() const noexcept { return m_montre; }
     void SetMontreParcours(bool montre);

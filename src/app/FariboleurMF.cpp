@@ -88,6 +88,19 @@ std::uint64_t HorsWindows1252(std::string_view texte, const noyau::PageCodes& pa
     return n;
 }
 
+// The file's bytes for a text of the pane's page: a UTF-8 text written as an 8-bit file (every character
+// in Windows-1252) goes back to its Windows-1252 bytes.
+std::string OctetsAEcrire(std::string_view texte, noyau::FormeTexte forme) {
+    if (forme.codage != noyau::Codage::Octets8Bits || !forme.page.EstUtf8())
+        return noyau::TexteEnForme(texte, forme);
+    std::string octets;
+    octets.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();)
+        octets.push_back(static_cast<char>(noyau::OctetDe(noyau::LitUtf8(texte, i)).value_or('?')));
+    forme.page = noyau::PageCodes::Windows1252();
+    return noyau::TexteEnForme(octets, forme);
+}
+
 QString DecritForme(const noyau::FormeTexte& forme, std::string_view texte) {
     QString codage;
     switch (forme.codage) {
@@ -152,6 +165,26 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     InitRessources();
     m_ui->setupUi(m_client);
     // Before the scroll area sizes the client: the stored form is read from it.
+    SuitEcranDeLaFiche();
+    NommeControles();
+    MetEnDefilement();
+
+    setWindowTitle(QStringLiteral("Le Fariboleur 2"));
+    // The outer size stays that of the stored form, whatever the scale.
+    move(259, 141);
+    resize(742, 503);
+
+    ConnecteGestionnaires();
+    m_agrements = new Agrements(this);
+    m_agrements->PlaceAuDemarrage();
+    plateforme::Garde([this] { FormCreate(); });
+    m_etatTexteSauve = MemoSource->Etat();
+    m_versionListeSauvee = ResListe->Version();
+    MemoSource->setFocus();
+}
+
+// The client's size, the font and the icon follow the scale of the screen the window is on.
+void TFariboleurForm::SuitEcranDeLaFiche() {
     const auto adapte = [this] {
         m_client->setMinimumSize(plateforme::AdapteFiche(m_client, screen()));
         setFont(m_client->font());
@@ -160,7 +193,10 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     };
     adapte();
     plateforme::SuitEcran(this, adapte);
+}
 
+// The controls of the stored form under their names.
+void TFariboleurForm::NommeControles() {
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;
     Label3 = m_ui->Label3;
@@ -192,8 +228,10 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     PurgeSBtn = m_ui->PurgeSBtn;
     // A caption of one blank does not survive the stored form.
     LettreLbl->setText(QStringLiteral(" "));
+}
 
-    // The client area fills the window; one smaller than the form scrolls it, the controls keep their places.
+// The client area fills the window; one smaller than the form scrolls it, the controls keep their places.
+void TFariboleurForm::MetEnDefilement() {
     m_client->setAutoFillBackground(true);
     m_defilement->setFrameShape(QFrame::NoFrame);
     m_defilement->setFocusPolicy(Qt::NoFocus);
@@ -202,19 +240,6 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(m_defilement);
-
-    setWindowTitle(QStringLiteral("Le Fariboleur 2"));
-    // The outer size stays that of the stored form, whatever the scale.
-    move(259, 141);
-    resize(742, 503);
-
-    ConnecteGestionnaires();
-    m_agrements = new Agrements(this);
-    m_agrements->PlaceAuDemarrage();
-    plateforme::Garde([this] { FormCreate(); });
-    m_etatTexteSauve = MemoSource->Etat();
-    m_versionListeSauvee = ResListe->Version();
-    MemoSource->setFocus();
 }
 
 TFariboleurForm::~TFariboleurForm() {
@@ -292,6 +317,10 @@ void TFariboleurForm::FormCreate() {
 }
 
 void TFariboleurForm::ZeTimerTimer() {
+    if (MemoSource->Page().EstUtf8()) {
+        PasSurCaracteres();
+        return;
+    }
     const noyau::PasGenere pas = m_generateur.Pas(MemoSource->Text(), MemoSource->Version(), m_etat);
     FixePosition(pas.Position);
     if (pas.construit) {
@@ -305,6 +334,44 @@ void TFariboleurForm::ZeTimerTimer() {
     m_agrements->ApresPas(pas);
 }
 
+// The same step on code points: positions count characters, the pane's offsets bytes.
+void TFariboleurForm::PasSurCaracteres() {
+    const std::string& texte = MemoSource->Text();
+    if (m_versionLarge != MemoSource->Version()) {
+        m_large.Suit(texte, MemoSource->Page());
+        m_versionLarge = MemoSource->Version();
+        m_octetsLarge.clear();
+        for (std::size_t i = 0; i < texte.size(); noyau::LitUtf8(texte, i))
+            m_octetsLarge.push_back(static_cast<std::uint32_t>(i));
+        m_octetsLarge.push_back(static_cast<std::uint32_t>(texte.size()));
+    }
+    const noyau::PasLarge large = m_large.Pas(Position, &m_positionsLarge);
+    FixePosition(large.Position);
+    if (!large.construit)
+        return;
+    // The word's last letter, upper-cased, as the byte step shows it.
+    const QString majuscules = QString::fromUtf8(large.majuscules);
+    LettreLbl->setText(majuscules.mid(majuscules.size() - (majuscules.back().isLowSurrogate() ? 2 : 1)));
+    MotCourant = large.majuscules;
+    noyau::PasGenere pas;
+    pas.construit = true;
+    pas.Position = large.Position;
+    pas.mot = large.mot;
+    pas.aLister = static_cast<std::int64_t>(large.longueur) >= NbLettres;
+    pas.positions = m_positionsLarge.data();
+    if (pas.aLister)
+        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, large.mot, true));
+    NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
+    m_agrements->ApresPas(pas, large.longueur, [this](std::int32_t p) {
+        return m_octetsLarge[std::clamp<std::size_t>(static_cast<std::size_t>(p - 1), 0,
+                                                     m_octetsLarge.size() - 1)];
+    });
+}
+
+std::int32_t TFariboleurForm::LongueurSource() const {
+    return static_cast<std::int32_t>(MemoSource->Page().Longueur(MemoSource->Text()));
+}
+
 void TFariboleurForm::FaribolerSBtnClick() {
     if (FichierEnCours->text() == PasDeFichier && noyau::EstBlanc(MemoSource->Text()))
         OuvreSBtnClick();
@@ -312,8 +379,7 @@ void TFariboleurForm::FaribolerSBtnClick() {
         MessageInfo(QStringLiteral("Rien à fariboler !"));
         return;
     }
-    const auto longueur = static_cast<std::int64_t>(MemoSource->Text().size());
-    if (longueur < Position)
+    if (LongueurSource() < Position)
         FixePosition(1);
     ResListe->SetMultiSelect(false);
     ZeTimer->SetEnabled(true);
@@ -329,8 +395,7 @@ void TFariboleurForm::StopSBtnClick() {
 }
 
 void TFariboleurForm::HasardSBtnClick() {
-    const auto longueur = static_cast<std::int32_t>(MemoSource->Text().size());
-    FixePosition(noyau::AjouteVerifie(plateforme::Random(longueur), 1));
+    FixePosition(noyau::AjouteVerifie(plateforme::Random(LongueurSource()), 1));
 }
 
 void TFariboleurForm::KillSBtnClick() {
@@ -382,6 +447,34 @@ void TFariboleurForm::OuvreAuDemarrage(const QString& nom) {
     plateforme::Garde([&] { Ouvre(nom); });
 }
 
+// One page for the pane's text (the former one too in append mode), its undo history, the word list and
+// the text read, which goes into it: a byte page when they fit in one together, UTF-8 otherwise.
+plateforme::Recodage TFariboleurForm::PageCommune(noyau::TexteLu& lu) const {
+    const noyau::PageCodes& page = MemoSource->Page();
+    const noyau::PageCodes& pageLue = lu.forme.page;
+    std::optional<plateforme::Recodage> commun;
+    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
+        plateforme::OctetsUtilises utilises{};
+        MemoSource->MarqueOctetsUtilises(utilises);
+        MarqueRetenus(utilises);
+        commun = plateforme::PagePour(page, utilises, plateforme::CaracteresDe(lu.texte, pageLue));
+    }
+    if (!commun)
+        commun = page.EstUtf8() ? plateforme::Meme(page) : plateforme::VersUtf8(page);
+    if (commun->page.EstUtf8()) {
+        lu.texte = pageLue.EnUtf8(lu.texte);
+        return *commun;
+    }
+    std::array<unsigned char, 256> versCommun{};
+    for (std::size_t o = 0; o < versCommun.size(); ++o) {
+        const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
+        versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
+    }
+    for (char& o : lu.texte)
+        o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
+    return *commun;
+}
+
 void TFariboleurForm::Ouvre(const QString& nom) {
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
@@ -394,78 +487,24 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     // the form that goes with it. The read stops as soon as the file cannot fit.
     std::optional<noyau::TexteLu> lu =
         noyau::LitFichierTexteEtForme(NomFichier(nom), plateforme::MemoSource::Capacite);
-    // The pane holds a byte page at most (128 characters beyond ASCII): a text with more is still taken as
-    // its bytes, as it always was.
-    const bool large = lu && lu->forme.page.EstUtf8();
-    if (large) {
-        std::optional<noyau::CoupureNul> nul;
-        lu = noyau::LitTexteEn(
-            noyau::LitOctetsFichier(NomFichier(nom), plateforme::MemoSource::Capacite, &nul),
-            noyau::Codage::Octets8Bits);
-        if (lu)
-            lu->nul = nul;
-    }
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
-    // One page for the pane's text (the former one too in append mode), the word list and the file's text.
-    const noyau::PageCodes& page = MemoSource->Page();
-    const noyau::PageCodes& pageLue = lu->forme.page;
-    std::string texte = ajout ? MemoSource->Text() : std::string();
-    std::optional<plateforme::Recodage> commun;
-    // The page holds the undo history's characters too, so that the open can be undone; when they are
-    // too many with the new ones, the history goes and the open cannot be undone.
-    bool historiqueGarde = true;
-    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
-        const std::vector<char32_t> ajouts = plateforme::CaracteresDe(lu->texte, pageLue);
-        plateforme::OctetsUtilises utilises{};
-        MemoSource->MarqueOctetsUtilises(utilises);
-        MarqueRetenus(utilises);
-        commun = plateforme::PagePour(page, utilises, ajouts);
-        if (!commun) {
-            historiqueGarde = false;
-            utilises = {};
-            plateforme::MarqueOctets(texte, utilises);
-            MarqueRetenus(utilises);
-            commun = plateforme::PagePour(page, utilises, ajouts);
-        }
-    }
-    if (commun) {
-        commun->Applique(texte);
-        std::array<unsigned char, 256> versCommun{};
-        for (std::size_t o = 0; o < versCommun.size(); ++o) {
-            const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
-            versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
-        }
-        for (char& o : lu->texte)
-            o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
-    } else if (ajout && !(page == pageLue)) {
-        MessageAttention(QStringLiteral("Les deux textes comptent ensemble trop de caractères différents "
-                                        "pour être réunis : le fichier n'est pas ajouté."));
-        return;
-    }
-    texte += lu->texte;
+    const noyau::PageCodes page = MemoSource->Page();
+    const plateforme::Recodage commun = PageCommune(*lu);
+    std::string texte = ajout ? commun.Applique(MemoSource->Text()) : std::string();
+    texte = noyau::NormaliseSauts(texte + lu->texte);
+    if (texte.size() > plateforme::MemoSource::Capacite)
+        throw noyau::Echec("Text exceeds memo capacity");
+    // The pane's text and undo history, and the list with its steps, move to the common page first:
+    // undoing the open then gives back the former text with its own characters.
+    if (!commun.Identite() || !(commun.page == page))
+        MemoSource->ChangePage(commun);
     const QString court = QFileInfo(nom).fileName();
-    const QString libelle = ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
-                                  : QStringLiteral("l'ouverture de « %1 »").arg(court);
-    if (commun && historiqueGarde) {
-        // The pane's text and undo history, and the list with its steps, move to the common page first:
-        // undoing the open then gives back the former text with its own characters.
-        if (!commun->Identite() || !(commun->page == page))
-            MemoSource->ChangePage(*commun);
-        MemoSource->RemplaceTout(texte, libelle);
-    } else {
-        // The history cannot follow the text into its page: the open is not a step that can be undone.
-        MemoSource->SetText(texte, commun ? commun->page : pageLue);
-    }
-    if (commun)
-        ResListe->Recode(*commun);
+    MemoSource->RemplaceTout(texte, ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
+                                          : QStringLiteral("l'ouverture de « %1 »").arg(court));
+    ResListe->Recode(commun);
     m_forme = lu->forme;
     m_remarques = DecritDefauts(*lu);
-    if (large) {
-        const QString remarque = QStringLiteral(
-            "Plus de 128 caractères différents hors ASCII : le texte est pris octet par octet, comme avant.");
-        m_remarques = m_remarques.isEmpty() ? remarque : remarque + QLatin1Char('\n') + m_remarques;
-    }
     if (!ajout)
         m_coupes.clear();
     if (lu->nul)
@@ -522,7 +561,7 @@ noyau::FormeTexte TFariboleurForm::FormeAEcrire(std::string_view texte) const {
         return forme;
     // An 8-bit file holds the text as long as each of its characters has its Windows-1252 byte; once it
     // holds another one, only a Unicode form loses nothing: UTF-8, with the CR LF of 8-bit files.
-    const bool tient = !page.EstUtf8() && HorsWindows1252(texte, page) == 0;
+    const bool tient = HorsWindows1252(texte, page) == 0;
     if (!tient) {
         forme.codage = noyau::Codage::Utf8;
         forme.bom = false;
@@ -561,7 +600,7 @@ void TFariboleurForm::SauverSourceSBtnClick() {
         return;
     }
     const noyau::FormeTexte forme = FormeAEcrire(MemoSource->Text());
-    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(MemoSource->Text(), forme));
+    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(MemoSource->Text(), forme));
     if (coupe != m_coupes.end())
         m_coupes.erase(coupe);
     m_forme = forme;
@@ -587,7 +626,7 @@ void TFariboleurForm::SauverMotsSBtnClick() {
         return;
     const std::string liste = noyau::TexteListe(ResListe->Items());
     const noyau::FormeTexte forme = noyau::FormeDeListe(FormeAEcrire(liste));
-    noyau::EcritFichier(NomFichier(nom), noyau::TexteEnForme(liste, forme));
+    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(liste, forme));
     FichierSauvegarde->setText(nom);
     MontreForme(FichierSauvegarde, forme, liste);
     m_fichierListe = nom;
@@ -691,7 +730,7 @@ void TFariboleurForm::OptionsSBtnClick() {
     if (resultat == plateforme::mrAnnule)
         return;
     const auto tropCourt = [this](std::string_view mot) {
-        return static_cast<std::int64_t>(mot.size()) < NbLettres;
+        return static_cast<std::int64_t>(MemoSource->Page().Longueur(mot)) < NbLettres;
     };
     const noyau::ListeMots& mots = ResListe->Items();
     if (std::none_of(mots.begin(), mots.end(), tropCourt))

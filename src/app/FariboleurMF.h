@@ -11,6 +11,7 @@
 
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
+#include "noyau/generateurlarge.h"
 
 class Agrements;
 class QPushButton;
@@ -27,6 +28,7 @@ class Etiquette;
 class ListeBoite;
 class MemoSource;
 class Minuterie;
+struct Recodage;
 } // namespace plateforme
 
 // The main window: its controls (laid out in FariboleurMF.ui), the generator's state and the handlers.
@@ -120,6 +122,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The constructor's steps.
+    void SuitEcranDeLaFiche();
+    void NommeControles();
+    void MetEnDefilement();
     void ConnecteGestionnaires();
     // An existing file other than the command's own is replaced only when the user says so.
     static bool AccepteCible(const QString& nom, const QString& propre, const QString& raison);
@@ -137,12 +143,22 @@ private:
     void MarqueRetenus(std::array<bool, 128>& utilises) const;
     // The open command once a name is chosen.
     void Ouvre(const QString& nom);
+    plateforme::Recodage PageCommune(noyau::TexteLu& lu) const;
 
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;
     QWidget* m_client;
     // The step, with the tables of the text version it last walked.
     noyau::Generateur m_generateur;
+    // The step on characters, for a UTF-8 text (more characters beyond ASCII than a byte page holds),
+    // with the text version it follows and the pane's offset of each character.
+    noyau::GenerateurLarge m_large;
+    std::optional<std::uint64_t> m_versionLarge;
+    std::vector<std::uint32_t> m_octetsLarge; // the pane holds at most 16 MiB
+    std::vector<std::int32_t> m_positionsLarge;
+    void PasSurCaracteres();
+    // The text's length as positions count it: in characters.
+    std::int32_t LongueurSource() const;
     // The form of the last file read: the source and the word list are written in it.
     noyau::FormeTexte m_forme;
     QString m_fichierTexte;

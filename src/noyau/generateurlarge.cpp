@@ -96,8 +96,10 @@ bool GenerateurLarge::Coupure(std::int32_t position) const noexcept {
     return Coupe(m_caracteres[static_cast<std::size_t>(position - 1)]);
 }
 
-PasLarge GenerateurLarge::Pas(std::int32_t position) const {
+PasLarge GenerateurLarge::Pas(std::int32_t position, std::vector<std::int32_t>* positions) const {
     PasLarge pas;
+    if (positions != nullptr)
+        positions->clear();
     pas.Position = position;
     const auto L = static_cast<std::int32_t>(m_caracteres.size());
     if (L == 0)
@@ -114,6 +116,8 @@ PasLarge GenerateurLarge::Pas(std::int32_t position) const {
         AjouteUtf8Brut(pas.majuscules, Majuscule(courante));
         AjouteUtf8Brut(pas.mot, Minuscule(courante));
         ++pas.longueur;
+        if (positions != nullptr)
+            positions->push_back(p);
         // The last K characters taken (fewer at the start of the word) end at p.
         const std::int32_t trouve =
             m_index ? m_index->Suivante(

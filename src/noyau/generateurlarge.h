@@ -42,8 +42,9 @@ public:
     // Whether the character at position (1-based, within 1..L) is a word break.
     bool Coupure(std::int32_t position) const noexcept;
 
-    // One step from position (1-based; outside 1..L the step starts at 1).
-    PasLarge Pas(std::int32_t position) const;
+    // One step from position (1-based; outside 1..L the step starts at 1). With positions, the 1-based
+    // positions the word's letters were taken from, in order, replace what it held.
+    PasLarge Pas(std::int32_t position, std::vector<std::int32_t>* positions = nullptr) const;
 
     // The case mapping of the step.
     char32_t Majuscule(char32_t c) const noexcept;

@@ -40,8 +40,8 @@ QString AccesMemo::text(QAccessible::Text genre) const {
 void AccesMemo::selection(int index, int* debut, int* fin) const {
     *debut = *fin = 0;
     if (index == 0 && Memo()->SelLength() > 0) {
-        *debut = static_cast<int>(Memo()->SelStart());
-        *fin = static_cast<int>(Memo()->SelStart() + Memo()->SelLength());
+        *debut = Unites(Memo()->SelStart());
+        *fin = Unites(Memo()->SelStart() + Memo()->SelLength());
     }
 }
 
@@ -64,7 +64,7 @@ void AccesMemo::setSelection(int index, int debut, int fin) {
 }
 
 int AccesMemo::cursorPosition() const {
-    return static_cast<int>(Memo()->Curseur());
+    return Unites(Memo()->Curseur());
 }
 
 void AccesMemo::setCursorPosition(int position) {
@@ -78,7 +78,7 @@ QString AccesMemo::text(int debut, int fin) const {
 }
 
 int AccesMemo::characterCount() const {
-    return static_cast<int>(Memo()->Text().size());
+    return Unites(Memo()->Text().size());
 }
 
 QRect AccesMemo::characterRect(int position) const {
@@ -87,7 +87,7 @@ QRect AccesMemo::characterRect(int position) const {
 }
 
 int AccesMemo::offsetAtPoint(const QPoint& point) const {
-    return static_cast<int>(Memo()->PositionDuPoint(Memo()->mapFromGlobal(point)));
+    return Unites(Memo()->PositionDuPoint(Memo()->mapFromGlobal(point)));
 }
 
 void AccesMemo::scrollToSubstring(int debut, int /*fin*/) {
@@ -104,7 +104,12 @@ MemoSource* AccesMemo::Memo() const {
 }
 
 std::size_t AccesMemo::Offset(int position) const {
-    return Memo()->Modele().Cale(static_cast<std::size_t>(std::max(0, position)));
+    const std::size_t unites = static_cast<std::size_t>(std::max(0, position));
+    return Memo()->Modele().Cale(OctetDesUnites(Memo()->Text(), Memo()->Page(), unites));
+}
+
+int AccesMemo::Unites(std::size_t octet) const {
+    return static_cast<int>(UnitesUtf16(std::string_view(Memo()->Text()).substr(0, octet), Memo()->Page()));
 }
 
 } // namespace plateforme

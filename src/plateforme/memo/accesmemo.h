@@ -6,8 +6,8 @@ namespace plateforme {
 
 class MemoSource;
 
-// The source pane as assistive technologies read it: an editable multi-line text whose characters are its
-// bytes, read and moved through the pane's public face.
+// The source pane as assistive technologies read it: an editable multi-line text, read and moved through
+// the pane's public face. Offsets are QString's (UTF-16 units), the pane's are bytes of its page.
 class AccesMemo : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccesMemo(MemoSource* memo);
@@ -37,7 +37,9 @@ public:
 
 private:
     MemoSource* Memo() const;
+    // From an offset of the interface to the pane's byte offset, and back.
     std::size_t Offset(int position) const;
+    int Unites(std::size_t octet) const;
 };
 
 } // namespace plateforme

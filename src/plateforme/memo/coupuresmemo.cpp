@@ -2,7 +2,23 @@
 
 #include <algorithm>
 
+#include "noyau/pagecodes.h"
+
 namespace plateforme {
+
+MesureOctets::MesureOctets(const std::array<double, 256>& largeurs, double tabulation, MesureCaractere utf8)
+    : m_largeurs(largeurs), m_tabulation(tabulation > 0 ? tabulation : 1) {
+    if (utf8)
+        m_utf8 = std::make_shared<Large>(Large{std::move(utf8), {}});
+}
+
+double MesureOctets::AvanceUtf8(std::string_view t, std::size_t& i) const {
+    const char32_t c = noyau::LitUtf8(t, i);
+    const auto [it, nouveau] = m_utf8->connues.try_emplace(c, 0.0);
+    if (nouveau)
+        it->second = m_utf8->mesure(c);
+    return it->second;
+}
 
 CoupuresMemo::CoupuresMemo(TexteMemo& texte, const MesureOctets& mesure, double largeur, std::size_t seuil)
     : m_texte(texte), m_mesure(mesure), m_largeur(std::max(1.0, largeur)), m_seuil(seuil) {
@@ -30,19 +46,20 @@ void CoupuresMemo::FixeLargeur(double largeur) {
 // no blank does. Blanks at the end of a screen line may run past the edge; a line holds at least one
 // character.
 std::size_t CoupuresMemo::Coupe(std::size_t debut, std::size_t fin) const {
-    const char* const t = m_texte.Octets().data();
+    const std::string_view t = m_texte.Octets();
     double x = 0;
     std::size_t coupure = Aucune;
-    for (std::size_t i = debut; i < fin; ++i) {
+    for (std::size_t i = debut; i < fin;) {
+        const std::size_t ici = i;
         const auto o = static_cast<unsigned char>(t[i]);
+        const double a = m_mesure.Avance(t, i, x);
         if (o == ' ' || o == '\t') {
-            x += m_mesure.Avance(o, x);
-            coupure = i + 1;
+            x += a;
+            coupure = i;
             continue;
         }
-        const double a = m_mesure.Largeur(o);
-        if (x + a > m_largeur && i > debut)
-            return coupure != Aucune ? coupure : i;
+        if (x + a > m_largeur && ici > debut)
+            return coupure != Aucune ? coupure : ici;
         x += a;
     }
     return fin;
@@ -124,31 +141,32 @@ std::size_t CoupuresMemo::VisuelPrecedent(std::size_t debut) const {
 std::size_t CoupuresMemo::DerniereSur(std::size_t debut) const {
     const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
     const std::size_t e = Coupe(debut, fin);
-    return e < fin ? e - 1 : e;
+    return e < fin ? m_texte.Precedent(e) : e;
 }
 
 double CoupuresMemo::XDe(std::size_t debut, std::size_t position) const {
-    const std::string& t = m_texte.Octets();
+    const std::string_view t = m_texte.Octets();
     double x = 0;
-    for (std::size_t i = debut; i < position; ++i)
-        x += m_mesure.Avance(static_cast<unsigned char>(t[i]), x);
+    for (std::size_t i = debut; i < position;)
+        x += m_mesure.Avance(t, i, x);
     return x;
 }
 
 // Past the end of a wrapped line it is the last character's offset, since the offset where the line wraps
 // shows on the next line.
 std::size_t CoupuresMemo::PositionA(std::size_t debut, double x) const {
-    const std::string& t = m_texte.Octets();
+    const std::string_view t = m_texte.Octets();
     const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
     const std::size_t e = Coupe(debut, fin);
     double cx = 0;
-    for (std::size_t i = debut; i < e; ++i) {
-        const double a = m_mesure.Avance(static_cast<unsigned char>(t[i]), cx);
+    for (std::size_t i = debut; i < e;) {
+        const std::size_t ici = i;
+        const double a = m_mesure.Avance(t, i, cx);
         if (x < cx + a / 2)
-            return i;
+            return ici;
         cx += a;
     }
-    return e < fin ? e - 1 : e;
+    return e < fin ? m_texte.Precedent(e) : e;
 }
 
 } // namespace plateforme

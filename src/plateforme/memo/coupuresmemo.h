@@ -3,19 +3,26 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "plateforme/memo/textememo.h"
 
 namespace plateforme {
 
-// How wide each byte shows, in pixels: a width per byte, and a tab that reaches the next stop.
+// How wide each character shows, in pixels: a width per byte, and a tab that reaches the next stop. In a
+// UTF-8 text a character beyond ASCII is a sequence of bytes, measured once by the function given and
+// kept.
 class MesureOctets {
 public:
-    MesureOctets(const std::array<double, 256>& largeurs, double tabulation)
-        : m_largeurs(largeurs), m_tabulation(tabulation > 0 ? tabulation : 1) {}
+    using MesureCaractere = std::function<double(char32_t)>;
 
+    MesureOctets(const std::array<double, 256>& largeurs, double tabulation, MesureCaractere utf8 = {});
+
+    bool Utf8() const noexcept { return m_utf8 != nullptr; }
     double Largeur(unsigned char octet) const noexcept { return m_largeurs[octet]; }
     // The width of a byte that starts x pixels into its line.
     double Avance(unsigned char octet, double x) const noexcept {
@@ -23,10 +30,26 @@ public:
             return (std::floor(x / m_tabulation) + 1) * m_tabulation - x;
         return m_largeurs[octet];
     }
+    // The width of the character at t[i] that starts x pixels into its line; i goes past it.
+    double Avance(std::string_view t, std::size_t& i, double x) const {
+        const auto o = static_cast<unsigned char>(t[i]);
+        if (o < 0x80 || !m_utf8) {
+            ++i;
+            return Avance(o, x);
+        }
+        return AvanceUtf8(t, i);
+    }
 
 private:
+    struct Large {
+        MesureCaractere mesure;
+        std::unordered_map<char32_t, double> connues;
+    };
+    double AvanceUtf8(std::string_view t, std::size_t& i) const;
+
     std::array<double, 256> m_largeurs;
     double m_tabulation;
+    std::shared_ptr<Large> m_utf8; // shared by the copies: a width measured once serves them all
 };
 
 // The text's lines wrapped into screen lines of a width: at blanks, or anywhere in a word wider than the

@@ -149,4 +149,45 @@ void HistoriqueMemo::Recode(const std::array<unsigned char, 256>& table) noexcep
     }
 }
 
+void HistoriqueMemo::Transcode(std::string texte, const std::array<std::string, 256>& sequences) {
+    const auto transcode = [&](std::string& s) {
+        std::string t;
+        for (const char o : s)
+            t += sequences[static_cast<unsigned char>(o)];
+        s = std::move(t);
+    };
+    const auto decale = [&](const std::string& t, std::size_t p) {
+        std::size_t n = 0;
+        const std::size_t fin = std::min(p, t.size());
+        for (std::size_t i = 0; i < fin; ++i)
+            n += sequences[static_cast<unsigned char>(t[i])].size();
+        return n + (p - fin);
+    };
+    // Each step's offsets belong to the texts just before and just after it (the bytes before the edit
+    // are the same in both): undoing the steps one by one on a copy gives them back, newest first; redoing
+    // them gives those of the redo side.
+    std::string t = texte;
+    for (auto it = m_annulations.rbegin(); it != m_annulations.rend(); ++it) {
+        const std::size_t position = decale(t, it->position);
+        t.replace(it->position, it->ajoute.size(), it->retire);
+        it->avant = {decale(t, it->avant.ancre), decale(t, it->avant.curseur)};
+        it->position = position;
+        transcode(it->retire);
+        transcode(it->ajoute);
+    }
+    t = std::move(texte);
+    for (auto it = m_retablissements.rbegin(); it != m_retablissements.rend(); ++it) {
+        const std::size_t position = decale(t, it->position);
+        it->avant = {decale(t, it->avant.ancre), decale(t, it->avant.curseur)};
+        t.replace(it->position, it->retire.size(), it->ajoute);
+        it->position = position;
+        transcode(it->retire);
+        transcode(it->ajoute);
+    }
+    m_octets = 0;
+    for (const Modification& m : m_annulations)
+        m_octets += m.retire.size() + m.ajoute.size();
+    m_fusion = false;
+}
+
 } // namespace plateforme

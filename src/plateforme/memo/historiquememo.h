@@ -50,6 +50,9 @@ public:
     void MarqueOctets(std::array<bool, 128>& utilises) const noexcept;
     // Every byte it holds through a table of 256, as TexteMemo::Recode does to the text.
     void Recode(const std::array<unsigned char, 256>& table) noexcept;
+    // Every byte it holds into a sequence (the text goes to UTF-8): texte is the text as it stands, in the
+    // former bytes, and the offsets of every step move as the bytes before them grow.
+    void Transcode(std::string texte, const std::array<std::string, 256>& sequences);
 
     bool PeutAnnuler() const noexcept { return !m_annulations.empty(); }
     bool PeutRetablir() const noexcept { return !m_retablissements.empty(); }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "noyau/pagecodes.h"
 #include "plateforme/boites/garde.h"
 #include "plateforme/memo/memosource.h"
 #include "plateforme/memo/saisiememo.h"
@@ -89,11 +90,15 @@ QVariant MemoSource::inputMethodQuery(Qt::InputMethodQuery requete) const {
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImCursorPosition:
-        return static_cast<int>(m_curseur - m_texte.DebutLigne(m_texte.LigneDe(m_curseur)));
     case Qt::ImAnchorPosition: {
+        // From the start of the caret's line, in the units of the surrounding text.
         const std::size_t debut = m_texte.DebutLigne(m_texte.LigneDe(m_curseur));
-        const std::size_t ancre = std::clamp(m_ancre, debut, m_texte.FinLigne(m_texte.LigneDe(m_curseur)));
-        return static_cast<int>(ancre - debut);
+        const std::size_t position =
+            requete == Qt::ImCursorPosition
+                ? m_curseur
+                : std::clamp(m_ancre, debut, m_texte.FinLigne(m_texte.LigneDe(m_curseur)));
+        return static_cast<int>(
+            UnitesUtf16(std::string_view(Text()).substr(debut, position - debut), m_page));
     }
     case Qt::ImSurroundingText: {
         const std::size_t ligne = m_texte.LigneDe(m_curseur);
@@ -159,10 +164,15 @@ void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, s
         // A run of characters alike in selection, up to a tab.
         morceau.clear();
         double w = 0;
-        for (; i < fin && t[i] != '\t' && (i >= a && i < b) == choisi; ++i) {
+        while (i < fin && t[i] != '\t' && (i >= a && i < b) == choisi) {
             const auto o = static_cast<unsigned char>(t[i]);
-            AjouteCaractere(morceau, m_affiches[o]);
-            w += mesure.Largeur(o);
+            if (o >= 0x80 && mesure.Utf8()) {
+                std::size_t j = i;
+                AjouteCaractere(morceau, Affiche(noyau::LitUtf8(t, j)));
+            } else {
+                AjouteCaractere(morceau, m_affiches[o]);
+            }
+            w += mesure.Avance(t, i, x + w);
         }
         if (choisi)
             p.fillRect(QRectF(x0 + x, y, w, m_hauteurLigne), fond);

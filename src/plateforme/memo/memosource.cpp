@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "noyau/echec.h"
 #include "noyau/encodage.h"
 #include "noyau/texte.h"
 #include "plateforme/boites/garde.h"
@@ -27,6 +28,11 @@
 #include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
+
+// Control characters have no glyph: they show as the replacement mark rather than not at all.
+char32_t MemoSource::Affiche(char32_t c) {
+    return c != '\t' && QChar::category(c) == QChar::Other_Control ? 0xFFFD : c;
+}
 
 MemoSource::MemoSource(QWidget* parent, std::size_t seuilCoupures)
     : QFrame(parent), m_coupures(m_texte, MesureOctets({}, 1), 1, seuilCoupures) {
@@ -95,10 +101,12 @@ void MemoSource::SetText(std::string_view texte, const noyau::PageCodes& page) {
     const bool autre = !(page == m_page);
     const noyau::PageCodes ancienne = m_page;
     m_page = page;
+    m_texte.FixeUtf8(page.EstUtf8());
     try {
         SetText(texte);
     } catch (...) {
         m_page = ancienne;
+        m_texte.FixeUtf8(ancienne.EstUtf8());
         throw;
     }
     if (autre)
@@ -116,11 +124,10 @@ bool MemoSource::EtendPage(const std::vector<char32_t>& ajouts) {
     MarqueOctetsUtilises(utilises);
     if (m_retenus)
         m_retenus(utilises);
-    const std::optional<Recodage> r = PagePour(m_page, utilises, ajouts);
-    if (!r)
-        return false;
-    ChangePage(*r);
-    Q_EMIT PageChangee(*r);
+    // Beyond what a byte page holds the text goes to UTF-8, which holds every character.
+    const Recodage r = PagePour(m_page, utilises, ajouts).value_or(VersUtf8(m_page));
+    ChangePage(r);
+    Q_EMIT PageChangee(r);
     return true;
 }
 
@@ -130,10 +137,47 @@ void MemoSource::MarqueOctetsUtilises(OctetsUtilises& utilises) const noexcept {
 }
 
 void MemoSource::ChangePage(const Recodage& recodage) {
+    if (recodage.VersUtf8()) {
+        if (!m_page.EstUtf8())
+            PasseEnUtf8(recodage);
+        return;
+    }
     if (!recodage.Identite()) {
         m_texte.Recode(recodage.table);
         m_historique.Recode(recodage.table);
     }
+    m_page = recodage.page;
+    MetAJourPolice();
+    update();
+}
+
+// The text grows, each byte into its sequence: every offset held moves by what the bytes before it grew.
+void MemoSource::PasseEnUtf8(const Recodage& recodage) {
+    const std::array<std::string, 256> sequences = recodage.Sequences();
+    const std::string& ancien = Text();
+    std::string nouveau;
+    nouveau.reserve(ancien.size() + ancien.size() / 2);
+    for (const char o : ancien)
+        nouveau += sequences[static_cast<unsigned char>(o)];
+    if (nouveau.size() > m_texte.Capacite())
+        throw noyau::Echec("Text exceeds memo capacity");
+    std::vector<std::size_t*> offsets{&m_ancre, &m_curseur, &m_haut};
+    for (std::size_t& m : m_marques)
+        offsets.push_back(&m);
+    if (m_marqueForte != Aucune)
+        offsets.push_back(&m_marqueForte);
+    std::sort(offsets.begin(), offsets.end(),
+              [](const std::size_t* a, const std::size_t* b) { return *a < *b; });
+    std::size_t i = 0;
+    std::size_t decale = 0;
+    for (std::size_t* p : offsets) {
+        for (; i < *p && i < ancien.size(); ++i)
+            decale += sequences[static_cast<unsigned char>(ancien[i])].size();
+        *p = decale + (*p > i ? *p - i : 0);
+    }
+    m_historique.Transcode(ancien, sequences);
+    m_texte.Remplit(nouveau);
+    m_texte.FixeUtf8(true);
     m_page = recodage.page;
     MetAJourPolice();
     update();
@@ -177,8 +221,7 @@ void MemoSource::ApresRemplacement(std::size_t debut, std::size_t fin, std::stri
     update();
     Q_EMIT TexteChange();
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changement(this, static_cast<int>(debut),
-                                              VersUnicode(m_remplacesAcces, m_page),
+        QAccessibleTextUpdateEvent changement(this, UnitesAvant(debut), VersUnicode(m_remplacesAcces, m_page),
                                               VersUnicode(nouveaux, m_page));
         QAccessible::updateAccessibility(&changement);
     }
@@ -225,20 +268,25 @@ void MemoSource::MetAJourPolice() {
     const QFontMetricsF mesure(m_police);
     std::array<double, 256> largeurs{};
     for (std::size_t o = 0; o < largeurs.size(); ++o) {
-        char32_t c = m_page.EstUtf8() ? noyau::CaractereDe(static_cast<unsigned char>(o))
-                                      : m_page.Caractere(static_cast<unsigned char>(o));
-        // Control characters have no glyph: they show as the replacement mark rather than not at all.
-        if (QChar::category(c) == QChar::Other_Control && o != '\t')
-            c = 0xFFFD;
-        m_affiches[o] = c;
+        // In a UTF-8 text the bytes beyond ASCII are never drawn alone.
+        m_affiches[o] = Affiche(m_page.EstUtf8() ? noyau::CaractereDe(static_cast<unsigned char>(o))
+                                                 : m_page.Caractere(static_cast<unsigned char>(o)));
         QString affiche;
-        AjouteCaractere(affiche, c);
+        AjouteCaractere(affiche, m_affiches[o]);
         largeurs[o] = mesure.horizontalAdvance(affiche);
     }
     double tabulation = 8 * mesure.averageCharWidth();
     if (tabulation <= 0)
         tabulation = 8 * std::max(1.0, largeurs[' ']);
-    m_coupures.FixeMesure(MesureOctets(largeurs, tabulation));
+    MesureOctets::MesureCaractere large;
+    if (m_page.EstUtf8()) {
+        large = [mesure](char32_t c) {
+            QString affiche;
+            AjouteCaractere(affiche, Affiche(c));
+            return mesure.horizontalAdvance(affiche);
+        };
+    }
+    m_coupures.FixeMesure(MesureOctets(largeurs, tabulation, std::move(large)));
     const QFontMetrics entiere(m_police);
     m_hauteurLigne = std::max(1, entiere.height());
     m_ascendante = entiere.ascent();
@@ -289,9 +337,9 @@ QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
         if (s != debut)
             continue;
         const double x = Ecran().XDe(debut, position);
-        const double largeur = caractere && position < Text().size()
-                                   ? Ecran().Mesure().Avance(static_cast<unsigned char>(Text()[position]), x)
-                                   : 1.0;
+        std::size_t apres = position;
+        const double largeur =
+            caractere && position < Text().size() ? Ecran().Mesure().Avance(Text(), apres, x) : 1.0;
         return QRect(zone.left() + Marge + static_cast<int>(std::floor(x)),
                      zone.top() + MargeHaut + k * m_hauteurLigne, std::max(1, static_cast<int>(largeur)),
                      m_hauteurLigne);
@@ -386,10 +434,14 @@ void MemoSource::RecaleHaut() {
     m_haut = Ecran().DebutVisuel(std::min(m_haut, Text().size()));
 }
 
+int MemoSource::UnitesAvant(std::size_t position) const {
+    return static_cast<int>(UnitesUtf16(std::string_view(Text()).substr(0, position), m_page));
+}
+
 // The caret shows at once after any change, and blinks from there.
 void MemoSource::Touche() {
     if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent deplacement(this, static_cast<int>(m_curseur));
+        QAccessibleTextCursorEvent deplacement(this, UnitesAvant(m_curseur));
         QAccessible::updateAccessibility(&deplacement);
     }
     m_curseurAllume = true;
@@ -510,79 +562,83 @@ bool MemoSource::Commande(QKeyEvent* e) {
     return true;
 }
 
+// A caret move key: where it goes, or how many screen lines up (< 0) or down (> 0) it moves; nothing when
+// the key is no move.
+std::optional<MemoSource::Mouvement> MemoSource::LitMouvement(QKeyEvent* e) const {
+    using K = QKeySequence;
+    Mouvement m{m_curseur};
+    const auto est = [e, &m](K::StandardKey deplace, K::StandardKey etend) {
+        if (e->matches(deplace)) {
+            m.etend = false;
+            return true;
+        }
+        m.etend = e->matches(etend);
+        return m.etend;
+    };
+    const bool selection = SelLength() > 0;
+    if (est(K::MoveToNextChar, K::SelectNextChar))
+        m.cible = !m.etend && selection ? SelStart() + SelLength() : m_texte.Suivant(m_curseur);
+    else if (est(K::MoveToPreviousChar, K::SelectPreviousChar))
+        m.cible = !m.etend && selection ? SelStart() : m_texte.Precedent(m_curseur);
+    else if (est(K::MoveToNextWord, K::SelectNextWord))
+        m.cible = m_texte.MotSuivant(m_curseur);
+    else if (est(K::MoveToPreviousWord, K::SelectPreviousWord))
+        m.cible = m_texte.MotPrecedent(m_curseur);
+    else if (est(K::MoveToStartOfLine, K::SelectStartOfLine))
+        m.cible = Ecran().DebutVisuel(m_curseur);
+    else if (est(K::MoveToEndOfLine, K::SelectEndOfLine))
+        m.cible = Ecran().DerniereSur(Ecran().DebutVisuel(m_curseur));
+    else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument))
+        m.cible = 0;
+    else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument))
+        m.cible = Text().size();
+    else if (est(K::MoveToNextLine, K::SelectNextLine))
+        m.lignes = 1;
+    else if (est(K::MoveToPreviousLine, K::SelectPreviousLine))
+        m.lignes = -1;
+    else if (est(K::MoveToNextPage, K::SelectNextPage))
+        m = {m_curseur, NbLignesVisibles(), true, m.etend};
+    else if (est(K::MoveToPreviousPage, K::SelectPreviousPage))
+        m = {m_curseur, -NbLignesVisibles(), true, m.etend};
+    else
+        return std::nullopt;
+    return m;
+}
+
 // Caret moves, with Shift extending the selection: true when the key was one.
 bool MemoSource::Deplace(QKeyEvent* e) {
-    using K = QKeySequence;
-    const auto est = [e](K::StandardKey deplace, K::StandardKey etend, bool& etendu) {
-        if (e->matches(deplace)) {
-            etendu = false;
-            return true;
-        }
-        if (e->matches(etend)) {
-            etendu = true;
-            return true;
-        }
+    const std::optional<Mouvement> m = LitMouvement(e);
+    if (!m)
         return false;
-    };
-    bool etend = false;
-    const bool selection = SelLength() > 0;
-    std::size_t cible = m_curseur;
-    int lignes = 0; // up (< 0) or down (> 0) by screen lines
-    bool page = false;
-    if (est(K::MoveToNextChar, K::SelectNextChar, etend)) {
-        cible = !etend && selection ? SelStart() + SelLength() : m_texte.Suivant(m_curseur);
-    } else if (est(K::MoveToPreviousChar, K::SelectPreviousChar, etend)) {
-        cible = !etend && selection ? SelStart() : m_texte.Precedent(m_curseur);
-    } else if (est(K::MoveToNextWord, K::SelectNextWord, etend)) {
-        cible = m_texte.MotSuivant(m_curseur);
-    } else if (est(K::MoveToPreviousWord, K::SelectPreviousWord, etend)) {
-        cible = m_texte.MotPrecedent(m_curseur);
-    } else if (est(K::MoveToStartOfLine, K::SelectStartOfLine, etend)) {
-        cible = Ecran().DebutVisuel(m_curseur);
-    } else if (est(K::MoveToEndOfLine, K::SelectEndOfLine, etend)) {
-        cible = Ecran().DerniereSur(Ecran().DebutVisuel(m_curseur));
-    } else if (est(K::MoveToStartOfDocument, K::SelectStartOfDocument, etend)) {
-        cible = 0;
-    } else if (est(K::MoveToEndOfDocument, K::SelectEndOfDocument, etend)) {
-        cible = Text().size();
-    } else if (est(K::MoveToNextLine, K::SelectNextLine, etend)) {
-        lignes = 1;
-    } else if (est(K::MoveToPreviousLine, K::SelectPreviousLine, etend)) {
-        lignes = -1;
-    } else if (est(K::MoveToNextPage, K::SelectNextPage, etend)) {
-        lignes = NbLignesVisibles();
-        page = true;
-    } else if (est(K::MoveToPreviousPage, K::SelectPreviousPage, etend)) {
-        lignes = -NbLignesVisibles();
-        page = true;
-    } else {
-        return false;
-    }
-
-    if (lignes == 0) {
+    if (m->lignes == 0) {
         m_xVoulu = -1;
-        PlaceCurseur(cible, etend);
-        return true;
+        PlaceCurseur(m->cible, m->etend);
+    } else {
+        DeplaceDeLignes(*m);
     }
-    // Up and down keep the column the caret had before the first of them.
+    return true;
+}
+
+// Up and down keep the column the caret had before the first of them.
+void MemoSource::DeplaceDeLignes(const Mouvement& m) {
+    const bool selection = SelLength() > 0;
     std::size_t debut = Ecran().DebutVisuel(m_curseur);
     const double x = m_xVoulu >= 0 ? m_xVoulu : Ecran().XDe(debut, m_curseur);
     int bouge = 0;
-    for (int k = 0; k < std::abs(lignes); ++k) {
-        const std::size_t s = lignes > 0 ? Ecran().VisuelSuivant(debut) : Ecran().VisuelPrecedent(debut);
+    for (int k = 0; k < std::abs(m.lignes); ++k) {
+        const std::size_t s = m.lignes > 0 ? Ecran().VisuelSuivant(debut) : Ecran().VisuelPrecedent(debut);
         if (s == Aucune)
             break;
         debut = s;
         ++bouge;
     }
-    if (page)
-        Defile(lignes > 0 ? bouge : -bouge);
+    if (m.page)
+        Defile(m.lignes > 0 ? bouge : -bouge);
     if (bouge > 0)
-        PlaceCurseur(Ecran().PositionA(debut, x), etend);
-    else if (!etend && selection)
+        PlaceCurseur(Ecran().PositionA(debut, x), m.etend);
+    else if (!m.etend && selection)
         PlaceCurseur(m_curseur, false);
     m_xVoulu = x;
-    return true;
 }
 
 } // namespace plateforme

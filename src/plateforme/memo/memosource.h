@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,8 @@ private:
     void InsereConverti(const QString& texte, bool tape, Genre genre);
     // A page that also holds these characters, the text recoded into it; false when it cannot hold them.
     bool EtendPage(const std::vector<char32_t>& ajouts);
+    void PasseEnUtf8(const Recodage& recodage);
+    static char32_t Affiche(char32_t c);
     void Efface(std::size_t debut, std::size_t fin, Genre genre);
 
     // Screen lines, for the pane's present width.
@@ -180,13 +183,23 @@ private:
 
     // Caret and view.
     void PlaceCurseur(std::size_t position, bool etend);
+    struct Mouvement {
+        std::size_t cible;  // where the caret goes, when lignes is 0
+        int lignes = 0;     // screen lines up (< 0) or down (> 0)
+        bool page = false;  // a page up or down: the view scrolls with the caret
+        bool etend = false; // Shift: the selection follows
+    };
+    std::optional<Mouvement> LitMouvement(QKeyEvent* e) const;
     bool Deplace(QKeyEvent* e);
+    void DeplaceDeLignes(const Mouvement& m);
     bool Commande(QKeyEvent* e);
     void AssureVisible(std::size_t position);
     void Defile(int lignes);
     std::size_t HautMaximal() const;
     void RecaleHaut();
     void Touche();
+    // The QString offset of a byte offset, for assistive technologies and input methods.
+    int UnitesAvant(std::size_t position) const;
     void CopieVers(QClipboard::Mode mode) const;
 
     TexteMemo m_texte;

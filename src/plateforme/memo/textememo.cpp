@@ -21,6 +21,11 @@ Classe ClasseDe(char c) noexcept {
     return noyau::EstSeparateur(c) ? Classe::Ponctuation : Classe::Lettre;
 }
 
+// A byte inside a UTF-8 sequence, after its first.
+bool Suite(char c) noexcept {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
 } // namespace
 
 void TexteMemo::Oublie(Temoin* temoin) noexcept {
@@ -98,6 +103,8 @@ std::size_t TexteMemo::Cale(std::size_t position) const noexcept {
     if (position > 0 && position < m_octets.size() && m_octets[position - 1] == '\r' &&
         m_octets[position] == '\n')
         --position;
+    while (m_utf8 && position > 0 && position < m_octets.size() && Suite(m_octets[position]))
+        --position;
     return position;
 }
 
@@ -106,7 +113,10 @@ std::size_t TexteMemo::Precedent(std::size_t position) const noexcept {
         return 0;
     if (position >= 2 && m_octets[position - 1] == '\n' && m_octets[position - 2] == '\r')
         return position - 2;
-    return position - 1;
+    --position;
+    while (m_utf8 && position > 0 && Suite(m_octets[position]))
+        --position;
+    return position;
 }
 
 std::size_t TexteMemo::Suivant(std::size_t position) const noexcept {
@@ -114,7 +124,10 @@ std::size_t TexteMemo::Suivant(std::size_t position) const noexcept {
         return m_octets.size();
     if (m_octets[position] == '\r' && position + 1 < m_octets.size() && m_octets[position + 1] == '\n')
         return position + 2;
-    return position + 1;
+    ++position;
+    while (m_utf8 && position < m_octets.size() && Suite(m_octets[position]))
+        ++position;
+    return position;
 }
 
 // Next word start: over the run under the caret, then over blanks; a line end goes to the next line.

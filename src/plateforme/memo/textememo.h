@@ -11,7 +11,7 @@ namespace plateforme {
 
 // The source pane's text without its widget: 8-bit bytes with CR LF between lines, where every line
 // starts, and a version that grows with every change. Offsets are byte offsets; a CR LF pair is one step
-// for the caret and is never split.
+// for the caret and is never split, and in a UTF-8 text neither is a character's sequence.
 class TexteMemo {
 public:
     static constexpr std::size_t CapaciteParDefaut = 16u * 1024u * 1024u;
@@ -33,6 +33,9 @@ public:
     std::size_t Taille() const noexcept { return m_octets.size(); }
     std::size_t Capacite() const noexcept { return m_capacite; }
     std::uint64_t Version() const noexcept { return m_version; }
+    // The bytes are UTF-8: caret steps go over whole sequences.
+    bool Utf8() const noexcept { return m_utf8; }
+    void FixeUtf8(bool utf8) noexcept { m_utf8 = utf8; }
 
     // Temoins are told in the order they came; one that goes away must say so first.
     void Observe(Temoin* temoin) { m_temoins.push_back(temoin); }
@@ -76,6 +79,7 @@ private:
     std::string m_octets;
     std::vector<std::uint32_t> m_debuts{0}; // start of every line
     std::uint64_t m_version = 0;
+    bool m_utf8 = false;
     std::vector<Temoin*> m_temoins;
 };
 

@@ -107,6 +107,47 @@ void AjouteCaractere(QString& texte, char32_t c) {
     }
 }
 
+namespace {
+
+// The UTF-16 units of the character at octets[i]; i goes past it.
+std::size_t Unites(std::string_view octets, const noyau::PageCodes& page, std::size_t& i) noexcept {
+    const auto o = static_cast<unsigned char>(octets[i]);
+    if (o < 0x80 || page.EstWindows1252()) {
+        ++i;
+        return 1;
+    }
+    const char32_t c =
+        page.EstUtf8() ? noyau::LitUtf8(octets, i) : page.Caractere(static_cast<unsigned char>(octets[i++]));
+    return c > 0xFFFF ? 2 : 1;
+}
+
+} // namespace
+
+std::size_t UnitesUtf16(std::string_view octets, const noyau::PageCodes& page) noexcept {
+    if (page.EstWindows1252())
+        return octets.size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < octets.size();)
+        n += Unites(octets, page, i);
+    return n;
+}
+
+std::size_t OctetDesUnites(std::string_view octets, const noyau::PageCodes& page,
+                           std::size_t unites) noexcept {
+    if (page.EstWindows1252())
+        return std::min(unites, octets.size());
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < octets.size()) {
+        std::size_t j = i;
+        n += Unites(octets, page, j);
+        if (n > unites)
+            break;
+        i = j;
+    }
+    return i;
+}
+
 QString VersUnicode(std::string_view octets, const noyau::PageCodes& page) {
     if (page.EstWindows1252())
         return VersUnicode(octets);

@@ -30,6 +30,12 @@ unsigned char FormeProche(QChar c, bool latin1Seulement);
 QString VersUnicode(std::string_view octets, const noyau::PageCodes& page);
 // A character as text (two halves beyond the first plane).
 void AjouteCaractere(QString& texte, char32_t c);
+// How many UTF-16 units (QString's offsets) bytes of a page make: as many as the bytes in Windows-1252;
+// a character beyond the first plane is two.
+std::size_t UnitesUtf16(std::string_view octets, const noyau::PageCodes& page) noexcept;
+// The byte offset where a UTF-16 offset falls (before the character it is inside), at most the length.
+std::size_t OctetDesUnites(std::string_view octets, const noyau::PageCodes& page,
+                           std::size_t unites) noexcept;
 
 // Bytes of a byte page for text from outside. In a Windows-1252 text a character the set lacks takes its
 // nearest form when it has one (with tape, as typed text: the Latin-1 one); in a text of a page made for it,

@@ -13,6 +13,8 @@ void MarqueOctets(std::string_view octets, OctetsUtilises& utilises) noexcept {
 }
 
 bool Recodage::Identite() const noexcept {
+    if (VersUtf8())
+        return false;
     for (std::size_t o = 0; o < table.size(); ++o) {
         if (table[o] != o)
             return false;
@@ -20,7 +22,11 @@ bool Recodage::Identite() const noexcept {
     return true;
 }
 
-void Recodage::Applique(std::string& octets) const noexcept {
+void Recodage::Applique(std::string& octets) const {
+    if (VersUtf8()) {
+        octets = depuis->EnUtf8(octets);
+        return;
+    }
     for (char& o : octets)
         o = static_cast<char>(table[static_cast<unsigned char>(o)]);
 }
@@ -29,6 +35,30 @@ std::string Recodage::Applique(std::string_view octets) const {
     std::string s(octets);
     Applique(s);
     return s;
+}
+
+std::array<std::string, 256> Recodage::Sequences() const {
+    std::array<std::string, 256> sequences;
+    for (std::size_t o = 0; o < sequences.size(); ++o) {
+        const char octet = static_cast<char>(o);
+        sequences[o] = VersUtf8() ? depuis->EnUtf8(std::string_view(&octet, 1))
+                                  : std::string(1, static_cast<char>(table[o]));
+    }
+    return sequences;
+}
+
+Recodage VersUtf8(const noyau::PageCodes& ancienne) {
+    Recodage r{noyau::PageCodes::Utf8(), {}, ancienne};
+    for (std::size_t o = 0; o < 0x80; ++o)
+        r.table[o] = static_cast<unsigned char>(o);
+    return r;
+}
+
+Recodage Meme(const noyau::PageCodes& page) {
+    Recodage r{page, {}, std::nullopt};
+    for (std::size_t o = 0; o < r.table.size(); ++o)
+        r.table[o] = static_cast<unsigned char>(o);
+    return r;
 }
 
 std::optional<Recodage> PagePour(const noyau::PageCodes& ancienne, const OctetsUtilises& utilises,
@@ -42,7 +72,7 @@ std::optional<Recodage> PagePour(const noyau::PageCodes& ancienne, const OctetsU
     caracteres.erase(std::unique(caracteres.begin(), caracteres.end()), caracteres.end());
     if (caracteres.size() > utilises.size())
         return std::nullopt;
-    Recodage r{noyau::PageCodes::Pour(caracteres), {}};
+    Recodage r{noyau::PageCodes::Pour(caracteres), {}, std::nullopt};
     if (r.page.EstUtf8())
         return std::nullopt;
     for (std::size_t o = 0; o < r.table.size(); ++o)

@@ -17,15 +17,26 @@ namespace plateforme {
 using OctetsUtilises = std::array<bool, 128>;
 void MarqueOctets(std::string_view octets, OctetsUtilises& utilises) noexcept;
 
-// From one page to another: the new page, and the new byte of every byte.
+// From one page to another: the new page, and the new byte of every byte. Into UTF-8 (a text beyond
+// what a byte page holds) each byte becomes its character's UTF-8 sequence instead, and depuis names the
+// former page; table then holds only the ASCII bytes, which stay.
 struct Recodage {
     noyau::PageCodes page;
     std::array<unsigned char, 256> table{};
+    std::optional<noyau::PageCodes> depuis;
 
+    bool VersUtf8() const noexcept { return depuis.has_value(); }
     bool Identite() const noexcept;
-    void Applique(std::string& octets) const noexcept;
+    void Applique(std::string& octets) const;
     std::string Applique(std::string_view octets) const;
+    // What each byte becomes: one byte, or a UTF-8 sequence.
+    std::array<std::string, 256> Sequences() const;
 };
+
+// From a byte page into UTF-8.
+Recodage VersUtf8(const noyau::PageCodes& ancienne);
+// A page to itself: every byte stays.
+Recodage Meme(const noyau::PageCodes& page);
 
 // The byte page for the characters the used bytes stand for in ancienne (a byte page) and for ajouts
 // (characters beyond ASCII, repeats allowed); nothing when they are more than a page holds. Bytes not in
