@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's tick on a full memo and a long word list, loading a large text into the memo, and start-up.
 #include <QApplication>
 #include <QItemSelectionModel>

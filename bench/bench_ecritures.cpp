@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts in other scripts: a Russian book against a French one of the same size in UTF-8 (steps per second
 // and set-up per MB), a Chinese text on the walk on code points; and the two worst cases of the step in
 // steady state, per step, beside the bare walk (both set up before the timing).

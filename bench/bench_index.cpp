@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word store's own hash index against two other indices over the same ordered items, on 200,000 and
 // 2,000,000 words: find-or-add, deleting one word, and removing every short word (the purge after the
 // options dialog). Each store gives the linear scan's answers (first equal item, indices after deletions);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a lexicon of the size of a language's word list, and looking words up in it.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core against the probe-by-probe baseline, on a French-like text and on a text where letters are
 // rare; table build and word shuffle on 5 MB; the UTF-8 detection and conversion on the pane's 16 MiB;
 // saving and reading a 16 MiB text file. Then the core against the bare walk (tests/soutien/marchenue.h), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk of a higher order (--ordre K): steps per second (each from a random start) and the index's
 // set-up, on a book. The book is
 // the file named by FARIBOLEUR_LIVRE (UTF-8 or 8-bit) when set, otherwise 3.4 MB of the words of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Statistics of pseudowords against a lexicon of a language's size (--stats): items per second with every
 // statistic, and OLD20 by the trie against the plain loop over every word. The lexicon is Debian's French
 // list when installed (wfrench), otherwise 350,000 French-looking words; the items are words of 5 to 8

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The warnings every target of ours is built with, shared by the main project and the fuzz project: link
 # fariboleur_avertissements. Also Qt's strictness settings, which cost nothing where Qt is not used.
 include_guard(GLOBAL)

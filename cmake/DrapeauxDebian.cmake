@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The flags a Debian package is built with, from dpkg-buildflags, with every hardening feature (stack
 # protector, fortified functions, read-only relocations bound at start, position-independent programs).
 # Only for the package (the paquet preset): the benchmarks measure the plain release build.

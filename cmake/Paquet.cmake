@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by CPack from the same installation rules: cpack -G DEB in the build folder of the
 # paquet preset, whose programs have the flags of dpkg-buildflags (cmake/DrapeauxDebian.cmake).
 set(FARIBOLEUR_MAINTAINER "Mainteneurs du Fariboleur <maintainers@users.noreply.c-seed-3f6c8a17.example>"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files, before it makes the package: the programs lose their .comment section
 # (the compilers' version strings, of no use at run time), as dh_strip does for a Debian package.
 file(GLOB_RECURSE fichiers LIST_DIRECTORIES false ${CPACK_TEMPORARY_DIRECTORY}/*)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each layer is seen by the others through a folder that holds only that layer's headers (a link to its
 # sources), so an include that goes against the layering cannot be found.
 include_guard(GLOBAL)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal and $hex text to a 32-bit integer, against a reading of the rule that goes through 64-bit
 // arithmetic on the digits left once leading zeros are dropped; and back to text.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes to text: the line-break rule against a byte-by-byte reading of it, the block reader against "the
 // bytes before the first 0 (all of them after a UTF-16 BOM), no more than the limit + 1", on inputs that
 // span several blocks; every form read then written back; the walk on code points against the byte walk.

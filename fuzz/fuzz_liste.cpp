@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word store against a plain vector searched from index 0, through any mix of additions, searches,
 // deletions and clears.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word shuffle with draws scripted by the input, against its outcome built directly: the i-th word
 // placed at the drawn place among the words before it. Every word of the text is kept, once per
 // occurrence.

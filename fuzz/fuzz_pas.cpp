@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generation step three ways: with tables kept and patched where the edits fell (as the window does),
 // with fresh tables, and probe by probe as the rule reads; edits and new positions in between.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads a fuzzer's input as a script: bytes, small numbers and strings, with zeros once it runs out.

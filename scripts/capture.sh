@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a screenshot of the window under Xvfb: scripts/capture.sh [image.png]. Qt's scale variables
 # (QT_SCALE_FACTOR, QT_FONT_DPI) pass through to the program.
 set -euo pipefail

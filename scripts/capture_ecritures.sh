@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window holding texts in other scripts (exemples/russe.txt, grec.txt, polonais.txt,
 # chinois.txt) with the words it made of them, at 100 % and 200 %, under Xvfb with openbox:
 # docs/ecriture-<texte>-<n>.png. scripts/capture_ecritures.sh [seconds of generation, 15 by default]

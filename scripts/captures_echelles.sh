@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window at 100, 125, 150 and 200 % under Xvfb, into docs/fenetre-NNN.png.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window while it generates with the walk shown, under Xvfb with a window manager:
 # docs/parcours-100.png and docs/parcours-200.png, the help box (docs/aide.png), and the window opened on a
 # 1366 x 768 screen at 125 % (docs/ecran-1366x768-125.png). Driven from the keyboard only (xdotool).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes src/noyau/casseunicode.inc: the simple upper- and lower-case mappings of single code points.
 
 Each table holds (code point, mapped code point) pairs, sorted, for the characters whose mapping is one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ with the release preset (after installing what is missing):
 # scripts/construire.sh [cible...]. FARIBOLEUR_WERROR=ON makes warnings errors.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the program need, skipping those already there:
 # scripts/dependances.sh [tests]. With "tests", also those that only the test command needs.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the 2x and 3x images of the glyphs and the icon (name@2x.xpm, name@3x.xpm) from the 1x XPM images,
 with the Scale2x and Scale3x pixel-art rules: no new colour, so the transparent colour stays exact and the
 edges stay sharp. Each half of a two-image glyph is scaled on its own.

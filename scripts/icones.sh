@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the installed PNG icons from the SVG (rsvg-convert, package librsvg2-bin). The PNGs are kept in the
 # tree, so that neither the build nor a packager needs a drawing tool; run this after changing the SVG.
 set -euo pipefail

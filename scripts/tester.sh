@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs the whole test suite with GCC, then builds and runs it again with clang (the
 # package's checks aside: the package is GCC's), then the core tests and the memo's (the pane keeps its own
 # byte offsets) again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a

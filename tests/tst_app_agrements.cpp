@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window beyond its stored form: keys, place on the screen kept across runs, files dropped, help, and
 // the walk shown in the pane.
 #include <QDragEnterEvent>

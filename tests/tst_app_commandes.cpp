@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list commands, the word shuffle and the options dialog, driven as a user would.
 #include <QAbstractButton>
 #include <QApplication>

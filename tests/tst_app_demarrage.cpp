@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: the file named at start, opened as the open command opens it, and the
 // options and usage errors that end the program before any window.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the options dialog on a screen of another scale: geometry, fonts, captions and glyphs.
 // CTest runs this file once per scale (QT_SCALE_FACTOR, QT_FONT_DPI), since Qt reads them at start-up.
 #include <QAccessible>

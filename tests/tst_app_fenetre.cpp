@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user meets it: start-up state, layout, keyboard, hints and the generation tick.
 #include <QPushButton>
 #include <QScrollArea>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text files and generation control as a user drives them: real files in a temporary folder, file dialogs
 // and boxes answered by the test helper.
 #include <QAbstractButton>

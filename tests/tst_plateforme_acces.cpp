@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technologies are told: the word list's selection states and words, message boxes
 // announced as alerts, and the source pane's text in QString offsets.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes, the default error box and the handler guard, worked as a user would.
 #include <QApplication>
 #include <QFontInfo>

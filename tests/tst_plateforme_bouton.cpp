@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed button: mouse only, click on release, two-image glyph with a transparent colour.
 #include <QLineEdit>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs, worked through their name field as a user would.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's glyph bitmaps and icon, as the speed buttons and the window read them.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time library's random generator over the core's sequence.
 #include <QtTest>
 #include <vector>

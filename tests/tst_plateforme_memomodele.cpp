@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source pane's text, undo history and screen lines, without a widget.
 #include <QtTest>
 #include <random>

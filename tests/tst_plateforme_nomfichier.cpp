@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names between Qt and the file system: every name's bytes come back as they were.
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Creates the main window (shown at once) and then the options dialog (hidden), both living until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fariboler: the generator of the window, for a batch of words at once and for scripts.
 #include <fcntl.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "noyau/statistiques.h"
 
 #include <algorithm>

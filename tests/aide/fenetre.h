@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window under test: shown as at start-up, read and fed as the tst_app_* tests need. Header only,

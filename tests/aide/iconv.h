@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The system's own character-set converter (glibc's iconv), a witness independent of the program's tables.

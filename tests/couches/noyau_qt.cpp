@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Must not compile: the core is standard C++ only.
 #include "noyau/texte.h"
 

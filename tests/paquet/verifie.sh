@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installation and of the Debian package: tests/paquet/verifie.sh ACTION BUILD TRAVAIL
 # Exit 77 (skipped) when a Debian tool the check needs is missing; scripts/tester.sh installs them.
 set -euo pipefail

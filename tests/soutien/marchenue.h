@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The bare walk the generator is measured against: what a plain C program would do. One backward pass

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The generation step written probe by probe, exactly as the algorithm reads: the baseline the table-driven

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source pane's events: keys, input method, painting, mouse, wheel, focus and timers.
 #include <QAccessible>
 #include <QApplication>

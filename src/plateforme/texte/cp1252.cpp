@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plateforme/texte/cp1252.h"
 
 #include <optional>
