@@ -21,7 +21,8 @@ enum class Casse { Ascii, Unicode };
 struct PasLarge {
     bool construit = false;    // false: the text holds no letter, and nothing changed
     std::int32_t Position = 1; // where the next step begins, in characters
-    char32_t Lettre = 0;       // the last letter, upper-cased
+    char32_t Lettre = 0;       // upper-cased: the character after the word, or its last letter when the
+                               // match was the text's last character (ConstruitMot's lettre)
     std::string mot;           // the word lower-cased, in UTF-8, as it is listed
     std::string majuscules;    // the word upper-cased, in UTF-8 (MotCourant)
     std::size_t longueur = 0;  // in characters
