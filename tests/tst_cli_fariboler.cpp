@@ -1408,6 +1408,15 @@ private slots:
         QCOMPARE(parCible.value("xylophonexx"), 0);
         QVERIFY(mots.size() >= 4);
 
+        // A target holding a character the text lacks comes out whole, in the table and on the error output.
+        Fichier("cibleEtrangere", "chaŧ\nжук\nжжжжжжжжжжжжжжжжжжжж\n");
+        const Resultat etrangere = Lance({"--cibles", Chemin("cibleEtrangere"), "--format", "tsv", "-n",
+                                          "5000", "--silencieux", Chemin("exemple")});
+        QVERIFY2(etrangere.sortie.contains("\nchaŧ\t") && etrangere.sortie.contains("\nжук\t"),
+                 etrangere.sortie.constData());
+        QVERIFY2(etrangere.erreurs.contains("cible « жжжжжжжжжжжжжжжжжжжж » : "),
+                 etrangere.erreurs.constData());
+
         // No target matched: the header still names the columns asked for.
         Fichier("cibleSeule", "xylophonexx\n");
         const Resultat aucun =

@@ -324,6 +324,7 @@ private:
     std::string VersMots(std::string utf8) const;
     // Words in the page of the words, in the coding of the screen.
     std::string EnJeuEcran(const std::string& mots) const;
+    std::string Utf8EnJeu(const std::string& utf8, noyau::Codage codage, bool bom = false) const;
     // The walk.
     void PrepareLaMarche();
     bool Recommence(); // false: the walk stops before its step
@@ -353,7 +354,7 @@ private:
     noyau::Lexique m_motsSource;   // --nouveaux: the source's own words, compared as a lexicon's
     std::string m_messagesLexiques;
     std::vector<std::u32string> m_caracteresCibles;
-    std::vector<std::string> m_cibles; // in the words' page
+    std::vector<std::string> m_cibles; // in UTF-8
     std::optional<noyau::Statistiques> m_stats;
 
     noyau::EtatGenerateur m_etat;
@@ -437,6 +438,22 @@ std::string Execution::VersMots(std::string utf8) const {
     return octets;
 }
 
+// UTF-8 text in an output's coding; in 8 bits, each character in its byte of the words' page when all
+// have one, else the UTF-8 as it is (never mixed bytes).
+std::string Execution::Utf8EnJeu(const std::string& utf8, noyau::Codage codage, bool bom) const {
+    if (codage != noyau::Codage::Octets8Bits)
+        return DepuisUtf8(utf8, codage, bom);
+    std::string octets;
+    octets.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const int octet = m_pageMots.Octet(noyau::LitUtf8(utf8, i));
+        if (octet < 0)
+            return utf8;
+        octets += static_cast<char>(octet);
+    }
+    return octets;
+}
+
 std::string Execution::EnJeuEcran(const std::string& mots) const {
     return m_jeuEcran == noyau::Codage::Octets8Bits ? mots
                                                     : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
@@ -480,8 +497,8 @@ std::string Execution::LitLesLexiques() {
     return {};
 }
 
-// --cibles, in the file's order: their characters, and their bytes in the words' page (a character that
-// page lacks, which no word of the text holds, is written '?').
+// --cibles, in the file's order: their characters, and the same in UTF-8 (a target may hold a character
+// the words' page lacks).
 std::string Execution::LitLesCibles() {
     if (!o.cibles)
         return {};
@@ -491,16 +508,7 @@ std::string Execution::LitLesCibles() {
         return refus;
     for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr, pageCibles)) {
         m_caracteresCibles.push_back(CaracteresDe(c, pageCibles));
-        if (m_pageMots.EstUtf8()) {
-            m_cibles.push_back(noyau::EnUtf8(m_caracteresCibles.back()));
-            continue;
-        }
-        std::string octets;
-        for (const char32_t x : m_caracteresCibles.back()) {
-            const int octet = m_pageMots.Octet(x);
-            octets += static_cast<char>(octet < 0 ? '?' : octet);
-        }
-        m_cibles.push_back(std::move(octets));
+        m_cibles.push_back(noyau::EnUtf8(m_caracteresCibles.back()));
     }
     if (m_cibles.empty())
         return "le fichier de cibles « " + *o.cibles + " » ne contient aucun mot";
@@ -712,7 +720,8 @@ void Execution::ApparieLesCibles() {
             apparies.back().cible = m_cibles[c];
         }
         if (choix[c].size() < parCible) {
-            std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n", EnJeuEcran(m_cibles[c]).c_str(),
+            std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n",
+                         Utf8EnJeu(m_cibles[c], m_jeuEcran).c_str(),
                          Nombre(static_cast<std::int64_t>(choix[c].size()), " pseudo-mot trouvé",
                                 " pseudo-mots trouvés")
                              .c_str(),
@@ -735,8 +744,8 @@ int Execution::EcritLeFichier() {
     std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots, {o.cibles.has_value(), o.stats});
     if (o.format == Format::Liste)
         contenu = noyau::TexteEnForme(contenu, forme);
-    else if (o.format != Format::Json && forme.codage != noyau::Codage::Octets8Bits)
-        contenu = DepuisUtf8(m_pageMots.EnUtf8(contenu), forme.codage, forme.bom);
+    else if (o.format != Format::Json)
+        contenu = Utf8EnJeu(contenu, forme.codage, forme.bom);
     NettoieSurSignal();
     try {
         noyau::EcritFichier(*o.sortie, contenu);
@@ -768,10 +777,7 @@ void Execution::EcritLEcran() {
     if (o.format == Format::Json)
         m_sortie.Ecrit(contenu);
     else if (o.format != Format::Liste)
-        m_sortie.Ecrit(
-            o.jeuSortie == noyau::Codage::Octets8Bits
-                ? contenu
-                : DepuisUtf8(m_pageMots.EnUtf8(contenu), o.jeuSortie.value_or(noyau::Codage::Utf8), false));
+        m_sortie.Ecrit(Utf8EnJeu(contenu, o.jeuSortie.value_or(noyau::Codage::Utf8), false));
     else
         m_sortie.Ecrit(EnJeuEcran(contenu));
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-// A JSON string: UTF-8, with the quote, the backslash and the control characters escaped.
-void AjouteChaineJson(std::string& s, const std::string& mot, const noyau::PageCodes& page) {
+// A JSON string from UTF-8, with the quote, the backslash and the control characters escaped.
+void AjouteChaineJson(std::string& s, const std::string& utf8) {
     s += '"';
-    for (const char octet : page.EnUtf8(mot)) {
+    for (const char octet : utf8) {
         const auto c = static_cast<unsigned char>(octet);
         if (c == '"' || c == '\\') {
             s += '\\';
@@ -63,14 +63,14 @@ std::vector<std::string> Noms(Colonnes colonnes) {
     return noms;
 }
 
-// Each field of a word's row as written: the words (the first is the target when there is one), then
-// numbers; mots tells how many fields are words.
+// Each field of a word's row as written, in UTF-8: the words (the first is the target when there is one),
+// then numbers; mots tells how many fields are words.
 std::vector<std::string> Champs(const MotListe& m, Format format, const noyau::PageCodes& page,
                                 Colonnes colonnes, std::size_t& mots) {
     std::vector<std::string> champs;
     if (colonnes.cible)
         champs.push_back(m.cible.value_or(""));
-    champs.push_back(m.mot);
+    champs.push_back(page.EnUtf8(m.mot));
     mots = champs.size();
     for (const std::int64_t n : {static_cast<std::int64_t>(page.Longueur(m.mot)), m.occurrences, m.premierPas,
                                  static_cast<std::int64_t>(m.position)})
@@ -114,7 +114,7 @@ std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fic
             for (std::size_t k = 0; k < champs.size(); ++k) {
                 s += (k == 0 ? "\"" : ",\"") + noms[k] + "\":";
                 if (k < nbMots)
-                    AjouteChaineJson(s, champs[k], page);
+                    AjouteChaineJson(s, champs[k]);
                 else
                     s += champs[k];
             }

@@ -18,15 +18,15 @@ struct MotListe {
     std::int64_t premierPas = 0;          // 1-based step that listed it
     std::int32_t position = 0;            // where that step began
     std::optional<noyau::StatsMot> stats; // --stats
-    std::optional<std::string> cible;     // --cibles: the target it was matched to (in the same page)
+    std::optional<std::string> cible;     // --cibles: the target it was matched to, in UTF-8
 };
 
 // The words in list order, as format writes them: the list one word a line (CR LF in a file, LF
 // otherwise, as the program's files and the terminal want); TSV with a header row and LF; CSV per RFC 4180
 // (header, CR LF, a field quoted when it holds a comma, a quote or a line break); JSON, one object a line,
-// UTF-8 whatever the page, with the same fields. Words stay in the page's bytes except in JSON; their
-// length counts characters. A cible column comes first when targets were asked, and the statistics'
-// columns last when statistics were: the header says so even when no word came.
+// with the same fields. The list keeps the page's bytes; the tables are UTF-8 (a target may hold a
+// character the page lacks). Lengths count characters. A cible column comes first when targets were asked,
+// and the statistics' columns last when statistics were: the header says so even when no word came.
 struct Colonnes {
     bool cible = false;
     bool stats = false;
