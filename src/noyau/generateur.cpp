@@ -165,6 +165,14 @@ bool MotALister(const EtatGenerateur& etat) noexcept {
     return static_cast<std::int64_t>(etat.MotCourant.size()) >= etat.NbLettres;
 }
 
+void ConclutPas(PasGenere& pas, const EtatGenerateur& etat, std::string_view minuscules,
+                std::uint64_t hache) noexcept {
+    pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
+    pas.mot = minuscules;
+    pas.hache = hache;
+    pas.aLister = MotALister(etat);
+}
+
 PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGenerateur& etat) {
     // The length is checked too: a caller that forgot to count a version must not walk an older text.
     if (!m_suit || version != m_version || texte.size() != m_tables.Texte().size()) {
@@ -184,11 +192,8 @@ PasGenere Generateur::Pas(std::string_view texte, std::uint64_t version, EtatGen
                            });
     if (!pas.construit)
         return pas;
-    pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
-    pas.mot = std::string_view(m_minuscules.data(), n);
-    pas.hache = h.Fin();
+    ConclutPas(pas, etat, std::string_view(m_minuscules.data(), n), h.Fin());
     pas.positions = m_positions.data();
-    pas.aLister = MotALister(etat);
     return pas;
 }
 

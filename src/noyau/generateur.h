@@ -52,6 +52,11 @@ struct PasGenere {
     const std::int32_t* positions = nullptr;
 };
 
+// Fills in what a built step shows from etat and the word lower-cased (with its hash), as every walk
+// gives them.
+void ConclutPas(PasGenere& pas, const EtatGenerateur& etat, std::string_view minuscules,
+                std::uint64_t hache) noexcept;
+
 // The generator: the tables of the text version it last walked, and the step. A new version of the text
 // patches the tables where the edit fell instead of building them again.
 class Generateur {

@@ -224,10 +224,7 @@ PasGenere GenerateurOrdre::Pas(EtatGenerateur& etat) {
         });
     if (!pas.construit)
         return pas;
-    pas.Lettre = static_cast<unsigned char>(etat.MotCourant.back());
-    pas.mot = std::string_view(m_minuscules.data(), n);
-    pas.hache = h.Fin();
-    pas.aLister = MotALister(etat);
+    ConclutPas(pas, etat, std::string_view(m_minuscules.data(), n), h.Fin());
     return pas;
 }
 
