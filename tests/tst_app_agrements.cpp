@@ -468,10 +468,12 @@ private slots:
             ++boutons;
         }
         QCOMPARE(boutons, 11);
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.FaribolerSBtn)
-                     ->actionInterface()
-                     ->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 QStringList{"F5"});
+        // The default button's key is F5, not the Enter of a default button.
+        QAccessibleInterface* fariboler = QAccessible::queryAccessibleInterface(f.FaribolerSBtn);
+        QCOMPARE(
+            fariboler->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+            QStringList{"F5"});
+        QCOMPARE(fariboler->text(QAccessible::Accelerator), QStringLiteral("F5"));
     }
 };
 

@@ -71,7 +71,12 @@ public:
     int indexOfChild(const QAccessibleInterface* enfant) const override {
         return m_interne->indexOfChild(enfant);
     }
-    QString text(QAccessible::Text t) const override { return m_interne->text(t); }
+    QString text(QAccessible::Text t) const override {
+        // The default button's accelerator would be Enter: its own key is the one that presses it anywhere.
+        if (t == QAccessible::Accelerator && !Touche().isEmpty())
+            return Touche();
+        return m_interne->text(t);
+    }
     void setText(QAccessible::Text t, const QString& texte) override { m_interne->setText(t, texte); }
     QRect rect() const override { return m_interne->rect(); }
     QAccessible::Role role() const override { return m_interne->role(); }
@@ -93,13 +98,19 @@ public:
     }
     void doAction(const QString& nom) override { m_interne->actionInterface()->doAction(nom); }
     QStringList keyBindingsForAction(const QString& nom) const override {
-        const QString touche = object()->property(ProprieteTouche).toString();
-        if (nom == pressAction() && !touche.isEmpty())
+        const QString touche = Touche();
+        if (touche.isEmpty())
+            return m_interne->actionInterface()->keyBindingsForAction(nom);
+        if (nom == pressAction())
             return {touche};
-        return m_interne->actionInterface()->keyBindingsForAction(nom);
+        // No key for the other actions (focus): not the accelerator a bridge would put in its place.
+        const QStringList autres = m_interne->actionInterface()->keyBindingsForAction(nom);
+        return autres.isEmpty() ? QStringList{QString()} : autres;
     }
 
 private:
+    QString Touche() const { return object()->property(ProprieteTouche).toString(); }
+
     QAccessibleInterface* m_interne;
 };
 
