@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -430,6 +431,26 @@ private slots:
         QCOMPARE(aide::Mots(f), sansB);
         QCOMPARE(aide::Memo(f), ajoute);
         QCOMPARE(QApplication::focusWidget(), cible);
+    }
+
+    // In a dialog's text field, Ctrl+Z undoes the typing there and nothing of the window.
+    void annulerDansUnDialogue() {
+        auto& f = Cree();
+        QVERIFY(aide::Montre(f));
+        aide::Remplit(f, {"a", "b", "c"}, {1});
+        f.KillSBtnClick();
+        QString apres;
+        aide::Repond([&apres](QWidget* modal) {
+            QLineEdit* champ = OptionsForm->NbLettresEdit;
+            QTest::keyClicks(champ, "5");
+            QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
+            apres = champ->text();
+            aide::Tape(modal, Qt::Key_Escape);
+        });
+        QCOMPARE(OptionsForm->ShowModal(), -1);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(apres, QStringLiteral("1"));
+        QCOMPARE(aide::Mots(f), (QStringList{"a", "c"}));
     }
 
     // Assistive technologies see a frame, labels tied to the values they name, and each button's key.
