@@ -673,8 +673,10 @@ noyau::StatsMot Execution::Mesure(std::string_view mot) const {
         t.voisins = m_stats->Voisins(plie);
     if (o.stats)
         t.bigrammes = m_stats->Frequence(plie, 2);
-    if (o.stats || o.legal)
+    if (o.stats || o.legal) {
         t.trigrammes = m_stats->Frequence(plie, 3, &t.legal);
+        t.legal = t.legal && m_stats->BordsAttestes(plie);
+    }
     return t;
 }
 

@@ -119,9 +119,9 @@ PasLarge GenerateurLarge::Pas(std::int32_t position, std::vector<std::int32_t>* 
         ++pas.longueur;
         if (positions != nullptr)
             positions->push_back(p);
-        // The last K characters taken (fewer at the start of the word) end at p.
+        // The last K characters taken (fewer at the start of the word, which is then part of them) end at p.
         const std::int32_t trouve =
-            m_index ? m_index->Suivante(
+            m_index ? m_index->SuivanteDuMot(
                           static_cast<int>(std::min(pas.longueur, static_cast<std::size_t>(m_ordre))), p)
                     : m_suivant[static_cast<std::size_t>(p - 1)] + 1;
         if (trouve == L) {

@@ -13,12 +13,16 @@ namespace noyau {
 
 // The walk of a higher order: each move looks for the next occurrence of the last K characters taken (the
 // current letter and up to K - 1 letters of the word before it; fewer at the start of a word), compared
-// after ASCII upper-casing as the walk compares, and takes the character after it. Order 1 is the walk of
-// ConstruitMot, move for move.
+// after ASCII upper-casing as the walk compares, and takes the character after it. While the word is
+// shorter than K, its start is part of the context: the occurrence looked for starts a word of the text,
+// so that an item begins as words of the text begin (its first K letters start a word there) and every
+// three characters of the item, its edges included, occur in the text. Order 1 is the walk of ConstruitMot,
+// move for move.
 //
 // After each move the characters that end at the position are exactly that context, so a move is one
 // look-up in a table built once: for each length m up to K and each position, the next position (wrapping)
-// where the same m characters end.
+// where the same m characters end, and for each position whose word began fewer than K characters before,
+// the next position where the same characters end as far from a word start.
 class IndexOrdre {
 public:
     static constexpr int OrdreMax = 8;
@@ -37,14 +41,32 @@ public:
     std::int32_t Suivante(int m, std::int32_t p) const noexcept {
         return m_suivantes[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(p - 1)] + 1;
     }
+    // The move of the walk at p, m characters taken (the m characters ending at p): the next position where
+    // they end again, at the same distance from a word start when m < K and they start their word at p.
+    // From a word begun before p (a walk started inside a word), the first move (m == 1) goes to the next
+    // word starting with the letter at p, when there is one.
+    std::int32_t SuivanteDuMot(int m, std::int32_t p) const noexcept {
+        if (m >= m_ordre)
+            return Suivante(m, p);
+        const auto i = static_cast<std::size_t>(p - 1);
+        if (m_suites[i] == m)
+            return m_debuts[i] + 1;
+        return m == 1 ? DebutSuivant(p) : Suivante(m, p);
+    }
     std::size_t OctetsTenus() const noexcept;
 
 private:
+    std::int32_t DebutSuivant(std::int32_t p) const noexcept;
+
     std::string_view m_texte;
     int m_ordre = 1;
     // For each length, each 0-based end: the 0-based end of the next occurrence (unset where the
     // characters hold a separator).
     std::vector<std::vector<std::int32_t>> m_suivantes;
+    // Above order 1: the characters since the last word break at each position, capped at K; and, where
+    // fewer than K, the 0-based end of the next occurrence of those characters as far from a word start.
+    std::vector<std::uint8_t> m_suites;
+    std::vector<std::int32_t> m_debuts;
 };
 
 // One step of that walk, with the entry conditions and results of ConstruitMot.
