@@ -139,11 +139,12 @@ enum OptionLongue : int {
     OptVoisins,
     OptCibles,
     OptParCible,
+    OptEvaluer,
 };
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 28> Longues{{
+const std::array<option, 29> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -171,6 +172,7 @@ const std::array<option, 28> Longues{{
     {"voisins", required_argument, nullptr, OptVoisins},
     {"cibles", required_argument, nullptr, OptCibles},
     {"par-cible", required_argument, nullptr, OptParCible},
+    {"evaluer", required_argument, nullptr, OptEvaluer},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -388,6 +390,9 @@ bool LitFiltres(Options& o, int code, const Lue& lue) {
     case OptLegal:
         o.legal = true;
         return true;
+    case OptEvaluer:
+        o.evaluer = NomDeFichier("--evaluer", lue.valeur);
+        return true;
     case OptOld20:
         o.old20 = Intervalle<double>("--old20", lue.valeur, 0.0, 1e9);
         return true;
@@ -453,10 +458,15 @@ void VerifieEnsemble(const Options& o) {
         throw ErreurUsage("les options --trace et -o s'excluent");
     if (o.trace && o.format != Format::Liste)
         throw ErreurUsage("les options --trace et --format s'excluent");
-    const bool mesure = o.stats || o.legal || o.old20 || o.voisins;
+    const bool mesure = o.stats || o.legal || o.old20 || o.voisins || o.evaluer;
+    if (o.evaluer && (o.stats || o.legal || o.old20 || o.voisins || o.nbPas || o.nbMots || o.cibles ||
+                      o.trace || o.nouveaux || o.position || o.hasard))
+        throw ErreurUsage("l'option --evaluer ne s'emploie qu'avec --lexique, --exclure, --sans-accents, "
+                          "--format, -o et --silencieux");
     if (mesure && o.lexiques.empty() && o.lexiquesStats.empty())
-        throw ErreurUsage("les statistiques (--stats, --legal, --old20, --voisins) demandent un lexique "
-                          "(--lexique ou --exclure)");
+        throw ErreurUsage(
+            "les statistiques (--stats, --legal, --old20, --voisins, --evaluer) demandent un lexique "
+            "(--lexique ou --exclure)");
     if (mesure && o.trace)
         throw ErreurUsage("les options --trace et --stats, --legal, --old20, --voisins s'excluent");
     if (o.stats && o.format == Format::Liste)
@@ -496,12 +506,16 @@ Options AnalyseOptions(int argc, char** argv) {
         if (!LitMarche(o, code, lue) && !LitFiltres(o, code, lue) && !LitEntreeSortie(o, code, lue))
             throw ErreurUsage("option inconnue : " + std::string(lue.element));
     }
-    if (optind >= argc)
+    if (o.evaluer && optind < argc)
+        throw ErreurUsage("l'option --evaluer ne lit pas de texte source (« " + std::string(argv[optind]) +
+                          " » en trop)");
+    if (optind >= argc && !o.evaluer)
         throw ErreurUsage("texte source manquant");
     if (argc - optind > 1)
         throw ErreurUsage("un seul texte source est attendu (« " + std::string(argv[optind + 1]) +
                           " » en trop)");
-    o.source = argv[optind];
+    if (!o.evaluer)
+        o.source = argv[optind];
     VerifieEnsemble(o);
     return o;
 }
