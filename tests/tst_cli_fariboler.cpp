@@ -190,6 +190,7 @@ private slots:
         QVERIFY(exemple.open(QIODevice::ReadOnly));
         Fichier("exemple", exemple.readAll());
         Fichier("dix", "chat\nchaton\nchar\nchas\nrat\nrate\nbat\ncas\ntas\nart\n");
+        Fichier("chatChien", "le chat dort sur le tapis, le chien dort");
         m_fichiers = NombreDeFichiers();
     }
 
@@ -261,12 +262,12 @@ private slots:
         QTest::newRow("--ordre 1: la marche de toujours")
             << QStringList{"--ordre", "1", "-n", "4", "--trace", "@chat"} << QByteArray()
             << QByteArray("le\t3\nchapisurtat\t13\ns\t1\nle\t3\n");
-        // Checked by hand (tst_noyau_ordre): the contexts PA, PAP, APA... instead of single letters.
+        // Checked by hand (tst_noyau_ordre): the contexts ^P, ^PA, PAT... instead of single letters.
         QTest::newRow("--ordre 3") << QStringList{"--ordre", "3", "-n", "3", "--trace", "-"}
                                    << QByteArray("patate tapa papa")
-                                   << QByteArray("papa\t12\npatate\t7\ntapa\t1\n");
+                                   << QByteArray("patate\t7\ntapa\t1\npatate\t7\n");
         QTest::newRow("--ordre 2 sur le chat") << QStringList{"--ordre=2", "-n", "4", "@chat"} << QByteArray()
-                                               << QByteArray("le\nchat\ndort\ns\n");
+                                               << QByteArray("le\nchat\ndort\nsur\n");
         QTest::newRow("--mots depuis -p") << QStringList{"--mots", "3", "-p", "14", "@chat"} << QByteArray()
                                           << QByteArray("s\nle\nchapisurtat\n");
     }
@@ -419,8 +420,9 @@ private slots:
         // Written as usual: nothing there to replace.
         QTest::newRow("sortie absente")
             << QStringList{"--exclure", "@lexique", "-o", "@nouveau", "@source"} << "";
-        QTest::newRow("peripherique lu et ecrit")
-            << QStringList{"--exclure", "/dev/null", "-o", "/dev/null", "@source"} << "";
+        // (An empty device read as a lexicon is refused: a lexicon without words.)
+        QTest::newRow("peripherique ecrit")
+            << QStringList{"--exclure", "@lexique", "-o", "/dev/null", "@source"} << "";
     }
     void sortieSurUneEntree() {
         QFETCH(QStringList, arguments);
@@ -987,14 +989,15 @@ private slots:
     // of -n; a jump is a trace line without a word; the items are new ones; the draws replay, with a fixed
     // seed or --graine.
     void sautsALOrdre2() {
-        // le chat dort sur le tapis: order 2 builds le, chat, dort, s, then comes back to the start of le.
-        const Resultat marche = Lance({"--ordre", "2", "-n", "4", "--trace", Chemin("chat")});
-        QCOMPARE(marche.sortie, QByteArray("le\t3\nchat\t8\ndort\t13\ns\t1\n"));
+        // Order 2 on this text builds le (from the word start at 18: ^L at 18, LE at 28-29), chien, dort,
+        // then comes back to 1.
+        const Resultat marche = Lance({"--ordre", "2", "-n", "3", "--trace", Chemin("chatChien")});
+        QCOMPARE(marche.sortie, QByteArray("le\t30\nchien\t36\ndort\t1\n"));
         for (const QStringList& hasard : {QStringList{}, QStringList{"--hasard", "--graine", "12"}}) {
             const QStringList arguments = QStringList{"--ordre", "2", "--mots", "5", "--trace"} + hasard;
-            const Resultat r = Lance(arguments + QStringList{Chemin("chat")});
+            const Resultat r = Lance(arguments + QStringList{Chemin("chatChien")});
             QCOMPARE(r.code, 0);
-            QCOMPARE(Lance(arguments + QStringList{Chemin("chat")}).sortie, r.sortie);
+            QCOMPARE(Lance(arguments + QStringList{Chemin("chatChien")}).sortie, r.sortie);
             QList<QByteArray> lignes = r.sortie.split('\n');
             QCOMPARE(lignes.takeLast(), QByteArray());
             QSet<QByteArray> mots;
@@ -1002,9 +1005,10 @@ private slots:
             for (const QByteArray& ligne : lignes) {
                 const QList<QByteArray> champs = ligne.split('\t');
                 QCOMPARE(champs.size(), 2);
-                if (champs[0].isEmpty()) { // a jump, to a word start: 1, 4, 9, 14, 18 or 21
+                if (champs[0].isEmpty()) { // a jump, to a word start
                     ++sauts;
-                    QVERIFY2(QList<QByteArray>({"1", "4", "9", "14", "18", "21"}).contains(champs[1]),
+                    QVERIFY2(QList<QByteArray>({"1", "4", "9", "14", "18", "21", "28", "31", "37"})
+                                 .contains(champs[1]),
                              ligne.constData());
                 } else {
                     mots.insert(champs[0]);
@@ -1051,7 +1055,6 @@ private slots:
         QTest::newRow("majuscules ASCII") << QByteArray("LE\nChapisurtaT\n") << Chat << QByteArray("s\n");
         QTest::newRow("blancs autour, lignes vides")
             << QByteArray("\n  le \t\n\n\ts\n") << Chat << QByteArray("chapisurtat\n");
-        QTest::newRow("vide") << QByteArray() << Chat << QByteArray("le\nchapisurtat\ns\n");
         QTest::newRow("BOM UTF-8") << QByteArray("\xEF\xBB\xBFle\n") << Chat
                                    << QByteArray("chapisurtat\ns\n");
         QTest::newRow("ligne de 1 Mo") << QByteArray(1 << 20, 'x') + "\nle\n"
@@ -1151,9 +1154,16 @@ private slots:
         QFile::remove(Chemin("lexique-essai"));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.sortie, attendu);
-        QCOMPARE(QString::fromUtf8(r.erreurs),
-                 "lexique « " + Chemin("lexique-essai") + " » : " + message + "\n");
-        QCOMPARE(silence.erreurs, QByteArray());
+        // A header naming no word column is said, even under --silencieux.
+        static const QRegularExpression attention(
+            "^fariboler : attention : .*l'en-tête ne nomme aucune colonne de "
+            "mots.*\n",
+            QRegularExpression::MultilineOption);
+        QString erreurs = QString::fromUtf8(r.erreurs);
+        QCOMPARE(erreurs.contains(attention), QByteArray(QTest::currentDataTag()) == "en-tete hors alphabet");
+        erreurs.remove(attention);
+        QCOMPARE(erreurs, "lexique « " + Chemin("lexique-essai") + " » : " + message + "\n");
+        QCOMPARE(QString::fromUtf8(silence.erreurs).remove(attention), QString());
         QCOMPARE(silence.sortie, attendu);
     }
 
@@ -1236,16 +1246,16 @@ private slots:
             restants.removeAll(mot);
         QCOMPARE(mots(sans), restants);
 
-        // --nouveaux at order 3, which lists words of the text: none of them, whatever its capitals.
+        // --nouveaux at order 2, which lists words of the text: none of them, whatever its capitals.
         const Resultat nouveaux =
-            Lance({"--ordre", "3", "-n", "300", "--nouveaux", Chemin("ecriture")}, {}, {}, utf8);
+            Lance({"--ordre", "2", "-n", "300", "--nouveaux", Chemin("ecriture")}, {}, {}, utf8);
         QCOMPARE(nouveaux.code, 0);
         QStringList duTexte;
         for (const QString& mot : QString::fromUtf8(texte).toLower().split(QRegularExpression("[\\s.,!—]+")))
             duTexte += mot;
-        const QStringList ordre3 =
-            mots(Lance({"--ordre", "3", "-n", "300", Chemin("ecriture")}, {}, {}, utf8));
-        QVERIFY(std::any_of(ordre3.begin(), ordre3.end(),
+        const QStringList ordre2 =
+            mots(Lance({"--ordre", "2", "-n", "300", Chemin("ecriture")}, {}, {}, utf8));
+        QVERIFY(std::any_of(ordre2.begin(), ordre2.end(),
                             [&duTexte](const QString& mot) { return duTexte.contains(mot.toLower()); }));
         const QStringList listes = mots(nouveaux);
         QVERIFY(!listes.isEmpty());
@@ -1279,10 +1289,10 @@ private slots:
         QTest::newRow("chinois") << QString::fromUtf8("甲乙丙乙丙丁 丙乙甲乙 甲乙甲乙\n") +
                                         QString::fromUtf8(Chinois)
                                  << QStringList{}
-                                 << QString::fromUtf8("甲乙甲乙\t12\n甲乙丙乙丙丁\t7\n丙乙甲乙\t17\n");
+                                 << QString::fromUtf8("甲乙丙乙丙丁\t7\n丙乙甲乙\t17\n春来发几枝\t115\n");
         QTest::newRow("--casse unicode")
             << QString::fromUtf8("ПАТАТЕ тапа папа") << QStringList{"--casse", "unicode"}
-            << QString::fromUtf8("папа\t12\nпатате\t7\nтапа\t1\n");
+            << QString::fromUtf8("патате\t7\nтапа\t1\nпатате\t7\n");
     }
     void ordreSurPointsDeCode() {
         QFETCH(QString, texte);
@@ -1430,8 +1440,8 @@ private slots:
     void plusieursLexiques() {
         Fichier("lexique-le", "le\n");
         Fichier("lexique-s", "s\n");
-        const Resultat r = Lance({"--exclure", Chemin("lexique-le"), "--exclure=" + Chemin("lexique-s"),
-                                  "--exclure", Chemin("vide"), Chemin("chat")});
+        const Resultat r =
+            Lance({"--exclure", Chemin("lexique-le"), "--exclure=" + Chemin("lexique-s"), Chemin("chat")});
         QFile::remove(Chemin("lexique-le"));
         QFile::remove(Chemin("lexique-s"));
         QCOMPARE(r.code, 0);

@@ -89,9 +89,6 @@ std::string MotsDeListe(const std::string& nom, const char* quoi, const std::str
                   std::to_string(lecture.mots) +
                   " ont des guillemets ou des crochets, ou ne sont que des chiffres : " + colonne() +
                   " ne semble pas être une liste de mots");
-    else if (lecture.sansLettre > 0)
-        Attention(fichier + " : " + std::to_string(lecture.sansLettre) +
-                  (lecture.sansLettre > 1 ? " entrées n'ont aucune lettre" : " entrée n'a aucune lettre"));
     return {};
 }
 

@@ -126,8 +126,8 @@ Table LitTable(std::string_view texte) {
         rangVide = true;
     };
     while (i < texte.size()) {
-        // One field.
-        while (i < texte.size() && texte[i] == ' ')
+        // One field; a row's leading blanks, tabs included, are no field.
+        while (i < texte.size() && (texte[i] == ' ' || (texte[i] == '\t' && t.champs.size() == debutRang)))
             ++i;
         champ.clear();
         bool cite = false;
