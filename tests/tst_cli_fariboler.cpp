@@ -1437,6 +1437,121 @@ private slots:
                                           "bigrammes,trigrammes,legal\r\n"));
     }
 
+    // Lexicons as R, pandas and spreadsheets write them: which words of "chat chien rat" are excluded (order
+    // 3 lists the three words), or why the lexicon is refused (exit 2, nothing written).
+    void dispositionsDeLexique_data() {
+        QTest::addColumn<QByteArray>("lexique");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::addColumn<QString>("erreur"); // a part of the error output
+        QTest::newRow("un mot par ligne")
+            << QByteArray("chat\nchien\n") << 0 << QByteArray("rat\n") << "2 mots lus";
+        QTest::newRow("TSV, colonne ortho en second") << QByteArray("freq\tortho\n12\tchat\n3\tchien\n") << 0
+                                                      << QByteArray("rat\n") << "colonne « ortho »";
+        QTest::newRow("CSV tout entre guillemets, virgule dans un champ")
+            << QByteArray(
+                   "\"Word\",\"Freq\"\r\n\"chat\",\"12\"\r\n\"chien, le\",\"3\"\r\n\"\"\"rat\"\"\",\"1\"\r\n")
+            << 0 << QByteArray("chien\nrat\n") << "3 mots lus";
+        QTest::newRow("R write.csv, numeros de ligne")
+            << QByteArray("\"\",\"Word\",\"Freq\"\n\"1\",\"chat\",12\n\"2\",\"rat\",3\n") << 0
+            << QByteArray("chien\n") << "colonne « Word »";
+        QTest::newRow("R sans en-tete, numeros de ligne")
+            << QByteArray("\"1\",\"chat\"\n\"2\",\"rat\"\n") << 0 << QByteArray("chien\n")
+            << "numéros de ligne de la première colonne laissés de côté";
+        QTest::newRow("points-virgules, virgules decimales")
+            << QByteArray("mot;freq\nchat;12,5\nrat;3,25\n") << 0 << QByteArray("chien\n") << "2 mots lus";
+        QTest::newRow("BOM et CR LF") << QByteArray("\xEF\xBB\xBF"
+                                                    "chien\r\nrat\r\n")
+                                      << 0 << QByteArray("chat\n") << "2 mots lus";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
+                                              "c\0h\0a\0t\0\n\0r\0a\0t\0\n\0",
+                                              20)
+                                << 0 << QByteArray("chien\n") << "2 mots lus";
+        QTest::newRow("en-tete sans colonne de mots")
+            << QByteArray("Eintrag\tFrequenz\nchat\t1\nrat\t2\n") << 0 << QByteArray("chien\n")
+            << "l'en-tête ne nomme aucune colonne de mots";
+        QTest::newRow("des nombres seuls")
+            << QByteArray("12\n13\n14\nchat\n") << 0 << QByteArray("chien\nrat\n")
+            << "3 entrées sur 4 ont des guillemets ou des crochets, ou ne sont que des chiffres";
+        QTest::newRow("guillemet jamais ferme")
+            << QByteArray("chat\nrat\n\"chien\n") << 2 << QByteArray() << "ligne 3 : guillemet jamais fermé";
+        QTest::newRow("vide") << QByteArray() << 2 << QByteArray() << "est vide";
+        QTest::newRow("guillemets seuls")
+            << QByteArray("\"\"\n\"\"\n") << 2 << QByteArray() << "ne contient aucun mot";
+        QTest::newRow("binaire") << QByteArray("\x1F\x8B\x08\0\0\0\0\0", 8) << 2 << QByteArray()
+                                 << "contient un octet nul";
+    }
+    void dispositionsDeLexique() {
+        QFETCH(QByteArray, lexique);
+        QFETCH(int, code);
+        QFETCH(QByteArray, attendu);
+        QFETCH(QString, erreur);
+        Fichier("lexique-disposition", lexique);
+        Fichier("chatChienRat", "chat chien rat");
+        const Resultat r = Lance({"--ordre", "3", "-n", "3", "--exclure", Chemin("lexique-disposition"), "-o",
+                                  Chemin("sortie-disposition"), Chemin("chatChienRat")});
+        QFile::remove(Chemin("lexique-disposition"));
+        QFile::remove(Chemin("chatChienRat"));
+        QFile sortie(Chemin("sortie-disposition"));
+        QCOMPARE(sortie.exists(), code == 0);
+        QByteArray liste;
+        if (sortie.open(QIODevice::ReadOnly))
+            liste = sortie.readAll().replace("\r\n", "\n");
+        sortie.remove();
+        QVERIFY2(QString::fromUtf8(r.erreurs).contains(erreur), r.erreurs.constData());
+        QCOMPARE(r.code, code);
+        QCOMPARE(liste, attendu);
+    }
+
+    // --evaluer against the ten words' lexicon, worked by hand (tst_noyau_statistiques has the distances):
+    // the item as written, whether it is a lexicon word, whether it holds a word break, and legality at the
+    // edges (bate: ^ba of bat, te$ of rate; hat: no word begins with ha; x: no word is x alone).
+    void evaluer() {
+        Fichier("items", "Chut\nrat\nbate\nhat\nx\naujourd'hui\n");
+        const Resultat r = Lance({"--evaluer", Chemin("items"), "--lexique", Chemin("dix")});
+        QFile::remove(Chemin("items"));
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.erreurs.contains("1 mot de la liste contient un séparateur de mots"),
+                 r.erreurs.constData());
+        const QList<QByteArray> lignes = r.sortie.split('\n');
+        QCOMPARE(lignes.size(), 8);
+        QCOMPARE(lignes[0],
+                 "mot\tlongueur\tlexique\tseparateur\told20\tvoisins\tbigrammes\ttrigrammes\tlegal");
+        // chut: old20 28/10; bigrams ch 4, hu 0, ut 0.
+        QCOMPARE(lignes[1], "Chut\t4\t0\t0\t2.80\t1\t0.233\t0.000\t0");
+        // rat: 20/9 (itself left out); ra 2, at 5; rat 2.
+        QCOMPARE(lignes[2], "rat\t3\t1\t0\t2.22\t1\t0.628\t0.477\t1");
+        // bate: chat 3, chaton 4, char 4, chas 4, rat 2, rate 1, bat 1, cas 3, tas 3, art 3: 28/10; rate at
+        // one substitution; ba 1, at 5, te 1; bat 1, ate 1.
+        QCOMPARE(lignes[3], "bate\t4\t0\t0\t2.80\t1\t0.460\t0.301\t1");
+        // hat: chat 1, chaton 3, char 2, chas 2, rat 1, rate 2, bat 1, cas 2, tas 2, art 2: 18/10; rat and
+        // bat at one substitution; ha 4, at 5; hat 2.
+        QCOMPARE(lignes[4], "hat\t3\t0\t0\t1.80\t2\t0.739\t0.477\t0");
+        QCOMPARE(lignes[5], "x\t1\t0\t0\t3.70\t0\t0.000\t0.000\t0");
+        QVERIFY2(lignes[6].startsWith("aujourd'hui\t11\t0\t1\t"), lignes[6].constData());
+        QCOMPARE(lignes[7], QByteArray());
+
+        // The same in csv and json; an empty list, or no lexicon, is refused.
+        Fichier("items", "\"mot\",\"freq\"\r\n\"bate\",\"3\"\r\n");
+        const Resultat csv =
+            Lance({"--evaluer", Chemin("items"), "--exclure", Chemin("dix"), "--format", "csv"});
+        const Resultat json =
+            Lance({"--evaluer", Chemin("items"), "--exclure", Chemin("dix"), "--format", "json"});
+        QCOMPARE(csv.sortie, "mot,longueur,lexique,separateur,old20,voisins,bigrammes,trigrammes,legal\r\n"
+                             "bate,4,0,0,2.80,1,0.460,0.301,1\r\n");
+        QCOMPARE(json.sortie,
+                 "{\"mot\":\"bate\",\"longueur\":4,\"lexique\":false,\"separateur\":false,\"old20\":"
+                 "2.80,\"voisins\":1,\"bigrammes\":0.460,\"trigrammes\":0.301,\"legal\":true}\n");
+        const Resultat sansLexique = Lance({"--evaluer", Chemin("items")});
+        QCOMPARE(sansLexique.code, 2);
+        Fichier("items", "");
+        const Resultat vide = Lance({"--evaluer", Chemin("items"), "--lexique", Chemin("dix")});
+        QFile::remove(Chemin("items"));
+        QCOMPARE(vide.code, 2);
+        QCOMPARE(vide.sortie, QByteArray());
+        QVERIFY2(vide.erreurs.contains("est vide"), vide.erreurs.constData());
+    }
+
     void plusieursLexiques() {
         Fichier("lexique-le", "le\n");
         Fichier("lexique-s", "s\n");

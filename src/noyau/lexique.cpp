@@ -217,7 +217,8 @@ bool EstEntete(const Table& t, const PageCodes& page) {
         nombre = nombre || EstNombre(t.Champ(0, k));
     if (!nombre && ColonneNommee(t, 0))
         return true;
-    const std::string hors = HorsAlphabet(t.Champ(0, 0), page);
+    // A row number (R's write.csv without a header) is not one.
+    const std::string hors = EstEntier(t.Champ(0, 0)) ? std::string() : HorsAlphabet(t.Champ(0, 0), page);
     if (hors.empty())
         return false;
     std::array<bool, 256> vus{};
