@@ -33,6 +33,8 @@ public:
         }
         return m_valeurs[i];
     }
+    // The value of cle, -1 when it was never seen.
+    std::int32_t Valeur(std::uint64_t cle) const noexcept { return m_valeurs[Place(cle)]; }
 
 private:
     std::size_t Place(std::uint64_t cle) const noexcept {
@@ -110,11 +112,30 @@ void Chaine(std::vector<std::int32_t>& suivantes, std::size_t taille, int m, Gar
             (*premiers)[i] = derniers[cle(static_cast<std::int32_t>(i))];
 }
 
+// For each position inside a word (suite above 1), the next position, wrapping, where the same character
+// (cle(i), its key of length 1) starts a word: backward over the text, then once more for those after the
+// last word it starts, which wrap to the first.
+template <typename Cle>
+void DebutsAutres(std::vector<std::int32_t>& autres, const std::vector<std::uint8_t>& suite, Cle cle) {
+    autres.assign(suite.size(), -1);
+    Derniers derniers(256);
+    for (auto i = static_cast<std::int32_t>(suite.size()) - 1; i >= 0; --i) {
+        const std::uint8_t s = suite[static_cast<std::size_t>(i)];
+        if (s == 1)
+            derniers[cle(i)] = i;
+        else if (s > 1)
+            autres[static_cast<std::size_t>(i)] = derniers.Valeur(cle(i));
+    }
+    for (std::size_t i = 0; i < suite.size(); ++i)
+        if (suite[i] > 1 && autres[i] < 0)
+            autres[i] = derniers.Valeur(cle(static_cast<std::int32_t>(i)));
+}
+
 // Both tables of a length m: every end of m characters, and those that are their word's first m.
 template <typename Cle>
 void Chaines(std::vector<std::int32_t>& suivantes, std::vector<std::int32_t>& debuts,
-             const std::vector<std::uint8_t>& suite, int m, int ordre, Cle cle,
-             std::vector<std::int32_t>* premiers) {
+             std::vector<std::int32_t>& autres, const std::vector<std::uint8_t>& suite, int m, int ordre,
+             Cle cle, std::vector<std::int32_t>* premiers) {
     suivantes.assign(suite.size(), 0);
     Chaine(
         suivantes, suite.size(), m, [&](std::int32_t i) { return suite[static_cast<std::size_t>(i)] >= m; },
@@ -123,6 +144,8 @@ void Chaines(std::vector<std::int32_t>& suivantes, std::vector<std::int32_t>& de
         Chaine(
             debuts, suite.size(), m, [&](std::int32_t i) { return suite[static_cast<std::size_t>(i)] == m; },
             cle, nullptr);
+    if (m == 1 && ordre > 1)
+        DebutsAutres(autres, suite, cle);
 }
 
 void VerifieTaille(int ordre, std::size_t taille) {
@@ -149,7 +172,8 @@ IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_or
                 k = (k << 8) | Pliee(texte[static_cast<std::size_t>(j)]);
             return k & masque;
         };
-        Chaines(m_suivantes[static_cast<std::size_t>(m - 1)], m_debuts, suite, m, ordre, cle, nullptr);
+        Chaines(m_suivantes[static_cast<std::size_t>(m - 1)], m_debuts, m_debutsAutres, suite, m, ordre, cle,
+                nullptr);
     }
     if (ordre > 1)
         m_suites = std::move(suite);
@@ -172,7 +196,7 @@ IndexOrdre::IndexOrdre(std::u32string_view plies, int ordre) : m_ordre(ordre) {
                        ? c
                        : static_cast<std::uint64_t>(groupesAvant[static_cast<std::size_t>(i - 1)]) << 32 | c;
         };
-        Chaines(m_suivantes[static_cast<std::size_t>(m - 1)], m_debuts, suite, m, ordre, cle,
+        Chaines(m_suivantes[static_cast<std::size_t>(m - 1)], m_debuts, m_debutsAutres, suite, m, ordre, cle,
                 m < ordre ? &groupes : nullptr);
         groupes.swap(groupesAvant);
     }
@@ -180,20 +204,12 @@ IndexOrdre::IndexOrdre(std::u32string_view plies, int ordre) : m_ordre(ordre) {
         m_suites = std::move(suite);
 }
 
-std::int32_t IndexOrdre::DebutSuivant(std::int32_t p) const noexcept {
-    // Along the occurrences of the letter, in the text's order: a rare case (a walk placed inside a word),
-    // not worth a table.
-    for (std::int32_t q = Suivante(1, p); q != p; q = Suivante(1, q))
-        if (m_suites[static_cast<std::size_t>(q - 1)] == 1)
-            return q;
-    return Suivante(1, p); // the letter starts no word
-}
-
 std::size_t IndexOrdre::OctetsTenus() const noexcept {
     std::size_t octets = 0;
     for (const auto& s : m_suivantes)
         octets += s.capacity() * sizeof(std::int32_t);
-    return octets + m_debuts.capacity() * sizeof(std::int32_t) + m_suites.capacity();
+    return octets + (m_debuts.capacity() + m_debutsAutres.capacity()) * sizeof(std::int32_t) +
+           m_suites.capacity();
 }
 
 namespace {

@@ -51,13 +51,13 @@ public:
         const auto i = static_cast<std::size_t>(p - 1);
         if (m_suites[i] == m)
             return m_debuts[i] + 1;
-        return m == 1 ? DebutSuivant(p) : Suivante(m, p);
+        if (m > 1 || m_debutsAutres[i] < 0)
+            return Suivante(m, p);
+        return m_debutsAutres[i] + 1;
     }
     std::size_t OctetsTenus() const noexcept;
 
 private:
-    std::int32_t DebutSuivant(std::int32_t p) const noexcept;
-
     std::string_view m_texte;
     int m_ordre = 1;
     // For each length, each 0-based end: the 0-based end of the next occurrence (unset where the
@@ -67,6 +67,9 @@ private:
     // fewer than K, the 0-based end of the next occurrence of those characters as far from a word start.
     std::vector<std::uint8_t> m_suites;
     std::vector<std::int32_t> m_debuts;
+    // Above order 1, at each position inside a word: the 0-based next position (wrapping) where its
+    // character starts a word; -1 when it starts none.
+    std::vector<std::int32_t> m_debutsAutres;
 };
 
 // One step of that walk, with the entry conditions and results of ConstruitMot.
