@@ -123,7 +123,7 @@ int Evalue(const Options& o) {
     }
     if (coupes > 0)
         std::fprintf(stderr,
-                     "fariboler : attention : %zu %s un séparateur de mots (blanc, apostrophe, tiret…) : "
+                     "fariboler : attention : %zu %s un séparateur de mots (blanc, apostrophe, ponctuation…) : "
                      "%s tel%s qu'écrit%s (colonne separateur)\n",
                      coupes, coupes > 1 ? "mots de la liste contiennent" : "mot de la liste contient",
                      coupes > 1 ? "ils sont mesurés" : "il est mesuré", coupes > 1 ? "s" : "",
