@@ -153,9 +153,13 @@ Table LitTable(std::string_view texte) {
                 champ += texte[i];
             }
         }
+        const std::size_t finCitation = champ.size();
         while (i < texte.size() && !estSep(texte[i]) &&
                !(texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n'))
             champ += texte[i++];
+        // Blanks after a closing quote are no part of the field.
+        if (cite && SansBlancs(std::string_view(champ).substr(finCitation)).empty())
+            champ.resize(finCitation);
         const std::string_view net = cite ? std::string_view(champ) : SansBlancs(champ);
         if (!SansBlancs(net).empty())
             rangVide = false;
