@@ -420,6 +420,12 @@ private slots:
         // Written as usual: nothing there to replace.
         QTest::newRow("sortie absente")
             << QStringList{"--exclure", "@lexique", "-o", "@nouveau", "@source"} << "";
+        QTest::newRow("le lexique de --lexique")
+            << QStringList{"--lexique", "@lexique", "--stats", "--format", "tsv", "-o", "@lexique", "@source"}
+            << "est le lexique « @lexique »";
+        QTest::newRow("la liste de --evaluer")
+            << QStringList{"--evaluer", "@autre", "--lexique", "@lexique", "-o", "@autre"}
+            << "est la liste « @autre »";
         // (An empty device read as a lexicon is refused: a lexicon without words.)
         QTest::newRow("peripherique ecrit")
             << QStringList{"--exclure", "@lexique", "-o", "/dev/null", "@source"} << "";

@@ -153,10 +153,14 @@ std::string SortieSurUneEntree(const Options& o) {
             return "le fichier de sortie « " + *o.sortie + " » est le texte source" +
                    (o.source == "-" ? std::string(" (entrée standard)") : " « " + o.source + " »") +
                    " : il serait remplacé";
-    for (const std::string& lexique : o.lexiques)
-        if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
-            return "le fichier de sortie « " + *o.sortie + " » est le lexique « " + lexique +
-                   " » : il serait remplacé";
+    for (const std::vector<std::string>* lexiques : {&o.lexiques, &o.lexiquesStats})
+        for (const std::string& lexique : *lexiques)
+            if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
+                return "le fichier de sortie « " + *o.sortie + " » est le lexique « " + lexique +
+                       " » : il serait remplacé";
+    if (o.evaluer && ::stat(o.evaluer->c_str(), &entree) == 0 && meme(entree))
+        return "le fichier de sortie « " + *o.sortie + " » est la liste « " + *o.evaluer +
+               " » : il serait remplacé";
     return {};
 }
 
