@@ -15,10 +15,10 @@ using namespace noyau;
 namespace {
 
 // The walk of order K written probe by probe: from the position, the first end (wrapping) of the same
-// upper-cased characters as the m ending there, m = min(K, letters taken + 1), and while m < K, when those
-// m characters start their word, the first end of the same characters starting a word; a walk placed inside
-// a word goes first to the next word starting with its letter, if any. On bytes or on code points, with the
-// case mapping and the word breaks given.
+// upper-cased characters as the m ending there, m = min(K, letters taken + 1). Above order 1, the first
+// letter is looked for where it starts a word, if it starts one (a walk placed inside a word goes to the
+// next word starting with it); then, while m < K, the m characters are looked for where they start a word.
+// On bytes or on code points, with the case mapping and the word breaks given.
 template <typename Texte, typename Maj, typename Coupe>
 bool PasLitteral(const Texte& s, Maj maj, Coupe coupe, int K, std::int32_t& position, Texte& mot) {
     const auto L = static_cast<std::int32_t>(s.size());
@@ -34,9 +34,11 @@ bool PasLitteral(const Texte& s, Maj maj, Coupe coupe, int K, std::int32_t& posi
     const auto enDebut = [&](std::int32_t q, int m) {
         return q - m == 0 || (q - m > 0 && coupe(car(q - m)));
     };
+    bool debut = false;
     for (;;) {
         const int m = std::min<int>(K, static_cast<int>(mot.size()) + 1);
-        const bool debut = m < K && enDebut(p, m);
+        // The first end after p (wrapping, p itself last) of the m characters, where they start a word
+        // when auDebut; found false when there is none.
         const auto cherche = [&](bool auDebut) {
             std::int32_t q = p;
             for (;;) {
@@ -50,10 +52,13 @@ bool PasLitteral(const Texte& s, Maj maj, Coupe coupe, int K, std::int32_t& posi
                     return std::pair(q, egal);
             }
         };
-        std::int32_t q = cherche(debut).first;
-        if (m < K && m == 1 && !debut) {
+        std::int32_t q = 0;
+        if (mot.empty() && K > 1) {
             const auto [r, trouve] = cherche(true);
+            debut = trouve;
             q = trouve ? r : cherche(false).first;
+        } else {
+            q = cherche(debut && m < K).first;
         }
         mot += car(p);
         if (q == L) {

@@ -234,9 +234,11 @@ bool MarcheOrdre(const IndexOrdre& index, std::int32_t& position, unsigned char&
     }
     const int K = index.Ordre();
     unsigned char courante = Pliee(s[static_cast<std::size_t>(p - 1)]);
+    bool debut = false;
     for (;;) {
         const int m = std::min(K, static_cast<int>(mot.size()) + 1);
-        const std::int32_t trouve = index.SuivanteDuMot(m, p);
+        const std::int32_t trouve =
+            mot.empty() ? index.PremiereSuivante(p, debut) : index.SuivanteDuMot(m, p, debut);
         mot += static_cast<char>(courante);
         lettreAjoutee(courante);
         if (trouve == L) {

@@ -41,19 +41,25 @@ public:
     std::int32_t Suivante(int m, std::int32_t p) const noexcept {
         return m_suivantes[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(p - 1)] + 1;
     }
-    // The move of the walk at p, m characters taken (the m characters ending at p): the next position where
-    // they end again, at the same distance from a word start when m < K and they start their word at p.
-    // From a word begun before p (a walk started inside a word), the first move (m == 1) goes to the next
-    // word starting with the letter at p, when there is one.
-    std::int32_t SuivanteDuMot(int m, std::int32_t p) const noexcept {
-        if (m >= m_ordre)
-            return Suivante(m, p);
+    // The first move of a word, from p: above order 1, the next position where the character at p starts
+    // a word (from a word start, the next word start of the same character; from inside a word, a walk
+    // placed there, the next word starting with it), and debut is then set: the word's start is part of the
+    // context of the next moves. Otherwise, the character starting no word, Suivante(1, p).
+    std::int32_t PremiereSuivante(std::int32_t p, bool& debut) const noexcept {
+        debut = false;
+        if (m_ordre == 1)
+            return Suivante(1, p);
         const auto i = static_cast<std::size_t>(p - 1);
-        if (m_suites[i] == m)
-            return m_debuts[i] + 1;
-        if (m > 1 || m_debutsAutres[i] < 0)
-            return Suivante(m, p);
-        return m_debutsAutres[i] + 1;
+        const std::int32_t q = m_suites[i] == 1 ? m_debuts[i] : m_debutsAutres[i];
+        if (q < 0)
+            return Suivante(1, p);
+        debut = true;
+        return q + 1;
+    }
+    // A later move, m characters taken (ending at p): the next position where they end again, as far from a
+    // word start while m < K when the first move set debut.
+    std::int32_t SuivanteDuMot(int m, std::int32_t p, bool debut) const noexcept {
+        return debut && m < m_ordre ? m_debuts[static_cast<std::size_t>(p - 1)] + 1 : Suivante(m, p);
     }
     std::size_t OctetsTenus() const noexcept;
 
