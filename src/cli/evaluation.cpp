@@ -122,12 +122,12 @@ int Evalue(const Options& o) {
         s += finLigne;
     }
     if (coupes > 0)
-        std::fprintf(stderr,
-                     "fariboler : attention : %zu %s un séparateur de mots (blanc, apostrophe, ponctuation…) : "
-                     "%s tel%s qu'écrit%s (colonne separateur)\n",
-                     coupes, coupes > 1 ? "mots de la liste contiennent" : "mot de la liste contient",
-                     coupes > 1 ? "ils sont mesurés" : "il est mesuré", coupes > 1 ? "s" : "",
-                     coupes > 1 ? "s" : "");
+        std::fprintf(
+            stderr,
+            "fariboler : attention : %zu %s un séparateur de mots (blanc, apostrophe, ponctuation…) : "
+            "%s tel%s qu'écrit%s (colonne separateur)\n",
+            coupes, coupes > 1 ? "mots de la liste contiennent" : "mot de la liste contient",
+            coupes > 1 ? "ils sont mesurés" : "il est mesuré", coupes > 1 ? "s" : "", coupes > 1 ? "s" : "");
     if (o.sortie) {
         try {
             noyau::EcritFichier(*o.sortie, s);

@@ -35,14 +35,14 @@ public:
     // as a table: fields separated by tabs, else semicolons, else commas (the one found in the first row;
     // any of them when it has none), quoted as RFC 4180 has it ("a ""b"", c" is one field, line breaks
     // included), without the blanks around them. The word is in the column the header names (ortho, 1_ortho,
-    // Word, mot, lemme and the like, ColonnesDeMots), else the first one, else the second when the first
+    // Word, mot, lemme and the like, ColonnesDeMots), else the first one, or the second when the first
     // holds row numbers. A leading UTF-8 byte-order mark, empty fields and fields over LongueurMax
     // characters are skipped. The first row is a header, skipped, when another field of it is not a number
     // where the next row holds one there ("mot<TAB>freq" over "chat<TAB>12"), when one of its fields alone
-    // names a word column, or when it has several fields and its word holds a character that is no letter
-    // (nor a hyphen or an apostrophe) and that no other row's word holds ("1_ortho<TAB>phon"). A list of
-    // words alone has no header: its first line is a word.
-    // page: what the bytes stand for, as the reading of the file found (UTF-8 for a file beyond any page).
+    // names a word column and none is a number, or when it has several fields and its word holds a character
+    // that is no letter (nor a hyphen or an apostrophe) and that no other row's word holds
+    // ("1_ortho<TAB>phon"). A list of words alone has no header: its first line is a word. page: what the
+    // bytes stand for, as the reading of the file found (UTF-8 for a file beyond any page).
     Lecture AjouteLignes(std::string_view texte, const PageCodes& page = {});
     // The words of those rows, as they are written (quotes taken off), by the same rules.
     static std::vector<std::string> MotsDesLignes(std::string_view texte, Lecture* lecture,
