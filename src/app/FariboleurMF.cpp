@@ -180,7 +180,8 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     m_agrements->PlaceAuDemarrage();
     plateforme::Garde([this] { FormCreate(); });
     m_etatTexteSauve = MemoSource->Etat();
-    m_versionListeSauvee = ResListe->Version();
+    m_etatListeSauvee = ResListe->Etat();
+    RetiensSource();
     MemoSource->setFocus();
 }
 
@@ -276,7 +277,7 @@ void TFariboleurForm::ConnecteGestionnaires() {
                      [this](int code, Qt::KeyboardModifiers modificateurs) {
                          plateforme::Garde([&] { ResListeKeyUp(code, modificateurs); });
                      });
-    connect(MemoSource, &plateforme::MemoSource::TexteChange, this, &TFariboleurForm::MetAJourTitre);
+    connect(MemoSource, &plateforme::MemoSource::EtatChange, this, &TFariboleurForm::SuitEtatSource);
     connect(ResListe, &plateforme::ListeBoite::MotsChanges, this, &TFariboleurForm::MetAJourTitre);
 #ifndef QT_NO_SESSIONMANAGER
     // The session ends: the same question as a close, before the program is told to go.
@@ -289,7 +290,7 @@ void TFariboleurForm::ConnecteGestionnaires() {
             return;
         }
         session.release();
-        m_abandon = std::pair(MemoSource->Etat(), ResListe->Version());
+        m_abandon = std::pair(MemoSource->Etat(), ResListe->Etat());
     });
 #endif
     // Enter in the list presses the default button while it is shown.
@@ -477,6 +478,8 @@ plateforme::Recodage TFariboleurForm::PageCommune(noyau::TexteLu& lu) const {
 }
 
 void TFariboleurForm::Ouvre(const QString& nom) {
+    // The caption changes even when the reading fails.
+    const auto retiens = qScopeGuard([this] { RetiensSource(); });
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
     FichierEnCours->setText(nom);
@@ -609,6 +612,28 @@ void TFariboleurForm::SauverSourceSBtnClick() {
     MontreSource();
     m_fichierTexte = nom;
     m_etatTexteSauve = MemoSource->Etat();
+    RetiensSource();
+    MetAJourTitre();
+}
+
+void TFariboleurForm::RetiensSource() {
+    m_source.legende = FichierEnCours->text();
+    m_sourceRetenue = std::make_shared<const EtatSource>(m_source);
+    m_suivi.Retiens(MemoSource->Etat(), m_sourceRetenue, [this] { return MemoSource->Etats(); });
+}
+
+void TFariboleurForm::SuitEtatSource() {
+    const std::uint64_t etat = MemoSource->Etat();
+    if (std::shared_ptr<const EtatSource> retenu = m_suivi.Trouve(etat)) {
+        if (retenu != m_sourceRetenue) {
+            m_source = *retenu;
+            m_sourceRetenue = std::move(retenu);
+            FichierEnCours->setText(m_source.legende);
+            MontreSource();
+        }
+    } else {
+        m_suivi.Retiens(etat, m_sourceRetenue, [this] { return MemoSource->Etats(); });
+    }
     MetAJourTitre();
 }
 
@@ -631,7 +656,7 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     FichierSauvegarde->setText(nom);
     MontreForme(FichierSauvegarde, forme, liste);
     m_fichierListe = nom;
-    m_versionListeSauvee = ResListe->Version();
+    m_etatListeSauvee = ResListe->Etat();
     MetAJourTitre();
 }
 
@@ -654,7 +679,7 @@ bool TFariboleurForm::TexteNonSauve() const {
 }
 
 bool TFariboleurForm::ListeNonSauvee() const {
-    return ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0;
+    return ResListe->Etat() != m_etatListeSauvee && ResListe->Count() > 0;
 }
 
 void TFariboleurForm::MetAJourTitre() {
@@ -663,7 +688,7 @@ void TFariboleurForm::MetAJourTitre() {
         titre = QFileInfo(m_fichierTexte).fileName() + QStringLiteral(" — ") + titre;
     // The mark is cheap to keep up: the blank test waits for the question.
     if (MemoSource->Etat() != m_etatTexteSauve ||
-        (ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0))
+        (ResListe->Etat() != m_etatListeSauvee && ResListe->Count() > 0))
         titre = QStringLiteral("• ") + titre;
     if (titre != windowTitle())
         setWindowTitle(titre);
@@ -680,7 +705,7 @@ bool TFariboleurForm::PeutFermer() {
     const bool liste = ListeNonSauvee();
     if (!texte && !liste)
         return true;
-    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Version()))
+    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Etat()))
         return true;
     const QString quoi = texte && liste ? QStringLiteral("le texte source et la liste des mots trouvés")
                          : texte        ? QStringLiteral("le texte source")

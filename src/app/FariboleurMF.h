@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "EtatSource.h"
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
 #include "noyau/generateurlarge.h"
@@ -160,20 +161,26 @@ private:
     void PasSurCaracteres();
     // The text's length as positions count it: in characters.
     std::int32_t LongueurSource() const;
+    // The source's file, and the ones the texts of the undo history went with.
+    EtatSource m_source;
+    std::shared_ptr<const EtatSource> m_sourceRetenue; // m_source as last kept in m_suivi
+    SuiviEtats m_suivi;
+    // After a change of m_source or of the caption of FichierEnCours: kept for the text as it stands.
+    void RetiensSource();
+    // The text changed: undo and redo bring back the file state of the text they bring back.
+    void SuitEtatSource();
     // The form of the last file read: the source and the word list are written in it.
-    noyau::FormeTexte m_forme;
-    QString m_fichierTexte;
+    noyau::FormeTexte& m_forme{m_source.forme};
+    QString& m_fichierTexte{m_source.fichier};
     QString m_fichierListe;
-    std::uint64_t m_etatTexteSauve = 0;     // MemoSource->Etat() when last opened or saved
-    std::uint64_t m_versionListeSauvee = 0; // ResListe->Version() when last saved
-    bool m_fermetureDemandee = false;       // the quit question is being asked
+    std::uint64_t& m_etatTexteSauve{m_source.sauve}; // MemoSource->Etat() when last opened or saved
+    std::uint64_t m_etatListeSauvee = 0;             // ResListe->Etat() when last saved
+    bool m_fermetureDemandee = false;                // the quit question is being asked
     // The work the user chose to leave at the session's end: the close that follows does not ask again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> m_abandon;
     Agrements* m_agrements;
-    // What the reading of the source file found odd, for the hint of FichierEnCours.
-    QString m_remarques;
-    // Files whose text was cut at a NUL when read: saving the pane onto one asks first.
-    std::vector<std::pair<QString, noyau::CoupureNul>> m_coupes;
+    QString& m_remarques{m_source.remarques};
+    std::vector<std::pair<QString, noyau::CoupureNul>>& m_coupes{m_source.coupes};
 };
 
 extern TFariboleurForm* FariboleurForm;

@@ -103,6 +103,7 @@ public:
     QString LibelleRetablir() const;
     // Names the text as it stands; undo and redo back to a text give its value again (see HistoriqueMemo).
     std::uint64_t Etat() const noexcept { return m_historique.Etat(); }
+    std::vector<std::uint64_t> Etats() const { return m_historique.Etats(); }
     // The pane's context menu (Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Sélectionner tout),
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
@@ -119,6 +120,8 @@ public:
 Q_SIGNALS:
     // The text changed, by an edit, undo, redo or SetText.
     void TexteChange();
+    // Etat() changed: an edit, undo, redo or SetText is over, the undo history included.
+    void EtatChange();
     // The context menu about to open, for the owner to add its entries.
     void MenuContextuelPret(QMenu* menu);
     // The page grew for a character it lacked: the text and its undo history are already recoded; the
