@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo give back the whole state a command changed: the text or the list, and with them the
 // title, the file-name label and its hint, the pane's own file, the text's form and the unsaved marks.
+// And a file another program changed since the window read or wrote it is not replaced unasked.
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
@@ -18,6 +22,8 @@
 #include "plateforme/memo/memosource.h"
 
 namespace {
+
+enum class Ailleurs { Rien, Ajoute, Tronque, Renomme, MemeTailleMemeDate, Supprime };
 
 enum class Commande { Remplacement, Ajout, Frappe, Melange, AjoutMots, Suppression, Purge, MotsCourts };
 
@@ -45,6 +51,7 @@ char* toString(const Vue& v) {
 } // namespace
 
 Q_DECLARE_METATYPE(Commande)
+Q_DECLARE_METATYPE(Ailleurs)
 
 class TestAnnulation : public QObject {
     Q_OBJECT
@@ -217,6 +224,115 @@ private slots:
         QCOMPARE(Voit(), avant);
         QTest::keyClick(f.MemoSource, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Voit(), sauve);
+    }
+
+    // Another program writes the source's file, or the list's, after the window read or wrote it: the
+    // label is marked when the window gets the focus back, and a save onto it asks first, No being the
+    // default; No leaves the other program's bytes.
+    void modifieParUnAutre_data() {
+        QTest::addColumn<Ailleurs>("ailleurs");
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<bool>("marque"); // the mark needs no read: size, time and inode
+        QTest::newRow("rien") << Ailleurs::Rien << false << false;
+        QTest::newRow("ajoute") << Ailleurs::Ajoute << true << true;
+        QTest::newRow("tronque") << Ailleurs::Tronque << true << true;
+        QTest::newRow("remplace par renommage") << Ailleurs::Renomme << true << true;
+        QTest::newRow("meme taille et meme date") << Ailleurs::MemeTailleMemeDate << true << false;
+        QTest::newRow("supprime") << Ailleurs::Supprime << false << false;
+    }
+    void modifieParUnAutre() {
+        QFETCH(Ailleurs, ailleurs);
+        QFETCH(bool, question);
+        QFETCH(bool, marque);
+        TFariboleurForm& f = *m_fiche;
+        const QString a = Ecrit(QStringLiteral("a.txt"), "un deux\r\n");
+        const QString l = m_dossier->filePath(QStringLiteral("mots.txt"));
+        aide::RepondFichier(a);
+        QTest::mouseClick(f.OuvreSBtn, Qt::LeftButton);
+        aide::Remplit(f, {"le", "chat"});
+        aide::RepondFichier(l);
+        QTest::mouseClick(f.SauverMotsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        const QByteArray listeEcrite = Lit(l);
+        f.MemoSource->setFocus();
+        f.MemoSource->SetSelection(0, 0);
+        QTest::keyClicks(f.MemoSource, QStringLiteral("x"));
+        f.ResListe->Add("mot");
+
+        for (const QString& chemin : {a, l}) {
+            const QByteArray avant = Lit(chemin);
+            QByteArray autre = avant;
+            struct stat etat {};
+            QCOMPARE(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+            switch (ailleurs) {
+            case Ailleurs::Rien:
+                break;
+            case Ailleurs::Ajoute:
+                autre += "trois\r\n";
+                break;
+            case Ailleurs::Tronque:
+                autre.chop(4);
+                break;
+            case Ailleurs::Renomme:
+                autre = "autre\r\n";
+                break;
+            case Ailleurs::MemeTailleMemeDate:
+                autre[0] = 'U';
+                break;
+            case Ailleurs::Supprime:
+                autre.clear();
+                break;
+            }
+            if (ailleurs == Ailleurs::Renomme) {
+                const QString tmp = Ecrit(QStringLiteral("tmp"), autre);
+                QCOMPARE(::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(chemin).constData()),
+                         0);
+            } else if (ailleurs == Ailleurs::Supprime) {
+                QVERIFY(QFile::remove(chemin));
+            } else if (ailleurs != Ailleurs::Rien) {
+                QFile fichier(chemin);
+                QVERIFY(fichier.open(QIODevice::ReadWrite));
+                QVERIFY(fichier.resize(0));
+                QCOMPARE(fichier.write(autre), autre.size());
+                fichier.close();
+            }
+            if (ailleurs == Ailleurs::MemeTailleMemeDate) {
+                const struct timespec temps[2] = {etat.st_atim, etat.st_mtim};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), temps, 0), 0);
+            }
+        }
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(&f, &activation);
+        QCOMPARE(!f.FichierEnCours->Marque().isEmpty(), marque);
+        QCOMPARE(!f.FichierSauvegarde->Marque().isEmpty(), marque);
+        QCOMPARE(f.FichierEnCours->toolTip().contains(QStringLiteral("modifié par un autre programme")),
+                 marque);
+
+        for (const bool texte : {true, false}) {
+            const QString chemin = texte ? a : l;
+            const QByteArray surDisque = QFile::exists(chemin) ? Lit(chemin) : QByteArray();
+            aide::BoiteVue vue;
+            aide::RepondFichier(chemin);
+            if (question)
+                aide::RepondTouche(Qt::Key_Return, {}, &vue);
+            QTest::mouseClick(texte ? f.SauverSourceSBtn : f.SauverMotsSBtn, Qt::LeftButton);
+            AIDE_VERIFIE_REPONSES();
+            if (question) {
+                QCOMPARE(vue.texte, QStringLiteral("« %1 » a été modifié par un autre programme depuis son "
+                                                   "ouverture. Le remplacer ?")
+                                        .arg(chemin));
+                QCOMPARE(vue.defaut, QStringLiteral("&No"));
+                QCOMPARE(Lit(chemin), surDisque); // Enter answered No
+                aide::RepondFichier(chemin);
+                aide::RepondBouton(QStringLiteral("&Yes"));
+                QTest::mouseClick(texte ? f.SauverSourceSBtn : f.SauverMotsSBtn, Qt::LeftButton);
+                AIDE_VERIFIE_REPONSES();
+            }
+            QCOMPARE(Lit(chemin), texte ? QByteArray("xun deux\r\n") : listeEcrite + "mot\r\n");
+        }
+        QVERIFY(f.FichierEnCours->Marque().isEmpty());
+        QVERIFY(f.FichierSauvegarde->Marque().isEmpty());
+        QVERIFY(!f.windowTitle().startsWith(QStringLiteral("• ")));
     }
 };
 

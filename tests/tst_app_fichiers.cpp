@@ -1230,7 +1230,6 @@ private slots:
             aide::RepondFichier(cible);
             QTest::mouseClick(commande, Qt::LeftButton);
             AIDE_VERIFIE_REPONSES();
-            Ecrit("cible.txt", ancien);
         }
 
         aide::BoiteVue vue;

@@ -44,6 +44,16 @@ TFariboleurForm* FariboleurForm = nullptr;
 namespace {
 
 const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
+const QString MarqueModifie = QStringLiteral("\u26A0 ");
+
+bool MemeFichier(const QString& nom, const QString& propre) {
+    if (propre.isEmpty())
+        return false;
+    const QFileInfo cible(nom);
+    const QFileInfo sien(propre);
+    return cible.absoluteFilePath() == sien.absoluteFilePath() ||
+           (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath());
+}
 
 std::string NomFichier(const QString& nom) {
     return plateforme::EncodeNom(nom).toStdString();
@@ -513,8 +523,10 @@ void TFariboleurForm::Ouvre(const QString& nom) {
         m_coupes.clear();
     if (lu->nul)
         m_coupes.emplace_back(nom, *lu->nul);
-    MontreSource();
     m_fichierTexte = nom;
+    m_source.empreinte = Empreinte::De(nom);
+    MarqueModifies();
+    MontreSource();
     // Appended, the text is in no file yet.
     if (!ajout)
         m_etatTexteSauve = MemoSource->Etat();
@@ -549,6 +561,9 @@ void TFariboleurForm::MontreSource() {
     if (forme.codage != m_forme.codage)
         remarques << QStringLiteral(
             "Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
+    if (m_sourceModifiee)
+        remarques << tr("Le fichier a été modifié par un autre programme depuis son ouverture (Ouvrir le "
+                        "recharge).");
     MontreForme(FichierEnCours, forme.codage != m_forme.codage ? m_forme : forme, MemoSource->Text(),
                 remarques.join(QLatin1Char('\n')));
 }
@@ -603,14 +618,19 @@ void TFariboleurForm::SauverSourceSBtnClick() {
                              QStringLiteral("Il n'a pas été ouvert dans le Fariboleur."))) {
         return;
     }
+    if (!AccepteModifie(nom, m_fichierTexte, m_source.empreinte))
+        return;
     const noyau::FormeTexte forme = FormeAEcrire(MemoSource->Text());
-    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(MemoSource->Text(), forme));
+    const std::string octets = OctetsAEcrire(MemoSource->Text(), forme);
+    noyau::EcritFichier(NomFichier(nom), octets);
     if (coupe != m_coupes.end())
         m_coupes.erase(coupe);
     m_forme = forme;
     FichierEnCours->setText(nom);
-    MontreSource();
     m_fichierTexte = nom;
+    m_source.empreinte = Empreinte::De(nom, &octets);
+    MarqueModifies();
+    MontreSource();
     m_etatTexteSauve = MemoSource->Etat();
     RetiensSource();
     MetAJourTitre();
@@ -629,6 +649,7 @@ void TFariboleurForm::SuitEtatSource() {
             m_source = *retenu;
             m_sourceRetenue = std::move(retenu);
             FichierEnCours->setText(m_source.legende);
+            MarqueModifies();
             MontreSource();
         }
     } else {
@@ -648,14 +669,18 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     if (!SaveRes->Execute(this))
         return;
     const QString nom = SaveRes->FileName();
-    if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")))
+    if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")) ||
+        !AccepteModifie(nom, m_fichierListe, m_empreinteListe))
         return;
     const std::string liste = noyau::TexteListe(ResListe->Items());
     const noyau::FormeTexte forme = noyau::FormeDeListe(FormeAEcrire(liste));
-    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(liste, forme));
+    const std::string octets = OctetsAEcrire(liste, forme);
+    noyau::EcritFichier(NomFichier(nom), octets);
     FichierSauvegarde->setText(nom);
     MontreForme(FichierSauvegarde, forme, liste);
     m_fichierListe = nom;
+    m_empreinteListe = Empreinte::De(nom, &octets);
+    MarqueModifies();
     m_etatListeSauvee = ResListe->Etat();
     MetAJourTitre();
 }
@@ -664,14 +689,38 @@ bool TFariboleurForm::AccepteCible(const QString& nom, const QString& propre, co
     const QFileInfo cible(nom);
     if (!cible.exists() && !cible.isSymLink())
         return true;
-    if (!propre.isEmpty()) {
-        const QFileInfo sien(propre);
-        if (cible.absoluteFilePath() == sien.absoluteFilePath() ||
-            (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath()))
-            return true;
-    }
+    if (MemeFichier(nom, propre))
+        return true;
     return MessageConfirme(QStringLiteral("Remplacer « %1 » ? %2").arg(nom, raison), plateforme::mbNo) ==
            plateforme::mrYes;
+}
+
+bool TFariboleurForm::AccepteModifie(const QString& nom, const QString& propre,
+                                     const std::optional<Empreinte>& connue) {
+    if (!MemeFichier(nom, propre) || !ModifieAilleurs(nom, connue, true))
+        return true;
+    return MessageConfirme(tr("« %1 » a été modifié par un autre programme depuis son ouverture. Le "
+                              "remplacer ?")
+                               .arg(nom),
+                           plateforme::mbNo) == plateforme::mrYes;
+}
+
+void TFariboleurForm::MarqueModifies() {
+    const bool source = ModifieAilleurs(m_fichierTexte, m_source.empreinte, false);
+    FichierSauvegarde->SetMarque(ModifieAilleurs(m_fichierListe, m_empreinteListe, false) ? MarqueModifie
+                                                                                          : QString());
+    if (source == m_sourceModifiee && FichierEnCours->Marque().isEmpty() != source)
+        return;
+    m_sourceModifiee = source;
+    FichierEnCours->SetMarque(source ? MarqueModifie : QString());
+    MontreSource();
+}
+
+void TFariboleurForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // On losing the focus too: a stat, and the label is right when the user looks back.
+    if (e->type() == QEvent::ActivationChange)
+        MarqueModifies();
 }
 
 bool TFariboleurForm::TexteNonSauve() const {

@@ -122,6 +122,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // The constructor's steps.
@@ -131,6 +132,12 @@ private:
     void ConnecteGestionnaires();
     // An existing file other than the command's own is replaced only when the user says so.
     static bool AccepteCible(const QString& nom, const QString& propre, const QString& raison);
+    // The own file changed on disk since the window read or wrote it is replaced only when the user says so.
+    bool AccepteModifie(const QString& nom, const QString& propre, const std::optional<Empreinte>& connue);
+    // The file labels show whether their files changed on disk since (a mark, and for the source a hint).
+    void MarqueModifies();
+    bool m_sourceModifiee = false;
+    std::optional<Empreinte> m_empreinteListe;
     void MetAJourTitre();
     // Shows in the hint of a file-name label the form its file has or is written in, with remarques.
     static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme,

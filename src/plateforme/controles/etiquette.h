@@ -38,6 +38,9 @@ public:
     void setElide(bool elide);
     bool elide() const noexcept { return m_elide; }
     void SetComplementBulle(const QString& complement);
+    // A mark drawn before the text, not part of it (empty for none).
+    void SetMarque(const QString& marque);
+    const QString& Marque() const noexcept { return m_marque; }
     // The text as drawn.
     QString TexteAffiche() const;
 
@@ -54,6 +57,7 @@ private:
     QString m_affiche; // as drawn, before eliding
     bool m_elide = false;
     QString m_complement;
+    QString m_marque;
 };
 
 } // namespace plateforme
