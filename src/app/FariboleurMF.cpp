@@ -19,6 +19,7 @@
 #include "FariboleurAgrements.h"
 #include "FariboleurOptions.h"
 #include "Outils.h"
+#include "Recuperation.h"
 #include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
@@ -187,6 +188,11 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
 
     ConnecteGestionnaires();
     m_agrements = new Agrements(this);
+    m_recuperation = new Recuperation(this);
+    connect(m_recuperation, &Recuperation::Impossible, this, [this](const QString& raison) {
+        m_avisRecuperation = tr("Aucune copie de récupération ne peut être gardée (%1).").arg(raison);
+        MontreSource();
+    });
     m_agrements->PlaceAuDemarrage();
     plateforme::Garde([this] { FormCreate(); });
     m_etatTexteSauve = MemoSource->Etat();
@@ -561,6 +567,8 @@ void TFariboleurForm::MontreSource() {
     if (forme.codage != m_forme.codage)
         remarques << QStringLiteral(
             "Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
+    if (!m_avisRecuperation.isEmpty())
+        remarques << m_avisRecuperation;
     if (m_sourceModifiee)
         remarques << tr("Le fichier a été modifié par un autre programme depuis son ouverture (Ouvrir le "
                         "recharge).");
@@ -741,6 +749,8 @@ void TFariboleurForm::MetAJourTitre() {
         titre = QStringLiteral("• ") + titre;
     if (titre != windowTitle())
         setWindowTitle(titre);
+    if (m_recuperation != nullptr)
+        m_recuperation->Change();
 }
 
 bool TFariboleurForm::PeutFermer() {

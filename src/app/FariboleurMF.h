@@ -16,6 +16,7 @@
 #include "noyau/generateurlarge.h"
 
 class Agrements;
+class Recuperation;
 class QPushButton;
 class QScrollArea;
 
@@ -119,12 +120,15 @@ public:
     QWidget* Client() const { return m_client; }
     // Keys, place on the screen, drops, help and the walk shown.
     Agrements* Agrement() const { return m_agrements; }
+    // The recovery copy of the unsaved work.
+    Recuperation* Recuperateur() const { return m_recuperation; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
+    friend class Recuperation; // restores a copy into the window's state
     // The constructor's steps.
     void SuitEcranDeLaFiche();
     void NommeControles();
@@ -186,6 +190,8 @@ private:
     // The work the user chose to leave at the session's end: the close that follows does not ask again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> m_abandon;
     Agrements* m_agrements;
+    Recuperation* m_recuperation = nullptr;
+    QString m_avisRecuperation; // no copy can be kept: why, in the hint of FichierEnCours
     QString& m_remarques{m_source.remarques};
     std::vector<std::pair<QString, noyau::CoupureNul>>& m_coupes{m_source.coupes};
 };
