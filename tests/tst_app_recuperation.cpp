@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,7 +79,8 @@ private slots:
         f.OuvreAuDemarrage(qEnvironmentVariable(Enfant));
         f.MemoSource->setFocus();
         f.MemoSource->SetSelection(3, 3);
-        QTest::keyClicks(f.MemoSource, QStringLiteral("zé\t"));
+        QKeyEvent frappe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("zé "));
+        QApplication::sendEvent(f.MemoSource, &frappe);
         aide::Remplit(f, {"le", "chat", "zz"});
         // Within 2 s of the last change, with nothing else to wake it.
         QTRY_VERIFY_WITH_TIMEOUT(!Copies().isEmpty(), 2000);
@@ -111,8 +113,10 @@ private slots:
         QByteArray sortie;
         while (!sortie.contains("pret\n") && enfant.waitForReadyRead(30000))
             sortie += enfant.readAllStandardOutput();
-        QVERIFY2(sortie.contains("pret\n"), sortie.constData());
-        const QByteArray attendu = sortie.left(sortie.indexOf('\n'));
+        QVERIFY2(sortie.contains("\npret\n"), sortie.constData());
+        const qsizetype fin = sortie.indexOf("\npret\n");
+        const qsizetype debut = sortie.lastIndexOf('\n', fin - 1) + 1;
+        const QByteArray attendu = sortie.mid(debut, fin - debut);
         enfant.kill();
         QVERIFY(enfant.waitForFinished(30000));
         QCOMPARE(Copies().size(), 1);
@@ -139,7 +143,7 @@ private slots:
         aide::RepondFichier(a);
         QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
         AIDE_VERIFIE_REPONSES();
-        QCOMPARE(Lit(a), QByteArray("le z\xC3\xA9\tchat\nc\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\n"));
+        QCOMPARE(Lit(a), QByteArray("le z\xC3\xA9 chat\nc\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\n"));
     }
 
     // The copy: mode 0600 while something is unsaved, gone once all is saved.
@@ -151,8 +155,9 @@ private slots:
         f.Recuperateur()->Termine();
         const QString copie = f.Recuperateur()->Fichier();
         QVERIFY(QFile::exists(copie));
-        QCOMPARE(QFileInfo(copie).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::Permissions());
+        struct stat etat {};
+        QCOMPARE(::stat(QFile::encodeName(copie).constData(), &etat), 0);
+        QCOMPARE(etat.st_mode & 0777, 0600u);
         QTemporaryDir dossier;
         aide::RepondFichier(dossier.filePath(QStringLiteral("t.txt")));
         QTest::mouseClick(f.SauverSourceSBtn, Qt::LeftButton);
