@@ -130,6 +130,7 @@ private slots:
         QCOMPARE(boite.boutons, (QStringList{"Restaurer", "Supprimer la copie", "Plus tard"}));
         QCOMPARE(boite.defaut, QStringLiteral("Restaurer"));
         QCOMPARE(Resume(f), attendu);
+        QCOMPARE(f.NbMotsLbl->text(), QStringLiteral("3"));
         QCOMPARE(f.FichierTexte(), a);
         QCOMPARE(f.FichierEnCours->text(), a);
         QVERIFY(f.TexteNonSauve() && f.ListeNonSauvee());

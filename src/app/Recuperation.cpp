@@ -26,6 +26,7 @@
 #include "noyau/fichiertexte.h"
 #include "noyau/pagecodes.h"
 #include "noyau/recuperation.h"
+#include "noyau/texte.h"
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/liste/listeboite.h"
 #include "plateforme/memo/memosource.h"
@@ -278,6 +279,7 @@ void Recuperation::Restaure(TFariboleurForm* f, const noyau::CopieRecuperation& 
     f->ResListe->SetPage(page);
     for (const std::string& mot : c.mots)
         f->ResListe->Add(DepuisUtf8(mot, page));
+    f->NbMotsLbl->SetCaption(noyau::EntierEnTexte(f->ResListe->Count()));
     EtatSource& s = f->m_source;
     s.fichier = Nom(c.fichierTexte);
     s.forme = c.forme;
