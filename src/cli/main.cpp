@@ -419,8 +419,7 @@ std::string Execution::Utf8EnJeu(const std::string& utf8, noyau::Codage codage, 
 }
 
 std::string Execution::EnJeuEcran(const std::string& mots) const {
-    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots
-                                                    : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
+    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots : MotsEnCodage(mots, m_pageMots, m_jeuEcran);
 }
 
 std::string Execution::LitUnLexique(const std::string& nom, noyau::Lexique& dans) {
@@ -690,9 +689,13 @@ int Execution::EcritLeFichier() {
         forme.bom = false;
     }
     std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots, {o.cibles.has_value(), o.stats});
-    if (o.format == Format::Liste)
+    if (o.format == Format::Liste) {
+        if (forme.codage == noyau::Codage::Utf8) { // which cannot hold a lone surrogate
+            contenu = MotsEnUtf8(contenu, forme.page);
+            forme.page = noyau::PageCodes::Utf8();
+        }
         contenu = noyau::TexteEnForme(contenu, forme);
-    else if (o.format != Format::Json)
+    } else if (o.format != Format::Json)
         contenu = Utf8EnJeu(contenu, forme.codage, forme.bom);
     NettoieSurSignal();
     try {
