@@ -1046,6 +1046,15 @@ void TestMemo::ecritures() {
     // The first character's leading edge: its left in a left-to-right line, its right otherwise.
     const QPoint bord(droiteAGauche ? premier.right() - 1 : premier.left() + 1, premier.center().y());
     QCOMPARE(m.PositionDuPoint(bord), std::size_t{0});
+    // Assistive technologies get the same places, in UTF-16 offsets.
+    QAccessibleTextInterface* acces = QAccessible::queryAccessibleInterface(&m)->textInterface();
+    const auto u = static_cast<int>(QString::fromUtf8(texte.toUtf8().left(pas.at(0))).size());
+    QCOMPARE(acces->characterRect(u), QRect(m.mapToGlobal(second.topLeft()), second.size()));
+    for (int x = 0; x < m.width(); x += 7) {
+        const QPoint ici(x, second.center().y());
+        QCOMPARE(acces->offsetAtPoint(m.mapToGlobal(ici)),
+                 static_cast<int>(QString::fromUtf8(m.Text().substr(0, m.PositionDuPoint(ici))).size()));
+    }
     // A right-to-left paragraph sits on the right edge.
     QCOMPARE(premier.right() > m.contentsRect().center().x(), droiteAGauche);
     m.SetSelection(0, 0);
