@@ -45,6 +45,9 @@ const char* const TexteAide =
     "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
     "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
     "                  seul mot), et le parcours compare les lettres ainsi\n"
+    "  --separateurs S  regles (défaut) : les séparateurs des règles coupent les mots ; unicode : tout\n"
+    "                  espace et toute ponctuation de toutes les écritures aussi (« », 。，, espace\n"
+    "                  insécable…), à l'ordre 1\n"
     "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8 ou 8 bits, un mot par ligne :\n"
     "                  le premier champ, jusqu'à une tabulation, une virgule ou un point-virgule ;\n"
     "                  une ligne d'en-tête est sautée) ; répétable. Le nombre de mots lus est dit sur\n"
@@ -129,6 +132,7 @@ enum OptionLongue : int {
     OptEncodage,
     OptJeuSortie,
     OptCasse,
+    OptSeparateurs,
     OptSansAccents,
     OptLettres,
     OptOrdre,
@@ -143,7 +147,7 @@ enum OptionLongue : int {
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 28> Longues{{
+const std::array<option, 29> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -161,6 +165,7 @@ const std::array<option, 28> Longues{{
     {"encodage", required_argument, nullptr, OptEncodage},
     {"sortie", required_argument, nullptr, OptJeuSortie},
     {"casse", required_argument, nullptr, OptCasse},
+    {"separateurs", required_argument, nullptr, OptSeparateurs},
     {"sans-accents", no_argument, nullptr, OptSansAccents},
     {"lettres", no_argument, nullptr, OptLettres},
     {"ordre", required_argument, nullptr, OptOrdre},
@@ -358,6 +363,12 @@ bool LitMarche(Options& o, int code, const Lue& lue) {
             throw ErreurUsage("valeur invalide pour --casse : « " + std::string(lue.valeur) +
                               " » (ascii ou unicode attendu)");
         o.casse = lue.valeur == "ascii" ? noyau::Casse::Ascii : noyau::Casse::Unicode;
+        return true;
+    case OptSeparateurs:
+        if (lue.valeur != "regles" && lue.valeur != "unicode")
+            throw ErreurUsage("valeur invalide pour --separateurs : « " + std::string(lue.valeur) +
+                              " » (regles ou unicode attendu)");
+        o.separateurs = lue.valeur == "regles" ? noyau::Separateurs::Regles : noyau::Separateurs::Unicode;
         return true;
     default:
         return false;
