@@ -819,7 +819,7 @@ private slots:
     void ordreDeTabulation() {
         QStringList ordre;
         aide::Repond([&](QWidget* modal) {
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < 7; ++i) {
                 ordre << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -827,8 +827,8 @@ private slots:
         });
         OptionsForm->ShowModal();
         AIDE_VERIFIE_REPONSES();
-        QCOMPARE(ordre, (QStringList{"NbLettresEdit", "CheckBox2", "CheckBox3", "OkBtn", "AnnuleSBtn",
-                                     "NbLettresEdit"}));
+        QCOMPARE(ordre, (QStringList{"NbLettresEdit", "CheckBox2", "CheckBox3", "SeparateursCase", "OkBtn",
+                                     "AnnuleSBtn", "NbLettresEdit"}));
     }
 
     // The check runs again on OK with the value unchanged: words kept after a No bring the question back.
