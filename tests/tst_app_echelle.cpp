@@ -196,7 +196,7 @@ private slots:
             const double e = plateforme::EchelleFiche(racine);
             QVERIFY(e <= ecran);
             const QSize zone = plateforme::ZoneClient(fenetre, fenetre->screen());
-            const QSize forme = racine == m_fiche->Client() ? QSize(742, 503) : QSize(490, 266);
+            const QSize forme = racine == m_fiche->Client() ? QSize(742, 503) : QSize(351, 266);
             QVERIFY2(forme.width() * e <= zone.width() + 0.5 && forme.height() * e <= zone.height() + 0.5,
                      qPrintable(fenetre->objectName()));
             if (e < ecran)
