@@ -4,7 +4,10 @@
 # scripts/dependances.sh [tests]. With "tests", also those that only the test command needs.
 set -euo pipefail
 
-paquets=(g++ cmake make qt6-base-dev libgl-dev libacl1-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
+# Fonts for the scripts a text may hold (Latin, Greek, Cyrillic, Arabic, Hebrew, Devanagari, Thai in Noto;
+# Chinese, Japanese and Korean; emoji), and libthai for Thai line breaks; MS Sans Serif stays the Latin look.
+paquets=(g++ cmake make qt6-base-dev libgl-dev libacl1-dev fonts-wine fonts-liberation2 qt6-translations-l10n
+    fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji libthai0)
 # The benchmarks, clang with its libFuzzer for the fuzz targets, Debian's own tools for the checks of the
 # installation and of the package, and Qt's platform headers for the accessibility test.
 if [ "${1:-}" = tests ]; then
@@ -13,8 +16,7 @@ if [ "${1:-}" = tests ]; then
 fi
 # The screenshot tools, only when asked (scripts/capture.sh, scripts/capture_ecritures.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
-    # A CJK font, for the Chinese sample's screenshots only: the program needs none.
-    paquets+=(xvfb xauth imagemagick openbox xdotool fonts-wqy-microhei)
+    paquets+=(xvfb xauth imagemagick openbox xdotool)
 fi
 
 manquants=()

@@ -701,6 +701,25 @@ private slots:
         QCOMPARE(chat.sortie, Lance({"-n", "50", Chemin("Chat")}).sortie);
     }
 
+    // --separateurs unicode: full-width punctuation and guillemets end words; by default they are letters.
+    void separateursUnicode() {
+        Fichier("cjk", QByteArray("\xE4\xB8\xAD\xE3\x80\x8C\xE6\x96\x87\xE3\x80\x8D\xEF\xBC\x8C"
+                                  "\xE5\xA5\xBD\xE3\x80\x82 \xC2\xAB"
+                                  "chat\xC2\xBB"));
+        const Resultat unicode =
+            Lance({"-n", "20", "--separateurs", "unicode", Chemin("cjk")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        QCOMPARE(unicode.code, 0);
+        QCOMPARE(unicode.sortie, QByteArray("\xE4\xB8\xAD\n\xE6\x96\x87\n\xE5\xA5\xBD\n"
+                                            "chat\n"));
+        const Resultat regles = Lance({"-n", "20", Chemin("cjk")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        QVERIFY(regles.sortie.startsWith("\xE4\xB8\xAD\xE3\x80\x8C"));
+        QCOMPARE(
+            Lance({"-n", "20", "--separateurs", "regles", Chemin("cjk")}, {}, {}, {"LC_ALL=C.UTF-8"}).sortie,
+            regles.sortie);
+        QCOMPARE(Lance({"--separateurs", "unicode", "--ordre", "2", Chemin("cjk")}).code, 2);
+        QCOMPARE(Lance({"--separateurs", "toutes", Chemin("cjk")}).code, 2);
+    }
+
     // A text cut at a NUL says so, with what was left out when the file tells its size.
     void nulAverti() {
         Fichier("nul", QByteArray("ab\0cd", 5));
