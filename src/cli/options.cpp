@@ -49,7 +49,7 @@ const char* const TexteAide =
     "  --separateurs S  regles (défaut) : les séparateurs des règles coupent les mots ; unicode : tout\n"
     "                  espace et toute ponctuation de toutes les écritures aussi (« », 。，, espace\n"
     "                  insécable…), à l'ordre 1\n"
-    "    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
+    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
     "                  d'un mot par ligne, TSV ou CSV avec ou sans guillemets : la colonne que\n"
     "                  l'en-tête nomme, ortho, Word, mot, lemme..., sinon la première) ; répétable.\n"
     "                  Le nombre de mots lus est dit sur la sortie d'erreur. Mots et lexique sont\n"
