@@ -154,7 +154,7 @@ enum OptionLongue : int {
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 29> Longues{{
+const std::array<option, 30> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
