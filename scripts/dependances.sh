@@ -4,7 +4,9 @@
 # scripts/dependances.sh [tests]. With "tests", also those that only the test command needs.
 set -euo pipefail
 
-paquets=(g++ cmake make qt6-base-dev libgl-dev libacl1-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
+# qt6-tools-dev and qt6-l10n-tools: Qt's translation tools, which build the English interface.
+paquets=(g++ cmake make qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libacl1-dev fonts-wine fonts-liberation2
+    qt6-translations-l10n)
 # The benchmarks, clang with its libFuzzer for the fuzz targets, Debian's own tools for the checks of the
 # installation and of the package, and Qt's platform headers for the accessibility test.
 if [ "${1:-}" = tests ]; then

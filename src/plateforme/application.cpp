@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTranslator>
+#include <optional>
 
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
@@ -129,7 +130,60 @@ public:
     }
 };
 
+std::optional<noyau::Langue>& LangueChoisieModifiable() {
+    static std::optional<noyau::Langue> langue;
+    return langue;
+}
+
+const std::optional<noyau::Langue>& LangueChoisie() {
+    return LangueChoisieModifiable();
+}
+
+QTranslator& TraductionModifiable() {
+    static QTranslator traduction;
+    return traduction;
+}
+
+// Qt's own texts (the file dialogs' buttons, the context menus' standard entries).
+QTranslator& TraductionQt() {
+    static QTranslator traduction;
+    return traduction;
+}
+
 } // namespace
+
+const QTranslator& Traduction() {
+    return TraductionModifiable();
+}
+
+bool InstalleLangue(noyau::Langue langue) {
+    LangueChoisieModifiable() = langue;
+    const bool anglais = langue == noyau::Langue::Anglais;
+    QLocale::setDefault(anglais ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                : QLocale(QLocale::French, QLocale::France));
+    // A translator installed in the application is taken out while it loads, then put back, so that
+    // every form hears of the change.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr) {
+        QCoreApplication::removeTranslator(&TraductionModifiable());
+        QCoreApplication::removeTranslator(&TraductionQt());
+    }
+    // French is the source: its file holds only the plural forms.
+    const bool chargee =
+        TraductionModifiable().load(anglais ? QStringLiteral(":/traductions/fariboleur_en.qm")
+                                            : QStringLiteral(":/traductions/fariboleur_fr.qm"));
+    // Qt's own texts are English in the source.
+    if (anglais ||
+        !TraductionQt().load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        (void)TraductionQt().load(QString());
+    if (app != nullptr) {
+        for (QTranslator* t : {&TraductionQt(), &TraductionModifiable()})
+            if (!t->isEmpty())
+                QCoreApplication::installTranslator(t);
+    }
+    return chargee;
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Not the display name: Qt would append it to every window title.
@@ -141,17 +195,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     PrepareApplication(*this);
 }
 
-void PrepareApplication(QApplication& app) {
+void PrepareApplication(QApplication& /*app*/) {
     QApplication::setStyle(new StyleFenetre);
 
-    // The interface is French, Qt's own dialogs (the file dialogs) included.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    static QTranslator traduction;
-    if (traduction.isEmpty())
-        (void)traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (!traduction.isEmpty())
-        app.installTranslator(&traduction);
+    // A language already set (by the program's command line, or a test) stays; else the system's.
+    (void)InstalleLangue(LangueChoisie().value_or(noyau::LangueDuSysteme()));
 
     // Registered once, however many times the application is prepared; without it the scalable twin
     // stands in at every size.

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "noyau/langue.h"
+
+class QTranslator;
+
 namespace plateforme {
 
 inline constexpr const char* TitreApplication = "Le Fariboleur 2";
@@ -21,7 +25,17 @@ private:
     QTemporaryDir m_reglages;
 };
 
-// Registers the application fonts and style; called by Application and by the tests.
+// Registers the application fonts and style and installs the interface's language (the one chosen last, or
+// the system's); called by Application and by the tests.
 void PrepareApplication(QApplication& app);
+
+// Sets the interface's language: the translation of our texts and of Qt's own (the file dialogs), and the
+// locale numbers are written in. Forms built afterwards speak it. Callable before the application exists
+// (the command line's help). False when the translation is missing (a build without Qt's Linguist tools):
+// the texts then stay French.
+bool InstalleLangue(noyau::Langue langue);
+
+// Our texts' translation, to translate with before the application exists.
+const QTranslator& Traduction();
 
 } // namespace plateforme
