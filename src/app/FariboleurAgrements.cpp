@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -96,29 +97,34 @@ void Agrements::InstalleRaccourcis() {
     // S, Delete or F4 with any modifier: released in the list, those delete the selected word. So the
     // source is saved with Alt+T (texte), not Ctrl+S.
     m_raccourcis = {
-        {QKeySequence(Qt::Key_F1), QStringLiteral("F1"), QStringLiteral("Aide"), nullptr},
+        {QKeySequence(Qt::Key_F1), QStringLiteral("F1"), QCoreApplication::translate("Agrements", "Aide"),
+         nullptr},
         {QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Ctrl+O"),
-         QStringLiteral("Ouvrir un fichier (ou l'ajouter au texte)"), f->OuvreSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("Alt+T"), QStringLiteral("Sauver le texte source"),
-         f->SauverSourceSBtn},
+         QCoreApplication::translate("Agrements", "Ouvrir un fichier (ou l'ajouter au texte)"), f->OuvreSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("Alt+T"),
+         QCoreApplication::translate("Agrements", "Sauver le texte source"), f->SauverSourceSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_L), QStringLiteral("Alt+L"),
-         QStringLiteral("Sauver la liste des mots"), f->SauverMotsSBtn},
-        {QKeySequence(Qt::Key_F5), QStringLiteral("F5"), QStringLiteral("Fariboler"), f->FaribolerSBtn},
-        {QKeySequence(Qt::Key_Escape), QStringLiteral("Échap"), QStringLiteral("Stopper le faribolage"),
-         f->StopSBtn},
+         QCoreApplication::translate("Agrements", "Sauver la liste des mots"), f->SauverMotsSBtn},
+        {QKeySequence(Qt::Key_F5), QStringLiteral("F5"),
+         QCoreApplication::translate("Agrements", "Fariboler"), f->FaribolerSBtn},
+        {QKeySequence(Qt::Key_Escape), QCoreApplication::translate("Agrements", "Échap"),
+         QCoreApplication::translate("Agrements", "Stopper le faribolage"), f->StopSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_H), QStringLiteral("Alt+H"),
-         QStringLiteral("Position au hasard dans le texte"), f->HasardSBtn},
+         QCoreApplication::translate("Agrements", "Position au hasard dans le texte"), f->HasardSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_M), QStringLiteral("Alt+M"),
-         QStringLiteral("Mélanger les mots du texte"), f->MelangeSBtn},
+         QCoreApplication::translate("Agrements", "Mélanger les mots du texte"), f->MelangeSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_A), QStringLiteral("Alt+A"),
-         QStringLiteral("Ajouter les mots sélectionnés au texte"), f->AjouterSourceSBtn},
+         QCoreApplication::translate("Agrements", "Ajouter les mots sélectionnés au texte"),
+         f->AjouterSourceSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("Alt+X"),
-         QStringLiteral("Supprimer les mots sélectionnés (ou Suppr dans la liste)"), f->KillSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_P), QStringLiteral("Alt+P"), QStringLiteral("Purger la liste"),
-         f->PurgeSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Alt+O"), QStringLiteral("Options"),
-         f->OptionsSBtn},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Ctrl+Q"), QStringLiteral("Quitter"), nullptr},
+         QCoreApplication::translate("Agrements", "Supprimer les mots sélectionnés (ou Suppr dans la liste)"),
+         f->KillSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_P), QStringLiteral("Alt+P"),
+         QCoreApplication::translate("Agrements", "Purger la liste"), f->PurgeSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Alt+O"),
+         QCoreApplication::translate("Agrements", "Options"), f->OptionsSBtn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Ctrl+Q"),
+         QCoreApplication::translate("Agrements", "Quitter"), nullptr},
     };
     for (const Raccourci& r : m_raccourcis) {
         auto* raccourci = new QShortcut(r.touche, f);
@@ -131,7 +137,7 @@ void Agrements::InstalleRaccourcis() {
                     bouton->click();
             });
             const QString bulle = bouton->toolTip().isEmpty() ? bouton->accessibleName() : bouton->toolTip();
-            bouton->setToolTip(QStringLiteral("%1 (%2)").arg(bulle, r.texte));
+            bouton->setToolTip(QCoreApplication::translate("Agrements", "%1 (%2)").arg(bulle, r.texte));
         } else if (r.touche == QKeySequence(Qt::Key_F1)) {
             QObject::connect(raccourci, &QShortcut::activated, this, [this] { MontreAide(); });
         } else {
@@ -214,11 +220,11 @@ void Agrements::SetSuitParcours(bool suit) {
 
 void Agrements::CompleteMenu(QMenu* menu) {
     menu->addSeparator();
-    QAction* montre = menu->addAction(QStringLiteral("&Montrer le parcours"));
+    QAction* montre = menu->addAction(QCoreApplication::translate("Agrements", "&Montrer le parcours"));
     montre->setCheckable(true);
     montre->setChecked(m_montre);
     QObject::connect(montre, &QAction::toggled, this, [this](bool oui) { SetMontreParcours(oui); });
-    QAction* suit = menu->addAction(QStringLiteral("Sui&vre le parcours"));
+    QAction* suit = menu->addAction(QCoreApplication::translate("Agrements", "Sui&vre le parcours"));
     suit->setCheckable(true);
     suit->setChecked(m_suit);
     QObject::connect(suit, &QAction::toggled, this, [this](bool oui) { SetSuitParcours(oui); });
@@ -257,11 +263,13 @@ QString Agrements::TexteAide() const {
     for (const Raccourci& r : m_raccourcis)
         touches += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
                        .arg(r.texte.toHtmlEscaped(), r.description.toHtmlEscaped());
-    touches += QStringLiteral("<tr><td><b>Suppr, S, F4</b></td><td>dans la liste : supprimer le mot "
-                              "sélectionné</td></tr>"
-                              "<tr><td><b>Entrée</b></td><td>dans la liste : fariboler</td></tr>"
-                              "<tr><td><b>Tab</b></td><td>passer d'une commande à l'autre</td></tr>");
-    return QStringLiteral(
+    touches += QCoreApplication::translate(
+        "Agrements", "<tr><td><b>Suppr, S, F4</b></td><td>dans la liste : supprimer le mot "
+                     "sélectionné</td></tr>"
+                     "<tr><td><b>Entrée</b></td><td>dans la liste : fariboler</td></tr>"
+                     "<tr><td><b>Tab</b></td><td>passer d'une commande à l'autre</td></tr>");
+    return QCoreApplication::translate(
+               "Agrements",
                "<h3>Le Fariboleur 2, version %1</h3>"
                "<p>Le Fariboleur invente des mots en marchant dans un texte source :<br>"
                "de la lettre courante, il saute à la prochaine occurrence de la même lettre,<br>"
@@ -279,12 +287,12 @@ QString Agrements::TexteAide() const {
 void Agrements::MontreAide() {
     QDialog boite(m_fenetre);
     boite.setObjectName(QStringLiteral("BoiteAide"));
-    boite.setWindowTitle(QStringLiteral("Aide – Le Fariboleur 2"));
+    boite.setWindowTitle(QCoreApplication::translate("Agrements", "Aide – Le Fariboleur 2"));
     auto* texte = new QLabel(TexteAide(), &boite);
     texte->setTextFormat(Qt::RichText);
     texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &boite);
-    boutons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fermer"));
+    boutons->button(QDialogButtonBox::Close)->setText(QCoreApplication::translate("Agrements", "Fermer"));
     QObject::connect(boutons, &QDialogButtonBox::rejected, &boite, &QDialog::reject);
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(texte);
@@ -337,9 +345,10 @@ bool Agrements::eventFilter(QObject* objet, QEvent* e) {
             const std::int32_t position = PremierePosition(mot);
             if (position == 0)
                 break;
-            QToolTip::showText(aide->globalPos(),
-                               QStringLiteral("Trouvé d'abord à la position %1").arg(position),
-                               f->ResListe->viewport(), f->ResListe->visualRect(index));
+            QToolTip::showText(
+                aide->globalPos(),
+                QCoreApplication::translate("Agrements", "Trouvé d'abord à la position %1").arg(position),
+                f->ResListe->viewport(), f->ResListe->visualRect(index));
             return true;
         }
         break;

@@ -14,6 +14,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTranslator>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "plateforme/controles/etiquette.h"
@@ -183,6 +185,31 @@ bool InstalleLangue(noyau::Langue langue) {
                 QCoreApplication::installTranslator(t);
     }
     return chargee;
+}
+
+QString Remplit(const QString& modele, std::initializer_list<QString> valeurs) {
+    QString resultat;
+    resultat.reserve(modele.size());
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        const QChar c = modele.at(i);
+        if (c == QLatin1Char('%') && i + 1 < modele.size()) {
+            const int rang = modele.at(i + 1).digitValue();
+            if (rang >= 1 && static_cast<std::size_t>(rang) <= valeurs.size()) {
+                resultat += *(valeurs.begin() + (rang - 1));
+                ++i;
+                continue;
+            }
+        }
+        resultat += c;
+    }
+    return resultat;
+}
+
+QString TraduitN(const char* contexte, const char* source, std::int64_t n,
+                 std::initializer_list<QString> valeurs) {
+    // Qt's forms take an int: a larger count is plural in every language we have.
+    const int forme = static_cast<int>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<int>::max()));
+    return Remplit(QCoreApplication::translate(contexte, source, nullptr, forme), valeurs);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <initializer_list>
 
 #include "noyau/langue.h"
 
@@ -37,5 +39,14 @@ bool InstalleLangue(noyau::Langue langue);
 
 // Our texts' translation, to translate with before the application exists.
 const QTranslator& Traduction();
+
+// The model's %1, %2... (up to %9) filled in one pass: a value's own "%2" stays as it is, and a translation
+// may leave a value out.
+QString Remplit(const QString& modele, std::initializer_list<QString> valeurs);
+
+// The translation of source in contexte whose form follows n (Qt's plural forms: a form may say "un mot"
+// with no number), filled in by Remplit; %n, where a form has it, is n.
+QString TraduitN(const char* contexte, const char* source, std::int64_t n,
+                 std::initializer_list<QString> valeurs = {});
 
 } // namespace plateforme
