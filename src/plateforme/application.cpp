@@ -160,9 +160,6 @@ const QTranslator& Traduction() {
 
 bool InstalleLangue(noyau::Langue langue) {
     LangueChoisieModifiable() = langue;
-    const bool anglais = langue == noyau::Langue::Anglais;
-    QLocale::setDefault(anglais ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                : QLocale(QLocale::French, QLocale::France));
     // A translator installed in the application is taken out while it loads, then put back, so that
     // every form hears of the change.
     QCoreApplication* app = QCoreApplication::instance();
@@ -171,9 +168,13 @@ bool InstalleLangue(noyau::Langue langue) {
         QCoreApplication::removeTranslator(&TraductionQt());
     }
     // French is the source: its file holds only the plural forms.
-    const bool chargee =
-        TraductionModifiable().load(anglais ? QStringLiteral(":/traductions/fariboleur_en.qm")
-                                            : QStringLiteral(":/traductions/fariboleur_fr.qm"));
+    const bool chargee = TraductionModifiable().load(langue == noyau::Langue::Anglais
+                                                         ? QStringLiteral(":/traductions/fariboleur_en.qm")
+                                                         : QStringLiteral(":/traductions/fariboleur_fr.qm"));
+    // Without its translation the interface stays French, numbers and Qt's own dialogs included.
+    const bool anglais = langue == noyau::Langue::Anglais && chargee;
+    QLocale::setDefault(anglais ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                : QLocale(QLocale::French, QLocale::France));
     // Qt's own texts are English in the source.
     if (anglais ||
         !TraductionQt().load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
