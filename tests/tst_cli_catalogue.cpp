@@ -36,6 +36,13 @@ std::string Litteraux(const QByteArray& s, qsizetype& i) {
                 continue;
             }
             const char c = s[++j];
+            if (c == 'x') { // \x1b and the like: hexadecimal digits up to the first other character
+                int valeur = 0;
+                while (j + 1 < s.size() && std::isxdigit(static_cast<unsigned char>(s[j + 1])))
+                    valeur = valeur * 16 + QByteArray(1, s[++j]).toInt(nullptr, 16);
+                texte += static_cast<char>(valeur);
+                continue;
+            }
             texte += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
         }
         i = j + 1;

@@ -346,6 +346,7 @@ constexpr Message Catalogue[] = {
       "because the walk repeats or has used up the text (the words found are written) or if a target of\n"
       "--cibles lacks some of its pseudowords. When the input is wrong, nothing is written.\n"
       "Interrupted by a signal, fariboler removes the temporary file of -o.\n"}},
+    {"\r%1 pas, %2 mots, %3 pas/s\x1b[K", {"\r%1 steps, %2 words, %3 steps/s\x1b[K"}},
 };
 
 const Message* Cherche(const char* francais) {
