@@ -72,10 +72,6 @@
         <translation>F&amp;ollow the walk</translation>
     </message>
     <message>
-        <source>&lt;tr&gt;&lt;td&gt;&lt;b&gt;Suppr, S, F4&lt;/b&gt;&lt;/td&gt;&lt;td&gt;dans la liste : supprimer le mot sélectionné&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entrée&lt;/b&gt;&lt;/td&gt;&lt;td&gt;dans la liste : fariboler&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Tab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;passer d&apos;une commande à l&apos;autre&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr&gt;&lt;td&gt;&lt;b&gt;Del, S, F4&lt;/b&gt;&lt;/td&gt;&lt;td&gt;in the list: delete the selected word&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Enter&lt;/b&gt;&lt;/td&gt;&lt;td&gt;in the list: babble&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Tab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;move from one command to the next&lt;/td&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
         <source>&lt;h3&gt;Le Fariboleur 2, version %1&lt;/h3&gt;&lt;p&gt;Le Fariboleur invente des mots en marchant dans un texte source :&lt;br&gt;de la lettre courante, il saute à la prochaine occurrence de la même lettre,&lt;br&gt;y prend la lettre qui la suit, et ainsi de suite jusqu&apos;à un séparateur ;&lt;br&gt;chaque demi-seconde, un mot nouveau va dans la liste. Le menu du texte (clic droit) peut « Montrer le parcours ».&lt;/p&gt;&lt;table cellspacing=&quot;2&quot;&gt;%2&lt;/table&gt;&lt;p&gt;Manuels : &lt;code&gt;man fariboleur&lt;/code&gt; (la fenêtre) et &lt;code&gt;man fariboler&lt;/code&gt; (la ligne de commande).&lt;br&gt;Réglages : &lt;code&gt;%3&lt;/code&gt;&lt;/p&gt;&lt;p&gt;Logiciel libre, sous licence GNU GPL version 3 ou ultérieure, sans aucune garantie.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Le Fariboleur 2, version %1&lt;/h3&gt;&lt;p&gt;Le Fariboleur invents words by walking through a source text:&lt;br&gt;from the current letter, it jumps to the next occurrence of the same letter,&lt;br&gt;takes the letter that follows it, and so on up to a separator;&lt;br&gt;every half second, a new word goes into the list. The text&apos;s menu (right click) can &quot;Show the walk&quot;.&lt;/p&gt;&lt;table cellspacing=&quot;2&quot;&gt;%2&lt;/table&gt;&lt;p&gt;Manuals: &lt;code&gt;man fariboleur&lt;/code&gt; (the window) and &lt;code&gt;man fariboler&lt;/code&gt; (the command line).&lt;br&gt;Settings: &lt;code&gt;%3&lt;/code&gt;&lt;/p&gt;&lt;p&gt;Free software, under the GNU GPL version 3 or later, with no warranty at all.&lt;/p&gt;</translation>
     </message>
@@ -90,6 +86,58 @@
     <message>
         <source>Trouvé d&apos;abord à la position %1</source>
         <translation>First found at position %1</translation>
+    </message>
+    <message>
+        <source>Enregistrer le texte source</source>
+        <translation>Save the source text</translation>
+    </message>
+    <message>
+        <source>Enregistrer la liste des mots</source>
+        <translation>Save the word list</translation>
+    </message>
+    <message>
+        <source>Annuler la dernière modification, du texte ou de la liste</source>
+        <translation>Undo the last change, to the text or the list</translation>
+    </message>
+    <message>
+        <source>Ctrl+Maj+Z</source>
+        <translation>Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>Rétablir ce qui a été annulé</source>
+        <translation>Redo what was undone</translation>
+    </message>
+    <message>
+        <source>Suppr, S, F4</source>
+        <translation>Del, S, F4</translation>
+    </message>
+    <message>
+        <source>dans la liste : supprimer le mot sélectionné</source>
+        <translation>in the list: delete the selected word</translation>
+    </message>
+    <message>
+        <source>Entrée</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>dans la liste : fariboler</source>
+        <translation>in the list: babble</translation>
+    </message>
+    <message>
+        <source>Tab, Maj+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>passer d&apos;une commande à l&apos;autre</source>
+        <translation>move from one command to the next</translation>
+    </message>
+    <message>
+        <source>Espace</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>sur un bouton : l&apos;actionner</source>
+        <translation>on a button: press it</translation>
     </message>
 </context>
 <context>

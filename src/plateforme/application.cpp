@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 
+#include "plateforme/controles/accescontroles.h"
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
 #include "plateforme/liste/accesliste.h"
@@ -223,7 +224,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     PrepareApplication(*this);
 }
 
-void PrepareApplication(QApplication& /*app*/) {
+void PrepareApplication(QApplication& app) {
     QApplication::setStyle(new StyleFenetre);
 
     // A language already set (by the program's command line, or a test) stays; else the system's.
@@ -237,6 +238,8 @@ void PrepareApplication(QApplication& /*app*/) {
     }();
     (void)enregistree;
     InstalleAccesListe();
+    InstalleAccesControles();
+    GardeFenetresDansEcran(app);
     // Qt's own boxes and hints take the window font of the primary screen.
     QApplication::setFont(PoliceFenetre());
 }
