@@ -20,8 +20,46 @@ struct Message {
 // its English is added.
 constexpr Message Catalogue[] = {
     {"fariboler : %1\n", {"fariboler: %1\n"}},
-    {"texte trop long (%1 caractères au plus)", {"text too long (%1 characters at most)"}},
+    {"la liste « %1 »", {"the list '%1'"}},
+    {"liste « %1 » : %2 mot lu\n", {"list '%1': %2 word read\n", "list '%1': %2 words read\n"}},
+    {"fariboler : attention : %1 mot de la liste contient un séparateur de mots (blanc, apostrophe, "
+     "ponctuation…) : il est mesuré tel qu'écrit (colonne separateur)\n",
+     {"fariboler: warning: %1 word of the list holds a word separator (blank, apostrophe, punctuation…): it "
+      "is measured as written (column separateur)\n",
+      "fariboler: warning: %1 words of the list hold a word separator (blank, apostrophe, punctuation…): "
+      "they are measured as written (column separateur)\n"}},
+    {"fariboler : erreur d'écriture dans le fichier « %1 »%2\n",
+     {"fariboler: write error in the file '%1'%2\n"}},
+    {"fariboler : erreur d'écriture sur la sortie standard%1\n",
+     {"fariboler: write error on standard output%1\n"}},
     {"fariboler : attention : %1\n", {"fariboler: warning: %1\n"}},
+    {"impossible de lire %1%2", {"cannot read %1%2"}},
+    {"le lexique « %1 » est trop long (plus de %2 octets)",
+     {"the lexicon '%1' is too long (more than %2 bytes)"}},
+    {"%1 contient un octet nul : ce n'est pas un fichier texte",
+     {"%1 holds a null byte: it is not a text file"}},
+    {"%1, ligne %2 : guillemet jamais fermé (un champ entre guillemets doit se terminer par un guillemet)",
+     {"%1, line %2: quote never closed (a field in quotes must end with a quote)"}},
+    {"%1 est vide", {"%1 is empty"}},
+    {"%1 ne contient aucun mot (aucune entrée n'a de lettre)", {"%1 holds no word (no entry has a letter)"}},
+    {"la colonne « %1 »", {"the column '%1'"}},
+    {"la colonne %1", {"column %1"}},
+    {"%1 : l'en-tête ne nomme aucune colonne de mots (ortho, mot, word, lemme…) : %2 est lue",
+     {"%1: the header names no word column (ortho, mot, word, lemme…): %2 is read"}},
+    {"%1 : %2 entrées sur %3 ont des guillemets ou des crochets, ou ne sont que des chiffres : %4 ne semble "
+     "pas être une liste de mots",
+     {"%1: %2 entries of %3 have quotes or brackets, or are only digits: %4 does not look like a list of "
+      "words"}},
+    {"le lexique « %1 »", {"the lexicon '%1'"}},
+    {"les lexiques sont trop longs ensemble (4 Gio au plus)",
+     {"the lexicons are too long together (4 GiB at most)"}},
+    {"lexique « %1 » : %2 mot lu", {"lexicon '%1': %2 word read", "lexicon '%1': %2 words read"}},
+    {", colonne « %1 »", {", column '%1'"}},
+    {", colonne %1", {", column %1"}},
+    {" (numéros de ligne de la première colonne laissés de côté)",
+     {" (line numbers of the first column left out)"}},
+    {" (en-tête « %1 » sauté)", {" (header '%1' skipped)"}},
+    {"texte trop long (%1 caractères au plus)", {"text too long (%1 characters at most)"}},
     {"le texte s'arrête à l'octet nul de la position %1 : la suite est laissée de côté (de l'UTF-16 sans BOM "
      "? --encodage utf-16 le lit)",
      {"the text stops at the null byte at position %1: the rest is left out (UTF-16 without a BOM? "
@@ -46,22 +84,14 @@ constexpr Message Catalogue[] = {
      {"the UTF-16 text has an odd number of bytes: the last one is not a character"}},
     {"le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)",
      {"the file holds only a UTF-16 byte order mark (BOM)"}},
-    {"fariboler : erreur d'écriture sur la sortie standard%1\n",
-     {"fariboler: write error on standard output%1\n"}},
-    {"impossible de lire le fichier de cibles « %1 »%2", {"cannot read the targets file '%1'%2"}},
-    {"impossible de lire le lexique « %1 »%2", {"cannot read the lexicon '%1'%2"}},
-    {"le lexique « %1 » est trop long (plus de %2 octets)",
-     {"the lexicon '%1' is too long (more than %2 bytes)"}},
-    {"le fichier de cibles « %1 » contient un octet nul : ce n'est pas un fichier texte",
-     {"the targets file '%1' holds a null byte: it is not a text file"}},
-    {"le lexique « %1 » contient un octet nul : ce n'est pas un fichier texte",
-     {"the lexicon '%1' holds a null byte: it is not a text file"}},
     {"le fichier de sortie « %1 » est le texte source (entrée standard) : il serait remplacé",
      {"the output file '%1' is the source text (standard input): it would be replaced"}},
     {"le fichier de sortie « %1 » est le texte source « %2 » : il serait remplacé",
      {"the output file '%1' is the source text '%2': it would be replaced"}},
     {"le fichier de sortie « %1 » est le lexique « %2 » : il serait remplacé",
      {"the output file '%1' is the lexicon '%2': it would be replaced"}},
+    {"le fichier de sortie « %1 » est la liste « %2 » : il serait remplacé",
+     {"the output file '%1' is the list '%2': it would be replaced"}},
     {"fariboler : interrompu pendant l'écriture ; l'ancien contenu du fichier est gardé dans « %1 »\n",
      {"fariboler: interrupted while writing; the file's former content is kept in '%1'\n"}},
     {"impossible de lire l'entrée standard%1", {"cannot read standard input%1"}},
@@ -71,12 +101,7 @@ constexpr Message Catalogue[] = {
     {"le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut pas les écrire",
      {"the source text has characters outside Windows-1252: --sortie windows-1252 cannot write them"}},
     {"le texte source ne contient aucune lettre", {"the source text holds no letter"}},
-    {"les lexiques sont trop longs ensemble (4 Gio au plus)",
-     {"the lexicons are too long together (4 GiB at most)"}},
-    {"lexique « %1 » : %2 mot lu", {"lexicon '%1': %2 word read", "lexicon '%1': %2 words read"}},
-    {"lexique « %1 » : %2 mot lu (en-tête « %3 » sauté)",
-     {"lexicon '%1': %2 word read (header '%3' skipped)",
-      "lexicon '%1': %2 words read (header '%3' skipped)"}},
+    {"le fichier de cibles « %1 »", {"the targets file '%1'"}},
     {"le fichier de cibles « %1 » ne contient aucun mot", {"the targets file '%1' holds no word"}},
     {"graine : %1\n", {"seed: %1\n"}},
     {"la position %1 est hors du texte (de 1 à %2)", {"position %1 is outside the text (from 1 to %2)"}},
@@ -98,8 +123,6 @@ constexpr Message Catalogue[] = {
     {"fariboler : erreur d'écriture dans le fichier « %1 »%2 ; son ancien contenu est gardé dans « %3 »\n",
      {"fariboler: write error in the file '%1'%2; its former content is kept in '%3'\n"}},
     {"impossible de créer le fichier « %1 »%2", {"cannot create the file '%1'%2"}},
-    {"fariboler : erreur d'écriture dans le fichier « %1 »%2\n",
-     {"fariboler: write error in the file '%1'%2\n"}},
     {"fariboler : %1\n"
      "Essayez « fariboler --help ».\n",
      {"fariboler: %1\n"
@@ -140,8 +163,13 @@ constexpr Message Catalogue[] = {
     {"l'option --graine ne s'emploie qu'avec --hasard", {"option --graine goes only with --hasard"}},
     {"les options --trace et -o s'excluent", {"options --trace and -o exclude each other"}},
     {"les options --trace et --format s'excluent", {"options --trace and --format exclude each other"}},
-    {"les statistiques (--stats, --legal, --old20, --voisins) demandent un lexique (--lexique ou --exclure)",
-     {"the statistics (--stats, --legal, --old20, --voisins) need a lexicon (--lexique or --exclure)"}},
+    {"l'option --evaluer ne s'emploie qu'avec --lexique, --exclure, --sans-accents, --format, -o et "
+     "--silencieux",
+     {"option --evaluer goes only with --lexique, --exclure, --sans-accents, --format, -o and --silencieux"}},
+    {"les statistiques (--stats, --legal, --old20, --voisins, --evaluer) demandent un lexique (--lexique ou "
+     "--exclure)",
+     {"the statistics (--stats, --legal, --old20, --voisins, --evaluer) need a lexicon (--lexique or "
+      "--exclure)"}},
     {"les options --trace et --stats, --legal, --old20, --voisins s'excluent",
      {"option --trace excludes --stats, --legal, --old20 and --voisins"}},
     {"l'option --stats demande --format tsv, csv ou json",
@@ -149,10 +177,13 @@ constexpr Message Catalogue[] = {
     {"l'option --par-cible ne s'emploie qu'avec --cibles", {"option --par-cible goes only with --cibles"}},
     {"les options --cibles et --mots s'excluent", {"options --cibles and --mots exclude each other"}},
     {"les options --cibles et --trace s'excluent", {"options --cibles and --trace exclude each other"}},
+    {"l'option --evaluer ne lit pas de texte source (« %1 » en trop)",
+     {"option --evaluer reads no source text ('%1' is one too many)"}},
     {"texte source manquant", {"source text missing"}},
     {"un seul texte source est attendu (« %1 » en trop)",
      {"only one source text is expected ('%1' is one too many)"}},
     {"Usage : fariboler [options] SOURCE\n"
+     "        fariboler --evaluer LISTE --lexique LEXIQUE [options]\n"
      "\n"
      "Invente des mots à partir du texte SOURCE (« - » pour l'entrée standard), comme la fenêtre du\n"
      "Fariboleur : chaque pas va d'une lettre à la prochaine occurrence de la même lettre dans le texte\n"
@@ -183,27 +214,32 @@ constexpr Message Catalogue[] = {
      "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
      "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
      "                  seul mot), et le parcours compare les lettres ainsi\n"
-     "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8 ou 8 bits, un mot par ligne :\n"
-     "                  le premier champ, jusqu'à une tabulation, une virgule ou un point-virgule ;\n"
-     "                  une ligne d'en-tête est sautée) ; répétable. Le nombre de mots lus est dit sur\n"
-     "                  la sortie d'erreur. Mots et lexique sont comparés sans distinguer majuscules et\n"
-     "                  minuscules, lettres accentuées comprises (É et é), ni œ de oe, ni æ de ae\n"
+     "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
+     "                  d'un mot par ligne, TSV ou CSV avec ou sans guillemets : la colonne que\n"
+     "                  l'en-tête nomme, ortho, Word, mot, lemme..., sinon la première) ; répétable.\n"
+     "                  Le nombre de mots lus est dit sur la sortie d'erreur. Mots et lexique sont\n"
+     "                  comparés sans distinguer majuscules et minuscules, lettres accentuées\n"
+     "                  comprises (É et é), ni œ de oe, ni æ de ae\n"
      "  --sans-accents  compare aussi sans les accents (é, è, e se valent), pour --exclure, --nouveaux,\n"
      "                  --lexique et --cibles\n"
      "  --lettres       ne liste que les mots faits de lettres (ni chiffre, ni ponctuation, ni tiret,\n"
      "                  ni guillemet) : aucun ne commence par -, =, + ou @, qu'un tableur lirait comme\n"
      "                  une formule\n"
      "  --ordre K       chaque pas cherche la prochaine occurrence des K derniers caractères pris\n"
-     "                  (moins en début de mot) au lieu de la seule lettre courante, de 1 à 8\n"
+     "                  (moins en début de mot, dont le début compte alors) au lieu de la seule\n"
+     "                  lettre courante, de 1 à 8\n"
      "                  (défaut : 1, la marche de la fenêtre) ; 3 ou 4 donnent des mots prononçables\n"
      "  --stats         ajoute au tableau (tsv, csv, json), pour chaque mot, contre le lexique :\n"
      "                  old20 (distance d'édition moyenne aux 20 mots les plus proches), voisins\n"
      "                  (mots de même longueur à une substitution près), bigrammes et trigrammes\n"
      "                  (moyenne de log10(1 + n), n le nombre de mots du lexique où paraît chaque\n"
-     "                  bigramme ou trigramme du mot) et legal (1 si tous ses trigrammes y paraissent)\n"
+     "                  bigramme ou trigramme du mot) et legal (1 si tous les trigrammes de ^mot$ y\n"
+     "                  paraissent à la même place : début, milieu, fin)\n"
      "  --lexique FICHIER  lexique des statistiques et de --cibles (répétable ; défaut : ceux de\n"
      "                  --exclure)\n"
-     "  --legal         ne liste que les mots dont tous les trigrammes paraissent dans le lexique\n"
+     "  --legal         ne liste que les mots légaux (colonne legal de --stats)\n"
+     "  --evaluer LISTE  sans marche ni source : les colonnes de --stats pour chaque mot de LISTE (lue\n"
+     "                  comme un lexique), plus lexique (1 s'il en est un mot) et separateur\n"
      "  --old20 MIN:MAX  ne liste que les mots dont old20 est dans cet intervalle (une borne peut\n"
      "                  manquer : 2: ou :3.5)\n"
      "  --voisins MIN:MAX  de même pour le nombre de voisins\n"
@@ -251,6 +287,7 @@ constexpr Message Catalogue[] = {
      "n'est écrit.\n"
      "Interrompu par un signal, fariboler retire le fichier temporaire de -o.\n",
      {"Usage: fariboler [options] SOURCE\n"
+      "       fariboler --evaluer LIST --lexique LEXICON [options]\n"
       "\n"
       "Invents words from the text SOURCE (\"-\" for standard input), as the Fariboleur's window does:\n"
       "each step goes from a letter to the next occurrence of the same letter in the text and takes the\n"
@@ -281,26 +318,31 @@ constexpr Message Catalogue[] = {
       "  --casse C       ascii (default): only the letters a to z have a capital; unicode: every\n"
       "                  letter takes its Unicode capital and small letter (Москва and москва make one\n"
       "                  word), and the walk compares letters that way\n"
-      "  --exclure FILE  does not list the words of the lexicon FILE (UTF-8 or 8-bit, one word a line:\n"
-      "                  the first field, up to a tab, a comma or a semicolon; a header line is\n"
-      "                  skipped); repeatable. The number of words read is said on the error output.\n"
-      "                  Words and lexicon are compared without telling capitals from small letters,\n"
-      "                  accented letters included (É and é), nor œ from oe, nor æ from ae\n"
+      "  --exclure FILE  does not list the words of the lexicon FILE (UTF-8, UTF-16 or 8-bit; a list of\n"
+      "                  one word a line, TSV or CSV with or without quotes: the column the header\n"
+      "                  names, ortho, Word, mot, lemme..., else the first); repeatable. The number of\n"
+      "                  words read is said on the error output. Words and lexicon are compared\n"
+      "                  without telling capitals from small letters, accented letters included (É and\n"
+      "                  é), nor œ from oe, nor æ from ae\n"
       "  --sans-accents  also compares without accents (é, è, e are the same), for --exclure,\n"
       "                  --nouveaux, --lexique and --cibles\n"
       "  --lettres       lists only the words made of letters (no digit, punctuation, dash or quote):\n"
       "                  none starts with -, =, + or @, which a spreadsheet would read as a formula\n"
       "  --ordre K       each step looks for the next occurrence of the last K characters taken\n"
-      "                  (fewer at the start of a word) instead of the current letter alone, from 1\n"
-      "                  to 8 (default: 1, the window's walk); 3 or 4 give pronounceable words\n"
+      "                  (fewer at the start of a word, whose start then counts) instead of the\n"
+      "                  current letter alone, from 1 to 8 (default: 1, the window's walk); 3 or 4\n"
+      "                  give pronounceable words\n"
       "  --stats         adds to the table (tsv, csv, json), for each word, against the lexicon:\n"
       "                  old20 (mean edit distance to the 20 nearest words), voisins (words of the\n"
       "                  same length one substitution away), bigrammes and trigrammes (mean of\n"
       "                  log10(1 + n), n the number of lexicon words where each bigram or trigram of\n"
-      "                  the word appears) and legal (1 if all its trigrams appear there)\n"
+      "                  the word appears) and legal (1 if all the trigrams of ^word$ appear there in\n"
+      "                  the same place: start, middle, end)\n"
       "  --lexique FILE  lexicon of the statistics and of --cibles (repeatable; default: those of\n"
       "                  --exclure)\n"
-      "  --legal         lists only the words all of whose trigrams appear in the lexicon\n"
+      "  --legal         lists only the legal words (column legal of --stats)\n"
+      "  --evaluer LIST  without walk or source: the columns of --stats for each word of LIST (read\n"
+      "                  as a lexicon), plus lexique (1 if it is a word of it) and separateur\n"
       "  --old20 MIN:MAX  lists only the words whose old20 is in that range (a bound may be left\n"
       "                  out: 2: or :3.5)\n"
       "  --voisins MIN:MAX  the same for the number of neighbours\n"

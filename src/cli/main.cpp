@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "evaluation.h"
+#include "lexiques.h"
 #include "noyau/aleatoire.h"
 #include "noyau/caracteres.h"
 #include "noyau/cibles.h"
@@ -139,45 +141,6 @@ int Affiche(const char* texte) {
     return SortieEcriture;
 }
 
-// Reads a list file (a lexicon, the targets) as a text, UTF-8 or 8-bit; a refusal message when it cannot be
-// used, empty otherwise. cibles: the targets' file, else a lexicon.
-std::string LitListe(const std::string& nom, bool cibles, std::string& texte, noyau::PageCodes& page) {
-    const auto refus = [&nom, cibles](int erreur) {
-        return Remplit(cibles ? Tr("impossible de lire le fichier de cibles « %1 »%2")
-                              : Tr("impossible de lire le lexique « %1 »%2"),
-                       {nom, Raison(erreur)});
-    };
-    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return refus(errno);
-    std::string octets;
-    struct stat etat {};
-    try {
-        octets = noyau::LitOctetsDescripteur(fd, LongueurMax, nom);
-    } catch (const noyau::Echec& e) {
-        ::close(fd);
-        return refus(e.ErreurSysteme());
-    }
-    const bool fichier = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
-    ::close(fd);
-    if (octets.size() > LongueurMax)
-        return Remplit(Tr("le lexique « %1 » est trop long (plus de %2 octets)"),
-                       {nom, std::to_string(LongueurMax)});
-    // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
-    // so it is no text (a compressed list, say), and a cut list would go unnoticed.
-    if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
-        return Remplit(
-            cibles ? Tr("le fichier de cibles « %1 » contient un octet nul : ce n'est pas un fichier texte")
-                   : Tr("le lexique « %1 » contient un octet nul : ce n'est pas un fichier texte"),
-            {nom});
-    // Told as for a source, with the page of its characters; converted in the bytes read, since a
-    // dictionary is megabytes.
-    noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
-    texte = std::move(lu.texte);
-    page = lu.forme.page;
-    return {};
-}
-
 // Standard output, remembering the first failure's reason.
 struct Sortie {
     bool ok = true;
@@ -213,10 +176,14 @@ std::string SortieSurUneEntree(const Options& o) {
                                    : Remplit(Tr("le fichier de sortie « %1 » est le texte source « %2 » : il "
                                                 "serait remplacé"),
                                              {*o.sortie, o.source});
-    for (const std::string& lexique : o.lexiques)
-        if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
-            return Remplit(Tr("le fichier de sortie « %1 » est le lexique « %2 » : il serait remplacé"),
-                           {*o.sortie, lexique});
+    for (const std::vector<std::string>* lexiques : {&o.lexiques, &o.lexiquesStats})
+        for (const std::string& lexique : *lexiques)
+            if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
+                return Remplit(Tr("le fichier de sortie « %1 » est le lexique « %2 » : il serait remplacé"),
+                               {*o.sortie, lexique});
+    if (o.evaluer && ::stat(o.evaluer->c_str(), &entree) == 0 && meme(entree))
+        return Remplit(Tr("le fichier de sortie « %1 » est la liste « %2 » : il serait remplacé"),
+                       {*o.sortie, *o.evaluer});
     return {};
 }
 
@@ -264,16 +231,6 @@ void NettoieSurSignal() {
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
-}
-
-// The characters of a word in the bytes of page.
-std::u32string CaracteresDe(std::string_view mot, const noyau::PageCodes& page) {
-    if (page.EstUtf8())
-        return noyau::DepuisUtf8(mot);
-    std::u32string s(mot.size(), U'\0');
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        s[i] = page.Caractere(static_cast<unsigned char>(mot[i]));
-    return s;
 }
 
 // --lettres: only letters of some script, so that nothing reads as a number or a formula.
@@ -496,34 +453,8 @@ std::string Execution::EnJeuEcran(const std::string& mots) const {
                                                     : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
 }
 
-// Each file is read once, even when it serves both to exclude and as the statistics' lexicon; what was
-// read is said later, with the other lexicons.
 std::string Execution::LitUnLexique(const std::string& nom, noyau::Lexique& dans) {
-    std::string contenu;
-    noyau::PageCodes pageListe;
-    std::string refus = LitListe(nom, false, contenu, pageListe);
-    if (!refus.empty())
-        return refus;
-    noyau::Lexique::Lecture lecture;
-    try {
-        lecture = dans.AjouteLignes(contenu, pageListe);
-    } catch (const std::length_error&) {
-        return Tr("les lexiques sont trop longs ensemble (4 Gio au plus)");
-    }
-    const auto mots = static_cast<std::int64_t>(lecture.mots);
-    if (lecture.entete.empty())
-        m_messagesLexiques += Remplit(TrN(mots, "lexique « %1 » : %2 mot lu", "lexique « %1 » : %2 mots lus"),
-                                      {nom, std::to_string(mots)});
-    else
-        m_messagesLexiques +=
-            Remplit(TrN(mots, "lexique « %1 » : %2 mot lu (en-tête « %3 » sauté)",
-                        "lexique « %1 » : %2 mots lus (en-tête « %3 » sauté)"),
-                    {nom, std::to_string(mots),
-                     m_jeuEcran == noyau::Codage::Octets8Bits && pageListe.EstWindows1252()
-                         ? lecture.entete
-                         : DepuisUtf8(pageListe.EnUtf8(lecture.entete), noyau::Codage::Utf8, false)});
-    m_messagesLexiques += '\n';
-    return {};
+    return LitLexique(nom, dans, m_messagesLexiques, m_jeuEcran);
 }
 
 std::string Execution::LitLesLexiques() {
@@ -544,9 +475,16 @@ std::string Execution::LitLesCibles() {
         return {};
     std::string contenu;
     noyau::PageCodes pageCibles;
-    if (std::string refus = LitListe(*o.cibles, true, contenu, pageCibles); !refus.empty())
+    if (std::string refus = LitListe(*o.cibles, Tr("le fichier de cibles « %1 »"), contenu, pageCibles);
+        !refus.empty())
         return refus;
-    for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr, pageCibles)) {
+    noyau::Lexique::Lecture lecture;
+    const std::vector<std::string> cibles = noyau::Lexique::MotsDesLignes(contenu, &lecture, pageCibles);
+    if (std::string refus =
+            MotsDeListe(*o.cibles, Tr("le fichier de cibles « %1 »"), contenu, pageCibles, lecture);
+        !refus.empty())
+        return refus;
+    for (const std::string& c : cibles) {
         m_caracteresCibles.push_back(CaracteresDe(c, pageCibles));
         m_cibles.push_back(noyau::EnUtf8(m_caracteresCibles.back()));
     }
@@ -725,8 +663,10 @@ noyau::StatsMot Execution::Mesure(std::string_view mot) const {
         t.voisins = m_stats->Voisins(plie);
     if (o.stats)
         t.bigrammes = m_stats->Frequence(plie, 2);
-    if (o.stats || o.legal)
+    if (o.stats || o.legal) {
         t.trigrammes = m_stats->Frequence(plie, 3, &t.legal);
+        t.legal = t.legal && m_stats->BordsAttestes(plie);
+    }
     return t;
 }
 
@@ -878,6 +818,8 @@ int Fariboler(int argc, char** argv) {
         return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
     if (const std::string refus = SortieSurUneEntree(o); !refus.empty())
         return Refuse(refus);
+    if (o.evaluer)
+        return Evalue(o);
 
     Execution execution(o, debut);
     for (const auto etape : {&Execution::LitLaSource, &Execution::PrepareLeTexte, &Execution::LitLesLexiques,

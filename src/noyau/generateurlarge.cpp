@@ -113,17 +113,18 @@ PasLarge GenerateurLarge::Pas(std::int32_t position, std::vector<std::int32_t>* 
         p = q + 1;
     }
     char32_t courante = m_caracteres[static_cast<std::size_t>(p - 1)];
+    bool debut = false; // the word's start is part of the context
     for (;;) {
         AjouteUtf8Brut(pas.majuscules, Majuscule(courante));
         AjouteUtf8Brut(pas.mot, Minuscule(courante));
         ++pas.longueur;
         if (positions != nullptr)
             positions->push_back(p);
-        // The last K characters taken (fewer at the start of the word) end at p.
-        const std::int32_t trouve =
-            m_index ? m_index->Suivante(
-                          static_cast<int>(std::min(pas.longueur, static_cast<std::size_t>(m_ordre))), p)
-                    : m_suivant[static_cast<std::size_t>(p - 1)] + 1;
+        // The last K characters taken (fewer at the start of the word, which is then part of them) end at p.
+        const int m = static_cast<int>(std::min(pas.longueur, static_cast<std::size_t>(m_ordre)));
+        const std::int32_t trouve = !m_index            ? m_suivant[static_cast<std::size_t>(p - 1)] + 1
+                                    : pas.longueur == 1 ? m_index->PremiereSuivante(p, debut)
+                                                        : m_index->SuivanteDuMot(m, p, debut);
         if (trouve == L) {
             p = 1; // the match was the last character: the word ends, the letter stays
             break;
