@@ -380,6 +380,46 @@ Check the files, then delete these copies.</numerusform>
     </message>
 </context>
 <context>
+    <name>Recuperation</name>
+    <message>
+        <source>Des copies de récupération écrites par une version plus récente du Fariboleur sont laissées de côté :
+%1</source>
+        <translation>Recovery copies written by a newer version of the Fariboleur are left aside:
+%1</translation>
+    </message>
+    <message>
+        <source>texte sans fichier</source>
+        <translation>text without a file</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3 caractères, %4 mots</source>
+        <translation>%1 — %2, %3 characters, %4 words</translation>
+    </message>
+    <message>
+        <source> (copie abîmée : ce qui en reste d&apos;entier)</source>
+        <translation> (damaged copy: what is left of it whole)</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Supprimer la copie</source>
+        <translation>Delete the copy</translation>
+    </message>
+    <message>
+        <source>Plus tard</source>
+        <translation>Later</translation>
+    </message>
+    <message numerus="yes">
+        <source>Le Fariboleur s&apos;est arrêté sans enregistrer ces travaux (le plus récent d&apos;abord) :</source>
+        <translation>
+            <numerusform>Le Fariboleur stopped without saving this work:</numerusform>
+            <numerusform>Le Fariboleur stopped without saving this work (the most recent first):</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TFariboleurForm</name>
     <message>
         <source>(Pas de fichier ouvert)</source>
@@ -559,6 +599,18 @@ Otherwise, the changes will be lost.</translation>
             <numerusform>deleting the words shorter than %1 letter</numerusform>
             <numerusform>deleting the words shorter than %1 letters</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Aucune copie de récupération ne peut être gardée (%1).</source>
+        <translation>No recovery copy can be kept (%1).</translation>
+    </message>
+    <message>
+        <source>Le fichier a été modifié par un autre programme depuis son ouverture (Ouvrir le recharge).</source>
+        <translation>The file has been changed by another program since it was opened (Open reloads it).</translation>
+    </message>
+    <message>
+        <source>« %1 » a été modifié par un autre programme depuis son ouverture. Le remplacer ?</source>
+        <translation>&quot;%1&quot; has been changed by another program since it was opened. Replace it?</translation>
     </message>
 </context>
 <context>

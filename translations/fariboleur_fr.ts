@@ -18,6 +18,16 @@ Vérifiez les fichiers, puis supprimez ces copies.</numerusform>
     </message>
 </context>
 <context>
+    <name>Recuperation</name>
+    <message numerus="yes">
+        <source>Le Fariboleur s&apos;est arrêté sans enregistrer ces travaux (le plus récent d&apos;abord) :</source>
+        <translation>
+            <numerusform>Le Fariboleur s&apos;est arrêté sans enregistrer ce travail :</numerusform>
+            <numerusform>Le Fariboleur s&apos;est arrêté sans enregistrer ces travaux (le plus récent d&apos;abord) :</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TFariboleurForm</name>
     <message numerus="yes">
         <source>%1, %2 caractères hors Windows-1252</source>

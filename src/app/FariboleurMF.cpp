@@ -20,6 +20,7 @@
 #include "FariboleurAgrements.h"
 #include "FariboleurOptions.h"
 #include "Outils.h"
+#include "Recuperation.h"
 #include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
@@ -47,6 +48,17 @@ namespace {
 // Compared with the name shown: in the language of the window, once the translation is installed.
 QString PasDeFichier() {
     return QCoreApplication::translate("TFariboleurForm", "(Pas de fichier ouvert)");
+}
+
+const QString MarqueModifie = QStringLiteral("\u26A0 ");
+
+bool MemeFichier(const QString& nom, const QString& propre) {
+    if (propre.isEmpty())
+        return false;
+    const QFileInfo cible(nom);
+    const QFileInfo sien(propre);
+    return cible.absoluteFilePath() == sien.absoluteFilePath() ||
+           (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath());
 }
 
 std::string NomFichier(const QString& nom) {
@@ -192,10 +204,16 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
 
     ConnecteGestionnaires();
     m_agrements = new Agrements(this);
+    m_recuperation = new Recuperation(this);
+    connect(m_recuperation, &Recuperation::Impossible, this, [this](const QString& raison) {
+        m_avisRecuperation = tr("Aucune copie de récupération ne peut être gardée (%1).").arg(raison);
+        MontreSource();
+    });
     m_agrements->PlaceAuDemarrage();
     plateforme::Garde([this] { FormCreate(); });
     m_etatTexteSauve = MemoSource->Etat();
-    m_versionListeSauvee = ResListe->Version();
+    m_etatListeSauvee = ResListe->Etat();
+    RetiensSource();
     MemoSource->setFocus();
 }
 
@@ -291,7 +309,7 @@ void TFariboleurForm::ConnecteGestionnaires() {
                      [this](int code, Qt::KeyboardModifiers modificateurs) {
                          plateforme::Garde([&] { ResListeKeyUp(code, modificateurs); });
                      });
-    connect(MemoSource, &plateforme::MemoSource::TexteChange, this, &TFariboleurForm::MetAJourTitre);
+    connect(MemoSource, &plateforme::MemoSource::EtatChange, this, &TFariboleurForm::SuitEtatSource);
     connect(ResListe, &plateforme::ListeBoite::MotsChanges, this, &TFariboleurForm::MetAJourTitre);
 #ifndef QT_NO_SESSIONMANAGER
     // The session ends: the same question as a close, before the program is told to go.
@@ -304,7 +322,7 @@ void TFariboleurForm::ConnecteGestionnaires() {
             return;
         }
         session.release();
-        m_abandon = std::pair(MemoSource->Etat(), ResListe->Version());
+        m_abandon = std::pair(MemoSource->Etat(), ResListe->Etat());
     });
 #endif
     // Enter in the list presses the default button while it is shown.
@@ -488,6 +506,8 @@ plateforme::Recodage TFariboleurForm::PageCommune(noyau::TexteLu& lu) const {
 }
 
 void TFariboleurForm::Ouvre(const QString& nom) {
+    // The caption changes even when the reading fails.
+    const auto retiens = qScopeGuard([this] { RetiensSource(); });
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(tr("Ajouter au fichier actuel ?")) == plateforme::mrYes;
     FichierEnCours->setText(nom);
@@ -521,8 +541,10 @@ void TFariboleurForm::Ouvre(const QString& nom) {
         m_coupes.clear();
     if (lu->nul)
         m_coupes.emplace_back(nom, *lu->nul);
-    MontreSource();
     m_fichierTexte = nom;
+    m_source.empreinte = Empreinte::De(nom);
+    MarqueModifies();
+    MontreSource();
     // Appended, the text is in no file yet.
     if (!ajout)
         m_etatTexteSauve = MemoSource->Etat();
@@ -561,6 +583,11 @@ void TFariboleurForm::MontreSource() {
         remarques << tr("Texte coupé à l'octet nul %1.").arg(Nombre(coupe.second.octet + 1));
     if (forme.codage != m_forme.codage)
         remarques << tr("Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
+    if (!m_avisRecuperation.isEmpty())
+        remarques << m_avisRecuperation;
+    if (m_sourceModifiee)
+        remarques << tr("Le fichier a été modifié par un autre programme depuis son ouverture (Ouvrir le "
+                        "recharge).");
     MontreForme(FichierEnCours, forme.codage != m_forme.codage ? m_forme : forme, MemoSource->Text(),
                 remarques.join(QLatin1Char('\n')));
 }
@@ -613,15 +640,43 @@ void TFariboleurForm::SauverSourceSBtnClick() {
     } else if (!AccepteCible(nom, m_fichierTexte, tr("Il n'a pas été ouvert dans le Fariboleur."))) {
         return;
     }
+    if (!AccepteModifie(nom, m_fichierTexte, m_source.empreinte))
+        return;
     const noyau::FormeTexte forme = FormeAEcrire(MemoSource->Text());
-    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(MemoSource->Text(), forme));
+    const std::string octets = OctetsAEcrire(MemoSource->Text(), forme);
+    noyau::EcritFichier(NomFichier(nom), octets);
     if (coupe != m_coupes.end())
         m_coupes.erase(coupe);
     m_forme = forme;
     FichierEnCours->setText(nom);
-    MontreSource();
     m_fichierTexte = nom;
+    m_source.empreinte = Empreinte::De(nom, &octets);
+    MarqueModifies();
+    MontreSource();
     m_etatTexteSauve = MemoSource->Etat();
+    RetiensSource();
+    MetAJourTitre();
+}
+
+void TFariboleurForm::RetiensSource() {
+    m_source.legende = FichierEnCours->text();
+    m_sourceRetenue = std::make_shared<const EtatSource>(m_source);
+    m_suivi.Retiens(MemoSource->Etat(), m_sourceRetenue, [this] { return MemoSource->Etats(); });
+}
+
+void TFariboleurForm::SuitEtatSource() {
+    const std::uint64_t etat = MemoSource->Etat();
+    if (std::shared_ptr<const EtatSource> retenu = m_suivi.Trouve(etat)) {
+        if (retenu != m_sourceRetenue) {
+            m_source = *retenu;
+            m_sourceRetenue = std::move(retenu);
+            FichierEnCours->setText(m_source.legende);
+            MarqueModifies();
+            MontreSource();
+        }
+    } else {
+        m_suivi.Retiens(etat, m_sourceRetenue, [this] { return MemoSource->Etats(); });
+    }
     MetAJourTitre();
 }
 
@@ -636,15 +691,19 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     if (!SaveRes->Execute(this))
         return;
     const QString nom = SaveRes->FileName();
-    if (!AccepteCible(nom, m_fichierListe, tr("Ce n'est pas la liste de mots enregistrée.")))
+    if (!AccepteCible(nom, m_fichierListe, tr("Ce n'est pas la liste de mots enregistrée.")) ||
+        !AccepteModifie(nom, m_fichierListe, m_empreinteListe))
         return;
     const std::string liste = noyau::TexteListe(ResListe->Items());
     const noyau::FormeTexte forme = noyau::FormeDeListe(FormeAEcrire(liste));
-    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(liste, forme));
+    const std::string octets = OctetsAEcrire(liste, forme);
+    noyau::EcritFichier(NomFichier(nom), octets);
     FichierSauvegarde->setText(nom);
     MontreForme(FichierSauvegarde, forme, liste);
     m_fichierListe = nom;
-    m_versionListeSauvee = ResListe->Version();
+    m_empreinteListe = Empreinte::De(nom, &octets);
+    MarqueModifies();
+    m_etatListeSauvee = ResListe->Etat();
     MetAJourTitre();
 }
 
@@ -652,14 +711,38 @@ bool TFariboleurForm::AccepteCible(const QString& nom, const QString& propre, co
     const QFileInfo cible(nom);
     if (!cible.exists() && !cible.isSymLink())
         return true;
-    if (!propre.isEmpty()) {
-        const QFileInfo sien(propre);
-        if (cible.absoluteFilePath() == sien.absoluteFilePath() ||
-            (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath()))
-            return true;
-    }
+    if (MemeFichier(nom, propre))
+        return true;
     return MessageConfirme(tr("Remplacer « %1 » ? %2").arg(nom, raison), plateforme::mbNo) ==
            plateforme::mrYes;
+}
+
+bool TFariboleurForm::AccepteModifie(const QString& nom, const QString& propre,
+                                     const std::optional<Empreinte>& connue) {
+    if (!MemeFichier(nom, propre) || !ModifieAilleurs(nom, connue, true))
+        return true;
+    return MessageConfirme(tr("« %1 » a été modifié par un autre programme depuis son ouverture. Le "
+                              "remplacer ?")
+                               .arg(nom),
+                           plateforme::mbNo) == plateforme::mrYes;
+}
+
+void TFariboleurForm::MarqueModifies() {
+    const bool source = ModifieAilleurs(m_fichierTexte, m_source.empreinte, false);
+    FichierSauvegarde->SetMarque(ModifieAilleurs(m_fichierListe, m_empreinteListe, false) ? MarqueModifie
+                                                                                          : QString());
+    if (source == m_sourceModifiee && FichierEnCours->Marque().isEmpty() != source)
+        return;
+    m_sourceModifiee = source;
+    FichierEnCours->SetMarque(source ? MarqueModifie : QString());
+    MontreSource();
+}
+
+void TFariboleurForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // On losing the focus too: a stat, and the label is right when the user looks back.
+    if (e->type() == QEvent::ActivationChange)
+        MarqueModifies();
 }
 
 bool TFariboleurForm::TexteNonSauve() const {
@@ -667,7 +750,7 @@ bool TFariboleurForm::TexteNonSauve() const {
 }
 
 bool TFariboleurForm::ListeNonSauvee() const {
-    return ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0;
+    return ResListe->Etat() != m_etatListeSauvee && ResListe->Count() > 0;
 }
 
 void TFariboleurForm::MetAJourTitre() {
@@ -676,10 +759,12 @@ void TFariboleurForm::MetAJourTitre() {
         titre = QFileInfo(m_fichierTexte).fileName() + QStringLiteral(" — ") + titre;
     // The mark is cheap to keep up: the blank test waits for the question.
     if (MemoSource->Etat() != m_etatTexteSauve ||
-        (ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0))
+        (ResListe->Etat() != m_etatListeSauvee && ResListe->Count() > 0))
         titre = QStringLiteral("• ") + titre;
     if (titre != windowTitle())
         setWindowTitle(titre);
+    if (m_recuperation != nullptr)
+        m_recuperation->Change();
 }
 
 bool TFariboleurForm::PeutFermer() {
@@ -693,7 +778,7 @@ bool TFariboleurForm::PeutFermer() {
     const bool liste = ListeNonSauvee();
     if (!texte && !liste)
         return true;
-    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Version()))
+    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Etat()))
         return true;
     const int reponse = plateforme::MessageEnregistrer(
         texte && liste ? tr("Enregistrer le texte source et la liste des mots trouvés avant de quitter "

@@ -82,6 +82,8 @@ constexpr Message Catalogue[] = {
       "%1 lone UTF-16 half characters, the first at byte %2: each is kept as a character"}},
     {"le texte UTF-16 a un nombre impair d'octets : le dernier n'est pas un caractère",
      {"the UTF-16 text has an odd number of bytes: the last one is not a character"}},
+    {"le fichier ne contient qu'une marque d'ordre des octets UTF-8 (BOM)",
+     {"the file holds only a UTF-8 byte order mark (BOM)"}},
     {"le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)",
      {"the file holds only a UTF-16 byte order mark (BOM)"}},
     {"le fichier de sortie « %1 » est le texte source (entrée standard) : il serait remplacé",
