@@ -320,6 +320,16 @@ Check the files, then delete these copies.</numerusform>
         <source>Taille minimale des mots, en lettres</source>
         <translation>Minimum word length, in letters</translation>
     </message>
+    <message>
+        <source>Couper aussi les mots à la ponctuation
+et aux espaces de toutes les écritures</source>
+        <translation>Also cut words at the punctuation
+and spaces of every script</translation>
+    </message>
+    <message>
+        <source>Couper aussi les mots à la ponctuation et aux espaces de toutes les écritures</source>
+        <translation>Also cut words at the punctuation and spaces of every script</translation>
+    </message>
 </context>
 <context>
     <name>ListeBoite</name>

@@ -58,6 +58,7 @@ const QString CleGeometrie = QStringLiteral("fenetre/geometrie");
 const QString CleMaximisee = QStringLiteral("fenetre/maximisee");
 const QString CleMontre = QStringLiteral("parcours/montrer");
 const QString CleSuit = QStringLiteral("parcours/suivre");
+const QString CleSeparateurs = QStringLiteral("mots/separateursUnicode");
 
 // The screen whose available area holds the middle of the title bar of a frame, or null.
 QScreen* EcranDe(const QRect& cadre) {
@@ -83,6 +84,7 @@ Agrements::Agrements(TFariboleurForm* fenetre) : QObject(fenetre), m_fenetre(fen
         const QSettings reglages(FichierReglages(), QSettings::IniFormat);
         m_montre = reglages.value(CleMontre, false).toBool();
         m_suit = reglages.value(CleSuit, false).toBool();
+        m_separateursUnicode = reglages.value(CleSeparateurs, false).toBool();
     }
     InstalleRaccourcis();
     // Each label tells assistive technologies which value it names.
@@ -283,6 +285,12 @@ void Agrements::Enregistre() {
     reglages.setValue(CleMaximisee, m_fenetre->isMaximized());
     reglages.setValue(CleMontre, m_montre);
     reglages.setValue(CleSuit, m_suit);
+    reglages.setValue(CleSeparateurs, m_separateursUnicode);
+}
+
+void Agrements::SetSeparateursUnicode(bool unicode) {
+    m_separateursUnicode = unicode;
+    Enregistre();
 }
 
 void Agrements::SetMontreParcours(bool montre) {

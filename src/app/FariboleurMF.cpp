@@ -351,7 +351,8 @@ void TFariboleurForm::FormCreate() {
 }
 
 void TFariboleurForm::ZeTimerTimer() {
-    if (MemoSource->Page().EstUtf8()) {
+    // Words cut at every script's punctuation are found on characters, whatever the page.
+    if (MemoSource->Page().EstUtf8() || m_agrements->SeparateursUnicode()) {
         PasSurCaracteres();
         return;
     }
@@ -371,11 +372,15 @@ void TFariboleurForm::ZeTimerTimer() {
 // The same step on code points: positions count characters, the pane's offsets bytes.
 void TFariboleurForm::PasSurCaracteres() {
     const std::string& texte = MemoSource->Text();
-    if (m_versionLarge != MemoSource->Version()) {
-        m_large.Suit(texte, MemoSource->Page());
+    const noyau::PageCodes& page = MemoSource->Page();
+    const auto separateurs =
+        m_agrements->SeparateursUnicode() ? noyau::Separateurs::Unicode : noyau::Separateurs::Regles;
+    if (m_versionLarge != MemoSource->Version() || m_separateursLarge != separateurs) {
+        m_large.Suit(texte, page, noyau::Casse::Ascii, 1, separateurs);
         m_versionLarge = MemoSource->Version();
+        m_separateursLarge = separateurs;
         m_octetsLarge.clear();
-        for (std::size_t i = 0; i < texte.size(); noyau::LitUtf8(texte, i))
+        for (std::size_t i = 0; i < texte.size(); page.EstUtf8() ? (void)noyau::LitUtf8(texte, i) : (void)++i)
             m_octetsLarge.push_back(static_cast<std::uint32_t>(i));
         m_octetsLarge.push_back(static_cast<std::uint32_t>(texte.size()));
     }
@@ -386,15 +391,27 @@ void TFariboleurForm::PasSurCaracteres() {
     // The word's last letter, upper-cased, as the byte step shows it.
     const QString majuscules = QString::fromUtf8(large.majuscules);
     LettreLbl->setText(majuscules.mid(majuscules.size() - (majuscules.back().isLowSurrogate() ? 2 : 1)));
-    MotCourant = large.majuscules;
+    // The list and MotCourant hold the page's bytes.
+    const auto enPage = [&page](const std::string& utf8) {
+        if (page.EstUtf8())
+            return utf8;
+        std::string octets;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const int o = page.Octet(noyau::LitUtf8(utf8, i));
+            octets += static_cast<char>(o < 0 ? '?' : o);
+        }
+        return octets;
+    };
+    MotCourant = enPage(large.majuscules);
+    const std::string mot = enPage(large.mot);
     noyau::PasGenere pas;
     pas.construit = true;
     pas.Position = large.Position;
-    pas.mot = large.mot;
+    pas.mot = mot;
     pas.aLister = static_cast<std::int64_t>(large.longueur) >= NbLettres;
     pas.positions = m_positionsLarge.data();
     if (pas.aLister)
-        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, large.mot, true));
+        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, mot, true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
     m_agrements->ApresPas(pas, large.longueur, [this](std::int32_t p) {
         return m_octetsLarge[std::clamp<std::size_t>(static_cast<std::size_t>(p - 1), 0,
@@ -820,8 +837,11 @@ void TFariboleurForm::MelangeSBtnClick() {
     const std::string texte = MemoSource->Text();
     if (texte.empty())
         return;
+    const auto separateurs =
+        m_agrements->SeparateursUnicode() ? noyau::Separateurs::Unicode : noyau::Separateurs::Regles;
     MemoSource->RemplaceTout(noyau::MelangeMots(
-                                 texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant),
+                                 texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant,
+                                 MemoSource->Page(), separateurs),
                              tr("le mélange"));
 }
 

@@ -102,6 +102,7 @@ constexpr Message Catalogue[] = {
      {"the source text is not valid UTF-8 (--encodage windows-1252 reads it byte by byte)"}},
     {"le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut pas les écrire",
      {"the source text has characters outside Windows-1252: --sortie windows-1252 cannot write them"}},
+    {"--separateurs unicode ne va qu'à l'ordre 1", {"--separateurs unicode goes only with order 1"}},
     {"le texte source ne contient aucune lettre", {"the source text holds no letter"}},
     {"le fichier de cibles « %1 »", {"the targets file '%1'"}},
     {"le fichier de cibles « %1 » ne contient aucun mot", {"the targets file '%1' holds no word"}},
@@ -154,6 +155,8 @@ constexpr Message Catalogue[] = {
      {"invalid value for --ordre: '%1' (integer from 1 to 8 expected)"}},
     {"valeur invalide pour --casse : « %1 » (ascii ou unicode attendu)",
      {"invalid value for --casse: '%1' (ascii or unicode expected)"}},
+    {"valeur invalide pour --separateurs : « %1 » (regles ou unicode attendu)",
+     {"invalid value for --separateurs: '%1' (regles or unicode expected)"}},
     {"le nombre de mots par cible (--par-cible) doit être au moins 1",
      {"the number of words per target (--par-cible) must be at least 1"}},
     {"auto, utf-8, utf-16 ou windows-1252", {"auto, utf-8, utf-16 or windows-1252"}},
@@ -216,6 +219,9 @@ constexpr Message Catalogue[] = {
      "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
      "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
      "                  seul mot), et le parcours compare les lettres ainsi\n"
+     "  --separateurs S  regles (défaut) : les séparateurs des règles coupent les mots ; unicode : tout\n"
+     "                  espace et toute ponctuation de toutes les écritures aussi (« », 。，, espace\n"
+     "                  insécable…), à l'ordre 1\n"
      "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
      "                  d'un mot par ligne, TSV ou CSV avec ou sans guillemets : la colonne que\n"
      "                  l'en-tête nomme, ortho, Word, mot, lemme..., sinon la première) ; répétable.\n"
@@ -320,6 +326,8 @@ constexpr Message Catalogue[] = {
       "  --casse C       ascii (default): only the letters a to z have a capital; unicode: every\n"
       "                  letter takes its Unicode capital and small letter (Москва and москва make one\n"
       "                  word), and the walk compares letters that way\n"
+      "  --separateurs S  regles (default): the rules' separators cut words; unicode: every space and\n"
+      "                  every punctuation of every script too (« », 。，, no-break space…), at order 1\n"
       "  --exclure FILE  does not list the words of the lexicon FILE (UTF-8, UTF-16 or 8-bit; a list of\n"
       "                  one word a line, TSV or CSV with or without quotes: the column the header\n"
       "                  names, ortho, Word, mot, lemme..., else the first); repeatable. The number of\n"

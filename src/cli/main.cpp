@@ -408,7 +408,8 @@ std::string Execution::PrepareLeTexte() {
                   "écrire");
     // Texts no page holds, and Unicode's case mapping, walk on code points. Their words are UTF-8, put back
     // into Windows-1252 bytes for a text of that set (its small letters are all in it).
-    m_large = Page().EstUtf8() || o.casse == noyau::Casse::Unicode;
+    m_large =
+        Page().EstUtf8() || o.casse == noyau::Casse::Unicode || o.separateurs == noyau::Separateurs::Unicode;
     m_pageMots = m_large && !Page().EstWindows1252() ? noyau::PageCodes::Utf8() : Page();
     // Under an 8-bit locale, a text beyond Windows-1252 is written in UTF-8, never in mixed bytes.
     m_jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
@@ -417,10 +418,16 @@ std::string Execution::PrepareLeTexte() {
     // Line breaks can grow the text past the limit the raw bytes kept.
     if (Texte().size() > LongueurMax)
         return TropLong();
-    if (std::all_of(Texte().begin(), Texte().end(), [](char c) { return noyau::EstSeparateur(c); }))
+    if (o.separateurs == noyau::Separateurs::Unicode && o.ordre > 1)
+        return Tr("--separateurs unicode ne va qu'à l'ordre 1");
+    const bool sansLettre =
+        o.separateurs == noyau::Separateurs::Regles
+            ? std::all_of(Texte().begin(), Texte().end(), [](char c) { return noyau::EstSeparateur(c); })
+            : noyau::MotsSelon(Texte(), Page(), o.separateurs).empty();
+    if (sansLettre)
         return Tr("le texte source ne contient aucune lettre");
     if (m_large)
-        m_generateurLarge.Suit(Texte(), Page(), o.casse, o.ordre);
+        m_generateurLarge.Suit(Texte(), Page(), o.casse, o.ordre, o.separateurs);
     m_L = m_large ? m_generateurLarge.Longueur() : static_cast<std::int32_t>(Texte().size());
     return {};
 }
@@ -451,8 +458,7 @@ std::string Execution::Utf8EnJeu(const std::string& utf8, noyau::Codage codage, 
 }
 
 std::string Execution::EnJeuEcran(const std::string& mots) const {
-    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots
-                                                    : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
+    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots : MotsEnCodage(mots, m_pageMots, m_jeuEcran);
 }
 
 std::string Execution::LitUnLexique(const std::string& nom, noyau::Lexique& dans) {
@@ -501,7 +507,7 @@ void Execution::PrepareLesStatistiques() {
     // Without any lexicon, the targets' bigrams are counted in the source's own words.
     noyau::Lexique motsDuTexte(m_pli);
     if (m_lexique.Nombre() == 0 && m_lexiqueStats.Nombre() == 0)
-        for (const std::string_view m : noyau::Mots(Texte()))
+        for (const std::string_view m : noyau::MotsSelon(Texte(), Page(), o.separateurs))
             motsDuTexte.Ajoute(CaracteresDe(m, Page()));
     const noyau::Lexique& reference = !o.lexiquesStats.empty() ? m_lexiqueStats
                                       : !o.lexiques.empty()    ? m_lexique
@@ -530,7 +536,7 @@ void Execution::PrepareLaMarche() {
     if (!o.silencieux)
         std::fputs(m_messagesLexiques.c_str(), stderr);
     if (o.nouveaux)
-        for (const std::string_view m : noyau::Mots(Texte()))
+        for (const std::string_view m : noyau::MotsSelon(Texte(), Page(), o.separateurs))
             m_motsSource.Ajoute(CaracteresDe(m, Page()));
     if (o.ordre > 1 && !m_large) {
         m_index.emplace(Texte(), o.ordre);
@@ -741,9 +747,13 @@ int Execution::EcritLeFichier() {
         forme.bom = false;
     }
     std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots, {o.cibles.has_value(), o.stats});
-    if (o.format == Format::Liste)
+    if (o.format == Format::Liste) {
+        if (forme.codage == noyau::Codage::Utf8) { // which cannot hold a lone surrogate
+            contenu = MotsEnUtf8(contenu, forme.page);
+            forme.page = noyau::PageCodes::Utf8();
+        }
         contenu = noyau::TexteEnForme(contenu, forme);
-    else if (o.format != Format::Json)
+    } else if (o.format != Format::Json)
         contenu = Utf8EnJeu(contenu, forme.codage, forme.bom);
     NettoieSurSignal();
     try {

@@ -47,6 +47,9 @@ const char* const TexteAide =
     "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
     "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
     "                  seul mot), et le parcours compare les lettres ainsi\n"
+    "  --separateurs S  regles (défaut) : les séparateurs des règles coupent les mots ; unicode : tout\n"
+    "                  espace et toute ponctuation de toutes les écritures aussi (« », 。，, espace\n"
+    "                  insécable…), à l'ordre 1\n"
     "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
     "                  d'un mot par ligne, TSV ou CSV avec ou sans guillemets : la colonne que\n"
     "                  l'en-tête nomme, ortho, Word, mot, lemme..., sinon la première) ; répétable.\n"
@@ -136,6 +139,7 @@ enum OptionLongue : int {
     OptEncodage,
     OptJeuSortie,
     OptCasse,
+    OptSeparateurs,
     OptSansAccents,
     OptLettres,
     OptOrdre,
@@ -151,7 +155,7 @@ enum OptionLongue : int {
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 29> Longues{{
+const std::array<option, 30> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -169,6 +173,7 @@ const std::array<option, 29> Longues{{
     {"encodage", required_argument, nullptr, OptEncodage},
     {"sortie", required_argument, nullptr, OptJeuSortie},
     {"casse", required_argument, nullptr, OptCasse},
+    {"separateurs", required_argument, nullptr, OptSeparateurs},
     {"sans-accents", no_argument, nullptr, OptSansAccents},
     {"lettres", no_argument, nullptr, OptLettres},
     {"ordre", required_argument, nullptr, OptOrdre},
@@ -368,6 +373,12 @@ bool LitMarche(Options& o, int code, const Lue& lue) {
             throw ErreurUsage(Remplit(Tr("valeur invalide pour --casse : « %1 » (ascii ou unicode attendu)"),
                                       {lue.valeur}));
         o.casse = lue.valeur == "ascii" ? noyau::Casse::Ascii : noyau::Casse::Unicode;
+        return true;
+    case OptSeparateurs:
+        if (lue.valeur != "regles" && lue.valeur != "unicode")
+            throw ErreurUsage(Remplit(
+                Tr("valeur invalide pour --separateurs : « %1 » (regles ou unicode attendu)"), {lue.valeur}));
+        o.separateurs = lue.valeur == "regles" ? noyau::Separateurs::Regles : noyau::Separateurs::Unicode;
         return true;
     default:
         return false;

@@ -10,6 +10,7 @@
 
 #include "noyau/ordre.h"
 #include "noyau/pagecodes.h"
+#include "noyau/separateurs.h"
 
 namespace noyau {
 
@@ -37,7 +38,9 @@ class GenerateurLarge {
 public:
     // texte: in the bytes of page (UTF-8 for a UTF-8 page), as LitTexte gives it. ordre: 1 to
     // IndexOrdre::OrdreMax.
-    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii, int ordre = 1);
+    // separateurs: what ends a word (with Unicode, order 1 only).
+    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii, int ordre = 1,
+              Separateurs separateurs = Separateurs::Regles);
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_caracteres.size()); }
     bool ContientLettre() const noexcept { return !m_caracteres.empty() && m_lettreSuivante[0] >= 0; }
 
@@ -56,7 +59,10 @@ private:
     // The index of the order, on the characters upper-cased.
     void Ordonne();
 
+    bool Coupe(char32_t c) const noexcept { return noyau::Coupe(c, m_separateurs); }
+
     Casse m_casse = Casse::Ascii;
+    Separateurs m_separateurs = Separateurs::Regles;
     std::vector<char32_t> m_caracteres;
     std::vector<std::int32_t> m_suivant; // next index of the same upper-cased character, wrapping
     std::vector<std::int32_t>

@@ -141,7 +141,7 @@ deb)
             exit 1
         }
     done
-    [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-wine, qt6-translations-l10n" ]
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-wine, qt6-translations-l10n, fonts-noto-core, fonts-wqy-microhei, fonts-noto-color-emoji, libthai0" ]
     for champ in Section Priority Maintainer Description; do
         [ -n "$(dpkg-deb -f "$deb" $champ)" ] || {
             echo "champ $champ vide"

@@ -651,7 +651,10 @@ QModelIndex ListeBoite::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
 }
 
 void ListeBoite::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags commande) {
-    const QRect r = rect.normalized();
+    // From corner to corner as given: normalized() moves the far edge of a rect drawn upwards by a pixel,
+    // which at a row's last pixel would leave the clicked row out.
+    const QRect r(QPoint(std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom())),
+                  QPoint(std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom())));
     QItemSelection selection;
     const int n = Count();
     if (n > 0 && r.right() >= 0 && r.left() < viewport()->width()) {
