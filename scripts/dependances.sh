@@ -4,10 +4,11 @@
 # scripts/dependances.sh [tests]. With "tests", also those that only the test command needs.
 set -euo pipefail
 
-# Fonts for the scripts a text may hold (Latin, Greek, Cyrillic, Arabic, Hebrew, Devanagari, Thai in Noto;
-# Chinese, Japanese and Korean; emoji), and libthai for Thai line breaks; MS Sans Serif stays the Latin look.
-paquets=(g++ cmake make qt6-base-dev libgl-dev libacl1-dev fonts-wine fonts-liberation2 qt6-translations-l10n
-    fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji libthai0)
+# qt6-tools-dev and qt6-l10n-tools: Qt's translation tools, which build the English interface. Fonts for
+# the scripts a text may hold (Latin, Greek, Cyrillic, Arabic, Hebrew, Devanagari, Thai in Noto; Chinese,
+# Japanese and Korean; emoji), and libthai for Thai line breaks; MS Sans Serif stays the Latin look.
+paquets=(g++ cmake make qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libacl1-dev fonts-wine
+    fonts-liberation2 qt6-translations-l10n fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji libthai0)
 # The benchmarks, clang with its libFuzzer for the fuzz targets, Debian's own tools for the checks of the
 # installation and of the package, and Qt's platform headers for the accessibility test.
 if [ "${1:-}" = tests ]; then

@@ -90,7 +90,7 @@ void TOptionsForm::AnnuleSBtnClick() {
 }
 
 void TOptionsForm::CheckBox3Click() {
-    MessageAttention(QStringLiteral("Puisqu'on vous dit que ca ne sert à rien !"));
+    MessageAttention(tr("Puisqu'on vous dit que ca ne sert à rien !"));
 }
 
 void TOptionsForm::keyPressEvent(QKeyEvent* e) {

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -334,13 +335,15 @@ void ListeBoite::Supprime(const Etape& etape) {
 }
 
 QString ListeBoite::LibelleAnnuler() const {
-    return m_annulations.empty() ? QStringLiteral("&Annuler")
-                                 : QStringLiteral("&Annuler ") + m_annulations.back().libelle;
+    return m_annulations.empty()
+               ? QCoreApplication::translate("ListeBoite", "&Annuler")
+               : QCoreApplication::translate("ListeBoite", "&Annuler %1").arg(m_annulations.back().libelle);
 }
 
 QString ListeBoite::LibelleRetablir() const {
-    return m_retablissements.empty() ? QStringLiteral("&Rétablir")
-                                     : QStringLiteral("&Rétablir ") + m_retablissements.back().libelle;
+    return m_retablissements.empty() ? QCoreApplication::translate("ListeBoite", "&Rétablir")
+                                     : QCoreApplication::translate("ListeBoite", "&Rétablir %1")
+                                           .arg(m_retablissements.back().libelle);
 }
 
 QMenu* ListeBoite::CreeMenuContextuel() {

@@ -89,16 +89,16 @@ void MemoSource::RemplaceTout(std::string_view texte, const QString& libelle) {
 
 QString MemoSource::LibelleAnnuler() const {
     const std::string_view l = m_historique.LibelleAnnulation();
-    return l.empty()
-               ? QStringLiteral("&Annuler")
-               : QStringLiteral("&Annuler ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+    return l.empty() ? QCoreApplication::translate("MemoSource", "&Annuler")
+                     : QCoreApplication::translate("MemoSource", "&Annuler %1")
+                           .arg(QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size())));
 }
 
 QString MemoSource::LibelleRetablir() const {
     const std::string_view l = m_historique.LibelleRetablissement();
-    return l.empty()
-               ? QStringLiteral("&Rétablir")
-               : QStringLiteral("&Rétablir ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+    return l.empty() ? QCoreApplication::translate("MemoSource", "&Rétablir")
+                     : QCoreApplication::translate("MemoSource", "&Rétablir %1")
+                           .arg(QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size())));
 }
 
 void MemoSource::SetText(std::string_view texte, const noyau::PageCodes& page) {
@@ -534,17 +534,19 @@ QMenu* MemoSource::CreeMenuContextuel() {
     ajoute(LibelleAnnuler(), QKeySequence::Undo, PeutAnnuler(), [this] { undo(); });
     ajoute(LibelleRetablir(), QKeySequence::Redo, PeutRetablir(), [this] { redo(); });
     menu->addSeparator();
-    ajoute(QStringLiteral("Co&uper"), QKeySequence::Cut, selection, [this] { cut(); });
-    ajoute(QStringLiteral("&Copier"), QKeySequence::Copy, selection, [this] { copy(); });
+    ajoute(QCoreApplication::translate("MemoSource", "Co&uper"), QKeySequence::Cut, selection,
+           [this] { cut(); });
+    ajoute(QCoreApplication::translate("MemoSource", "&Copier"), QKeySequence::Copy, selection,
+           [this] { copy(); });
     const QMimeData* presse = QGuiApplication::clipboard()->mimeData();
-    ajoute(QStringLiteral("C&oller"), QKeySequence::Paste, presse != nullptr && presse->hasText(),
-           [this] { paste(); });
+    ajoute(QCoreApplication::translate("MemoSource", "C&oller"), QKeySequence::Paste,
+           presse != nullptr && presse->hasText(), [this] { paste(); });
     // Qt names the Delete key "Del"; a French keyboard says "Suppr".
-    ajoute(QStringLiteral("&Supprimer\tSuppr"), QKeySequence::UnknownKey, selection,
-           [this] { EffaceSelection(); });
+    ajoute(QCoreApplication::translate("MemoSource", "&Supprimer\tSuppr"), QKeySequence::UnknownKey,
+           selection, [this] { EffaceSelection(); });
     menu->addSeparator();
-    ajoute(QStringLiteral("Sélectionner &tout"), QKeySequence::SelectAll, !Text().empty(),
-           [this] { selectAll(); });
+    ajoute(QCoreApplication::translate("MemoSource", "Sélectionner &tout"), QKeySequence::SelectAll,
+           !Text().empty(), [this] { selectAll(); });
     return menu;
 }
 
