@@ -203,7 +203,22 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     resize(742, 503);
 
     ConnecteGestionnaires();
-    m_agrements = new Agrements(this);
+    m_agrements = new Agrements({this,
+                                 MemoSource,
+                                 ResListe,
+                                 {OuvreSBtn, SauverSourceSBtn, SauverMotsSBtn, FaribolerSBtn, StopSBtn, HasardSBtn,
+                                  MelangeSBtn, AjouterSourceSBtn, KillSBtn, PurgeSBtn, OptionsSBtn},
+                                 [this] { return !ZeTimer->Enabled(); },
+                                 [this](const QString& nom) { OuvreAuDemarrage(nom); }},
+                                this);
+    // Each label tells assistive technologies which value it names.
+    Label5->SetPour(FichierEnCours);
+    MotsTrouves->SetPour(NbMotsLbl);
+    Label4->SetPour(PositionLbl);
+    Lable6->SetPour(LettreLbl);
+    // Quitting may ask for both saves in a row: each dialog says which one it is.
+    SaveSource->SetTitre(tr("Enregistrer le texte source"));
+    SaveRes->SetTitre(tr("Enregistrer la liste des mots"));
     m_recuperation = new Recuperation(this);
     connect(m_recuperation, &Recuperation::Impossible, this, [this](const QString& raison) {
         m_avisRecuperation = tr("Aucune copie de récupération ne peut être gardée (%1).").arg(raison);
