@@ -203,14 +203,15 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
     resize(742, 503);
 
     ConnecteGestionnaires();
-    m_agrements = new Agrements({this,
-                                 MemoSource,
-                                 ResListe,
-                                 {OuvreSBtn, SauverSourceSBtn, SauverMotsSBtn, FaribolerSBtn, StopSBtn, HasardSBtn,
-                                  MelangeSBtn, AjouterSourceSBtn, KillSBtn, PurgeSBtn, OptionsSBtn},
-                                 [this] { return !ZeTimer->Enabled(); },
-                                 [this](const QString& nom) { OuvreAuDemarrage(nom); }},
-                                this);
+    m_agrements =
+        new Agrements({this,
+                       MemoSource,
+                       ResListe,
+                       {OuvreSBtn, SauverSourceSBtn, SauverMotsSBtn, FaribolerSBtn, StopSBtn, HasardSBtn,
+                        MelangeSBtn, AjouterSourceSBtn, KillSBtn, PurgeSBtn, OptionsSBtn},
+                       [this] { return !ZeTimer->Enabled(); },
+                       [this](const QString& nom) { OuvreAuDemarrage(nom); }},
+                      this);
     // Each label tells assistive technologies which value it names.
     Label5->SetPour(FichierEnCours);
     MotsTrouves->SetPour(NbMotsLbl);
@@ -265,6 +266,7 @@ void TFariboleurForm::NommeControles() {
     MelangeSBtn = m_ui->MelangeSBtn;
     OptionsSBtn = m_ui->OptionsSBtn;
     ZeTimer = new plateforme::Minuterie(this);
+    ZeTimer->setInterval(IntervallePas);
     SaveSource = new plateforme::DialogueFichier(plateforme::DialogueFichier::Mode::Enregistrer, this);
     SauverSourceSBtn = m_ui->SauverSourceSBtn;
     HasardSBtn = m_ui->HasardSBtn;
@@ -354,7 +356,7 @@ std::array<QWidget*, 9> TFariboleurForm::BoutonsModeInactif() const {
 
 void TFariboleurForm::FixePosition(std::int32_t n) {
     m_etat.Position = n;
-    PositionLbl->SetCaption(noyau::EntierEnTexte(n));
+    PositionLbl->setText(QString::number(n));
 }
 
 void TFariboleurForm::FormCreate() {
@@ -380,7 +382,7 @@ void TFariboleurForm::ZeTimerTimer() {
     }
     if (pas.aLister)
         ResListe->SetItemIndex(ChercheOuAjoute(ResListe, std::string(pas.mot), true));
-    NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
+    NbMotsLbl->setText(QString::number(ResListe->Count()));
     m_agrements->ApresPas(pas);
 }
 
@@ -427,7 +429,7 @@ void TFariboleurForm::PasSurCaracteres() {
     pas.positions = m_positionsLarge.data();
     if (pas.aLister)
         ResListe->SetItemIndex(ChercheOuAjoute(ResListe, mot, true));
-    NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
+    NbMotsLbl->setText(QString::number(ResListe->Count()));
     m_agrements->ApresPas(pas, large.longueur, [this](std::int32_t p) {
         return m_octetsLarge[std::clamp<std::size_t>(static_cast<std::size_t>(p - 1), 0,
                                                      m_octetsLarge.size() - 1)];
@@ -509,34 +511,6 @@ void TFariboleurForm::OuvreAuDemarrage(const QString& nom) {
     plateforme::Garde([&] { Ouvre(nom); });
 }
 
-// One page for the pane's text (the former one too in append mode), its undo history, the word list and
-// the text read, which goes into it: a byte page when they fit in one together, UTF-8 otherwise.
-plateforme::Recodage TFariboleurForm::PageCommune(noyau::TexteLu& lu) const {
-    const noyau::PageCodes& page = MemoSource->Page();
-    const noyau::PageCodes& pageLue = lu.forme.page;
-    std::optional<plateforme::Recodage> commun;
-    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
-        plateforme::OctetsUtilises utilises{};
-        MemoSource->MarqueOctetsUtilises(utilises);
-        MarqueRetenus(utilises);
-        commun = plateforme::PagePour(page, utilises, plateforme::CaracteresDe(lu.texte, pageLue));
-    }
-    if (!commun)
-        commun = page.EstUtf8() ? plateforme::Meme(page) : plateforme::VersUtf8(page);
-    if (commun->page.EstUtf8()) {
-        lu.texte = pageLue.EnUtf8(lu.texte);
-        return *commun;
-    }
-    std::array<unsigned char, 256> versCommun{};
-    for (std::size_t o = 0; o < versCommun.size(); ++o) {
-        const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
-        versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
-    }
-    for (char& o : lu.texte)
-        o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
-    return *commun;
-}
-
 void TFariboleurForm::Ouvre(const QString& nom) {
     // The caption changes even when the reading fails.
     const auto retiens = qScopeGuard([this] { RetiensSource(); });
@@ -554,7 +528,15 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     if (!lu)
         throw noyau::Echec("Text exceeds memo capacity");
     const noyau::PageCodes page = MemoSource->Page();
-    const plateforme::Recodage commun = PageCommune(*lu);
+    // One page for the pane's text (the former one too in append mode), its undo history, the word list and
+    // the text read, which goes into it.
+    const plateforme::Recodage commun = plateforme::PageCommune(
+        page,
+        [this](plateforme::OctetsUtilises& utilises) {
+            MemoSource->MarqueOctetsUtilises(utilises);
+            MarqueRetenus(utilises);
+        },
+        lu->texte, lu->forme.page);
     std::string texte = ajout ? commun.Applique(MemoSource->Text()) : std::string();
     texte = noyau::NormaliseSauts(texte + lu->texte);
     if (texte.size() > plateforme::MemoSource::Capacite)
