@@ -409,8 +409,10 @@ private slots:
             const QList<uint> lus = QString::fromUtf8(lu.forme.page.EnUtf8(lu.texte)).toUcs4();
             larges += lu.forme.page.EstUtf8();
             // Blocks of 4 characters as well as the usual ones: moves across blocks and wraps everywhere.
-            for (const auto& [casse, decalage] : {std::pair{Casse::Ascii, 15}, std::pair{Casse::Unicode, 15},
-                                                  std::pair{Casse::Ascii, 2}, std::pair{Casse::Unicode, 2}}) {
+            for (const auto& [k, d] : {std::pair{Casse::Ascii, 15}, std::pair{Casse::Unicode, 15},
+                                       std::pair{Casse::Ascii, 2}, std::pair{Casse::Unicode, 2}}) {
+                const Casse casse = k; // a variable, for the lambdas below to capture
+                const int decalage = d;
                 GenerateurLarge generateur(decalage);
                 generateur.Suit(lu.texte, lu.forme.page, casse);
                 QCOMPARE(generateur.Longueur(), lus.size());
