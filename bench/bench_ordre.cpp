@@ -83,6 +83,40 @@ void BM_Ordre_Pas(benchmark::State& state) {
 }
 BENCHMARK(BM_Ordre_Pas)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8);
 
+// The same from random word starts, where --mots jumps: the word start is then part of the context of
+// the first K - 1 moves (order 1 is the walk of the window, for comparison).
+const std::vector<std::int32_t>& DebutsDeMots() {
+    static const std::vector<std::int32_t> debuts = [] {
+        const std::string& livre = Livre();
+        std::vector<std::int32_t> v;
+        for (const std::int32_t p : Departs()) {
+            std::int32_t q = p;
+            while (q > 1 && !noyau::EstSeparateur(livre[static_cast<std::size_t>(q - 2)]))
+                --q;
+            v.push_back(q);
+        }
+        return v;
+    }();
+    return debuts;
+}
+
+void BM_Ordre_PasDebutDeMot(benchmark::State& state) {
+    const int ordre = static_cast<int>(state.range(0));
+    const noyau::IndexOrdre index(Livre(), ordre);
+    const std::vector<std::int32_t>& debuts = DebutsDeMots();
+    noyau::EtatGenerateur etat;
+    noyau::GenerateurOrdre generateur(index);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        etat.Position = debuts[i++ & (debuts.size() - 1)];
+        const noyau::PasGenere pas = generateur.Pas(etat);
+        benchmark::DoNotOptimize(pas.hache);
+    }
+    state.counters["pas/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Ordre_PasDebutDeMot)->Arg(1)->Arg(3)->Arg(4);
+
 void BM_Ordre_PasFenetre(benchmark::State& state) {
     const std::string& livre = Livre();
     const std::vector<std::int32_t>& departs = Departs();

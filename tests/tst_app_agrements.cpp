@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window beyond its stored form: keys, place on the screen kept across runs, files dropped, help, and
 // the walk shown in the pane.
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "FariboleurAgrements.h"
@@ -155,7 +158,8 @@ private slots:
         const QString texte = f.Agrement()->TexteAide();
         for (const Agrements::Raccourci& r : f.Agrement()->Raccourcis())
             QVERIFY2(texte.contains(r.texte.toHtmlEscaped()), qPrintable(r.texte));
-        for (const char* mot : {"GPL", "man fariboleur", "man fariboler", "version", "Suppr, S, F4"})
+        for (const char* mot : {"GPL", "man fariboleur", "man fariboler", "version", "Suppr, S, F4", "Ctrl+Z",
+                                "Ctrl+Y", "Ctrl+Maj+Z"})
             QVERIFY2(texte.contains(QLatin1String(mot)), mot);
     }
 
@@ -315,15 +319,182 @@ private slots:
         QVERIFY(f.MemoSource->Marques().empty());
     }
 
-    // The marks are drawn under the text, apart from the selection, on a light and on a dark base.
+    // The marks are drawn under the text, apart from the selection, on a light and on a dark base; their
+    // lines and the current position's frame stand out from the base by 3:1 at least.
     void teintesDistinctes() {
-        for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
-            const QColor marque = plateforme::MemoSource::TeinteMarque(base, false);
-            const QColor forte = plateforme::MemoSource::TeinteMarque(base, true);
+        using plateforme::MemoSource;
+        for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30), QColor(0xfa, 0xfa, 0xfa),
+                                  QColor(0x2b, 0x2b, 0x2b), QColor(Qt::black)}) {
+            const QColor marque = MemoSource::TeinteMarque(base, false);
+            const QColor forte = MemoSource::TeinteMarque(base, true);
             QVERIFY(marque != base && forte != marque);
             // Still on the base's side of the scale: the text keeps its contrast.
             QCOMPARE(marque.lightness() > 128, base.lightness() > 128);
+            for (const bool f : {false, true})
+                QVERIFY2(MemoSource::Contraste(MemoSource::TraitMarque(base, f), base) >= 3.0,
+                         qPrintable(base.name()));
         }
+        QCOMPARE(qRound(MemoSource::Contraste(Qt::white, Qt::black)), 21);
+    }
+
+    // The current position is framed at least a character wide, even on a narrow letter.
+    void cadrePosition() {
+        auto& f = Cree();
+        QVERIFY(aide::Montre(f));
+        f.MemoSource->SetText("i");
+        f.MemoSource->FixeMarques({}, 0);
+        const QImage image = f.MemoSource->grab().toImage();
+        const QColor trait =
+            plateforme::MemoSource::TraitMarque(f.MemoSource->palette().color(QPalette::Base), true);
+        int gauche = image.width();
+        int droite = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == trait) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        QVERIFY(droite >= 0);
+        // At least as wide as an "n", "i" being much narrower.
+        const double n = f.MemoSource->fontMetrics().horizontalAdvance(QLatin1Char('n'));
+        QVERIFY2(droite - gauche + 1 >= n * image.devicePixelRatio(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(droite - gauche + 1).arg(n)));
+        QVERIFY(droite - gauche + 1 < 3 * n * image.devicePixelRatio());
+    }
+
+    // The first place of a word belongs to the text it was found in: another text or an emptied list
+    // forgets it, and the word found again takes its new place. A word chosen in the list, with the walk
+    // shown, shows its letters where it was first found.
+    void premierePlaceDuTexte() {
+        auto& f = Cree();
+        QVERIFY(aide::Montre(f));
+        const auto pas = [&f](const char* texte) {
+            f.MemoSource->SetText(texte);
+            f.FixePosition(1);
+            f.ZeTimerTimer();
+        };
+        pas("ma ma");
+        QCOMPARE(f.Agrement()->PremierePosition("ma"), 1);
+        f.MemoSource->SetText("  ma ma");
+        QCOMPARE(f.Agrement()->PremierePosition("ma"), 0);
+        pas("  ma ma");
+        QCOMPARE(aide::Mots(f), QStringList{"ma"});
+        QCOMPARE(f.Agrement()->PremierePosition("ma"), 3);
+
+        f.Agrement()->SetMontreParcours(true);
+        f.MemoSource->FixeMarques({}, plateforme::TexteMemo::Aucune);
+        f.ResListe->SetItemIndex(-1);
+        f.ResListe->SetItemIndex(0);
+        QCOMPARE(f.MemoSource->Marques(), (std::vector<std::size_t>{2, 6}));
+        QCOMPARE(f.MemoSource->MarqueForte(), std::size_t(2));
+
+        aide::RepondBouton(QStringLiteral("&Yes"));
+        f.PurgeSBtnClick();
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(f.Agrement()->PremierePosition("ma"), 0);
+    }
+
+    // Undo and redo reach the window's most recent step, the pane's or the list's, whatever control has
+    // the focus; redo brings the steps back in the order they were undone.
+    void annulerDePartout_data() {
+        QTest::addColumn<QString>("focus");
+        for (const char* focus : {"MemoSource", "ResListe", "FaribolerSBtn", "MelangeSBtn"})
+            QTest::newRow(focus) << focus;
+    }
+    void annulerDePartout() {
+        QFETCH(QString, focus);
+        auto& f = Cree();
+        QVERIFY(aide::Montre(f));
+        f.MemoSource->SetText("un deux");
+        aide::Remplit(f, {"a", "b", "c"}, {1});
+        f.AjouterSBtnClick(); // the pane's step
+        const QByteArray ajoute = aide::Memo(f);
+        QCOMPARE(ajoute, QByteArray("un deux\r\nb"));
+        f.KillSBtnClick(); // then the list's
+        const QStringList tous{"a", "b", "c"};
+        const QStringList sansB{"a", "c"};
+        QCOMPARE(aide::Mots(f), sansB);
+        auto* cible = f.Client()->findChild<QWidget*>(focus);
+        cible->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), cible);
+        const auto touche = [cible](Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(cible, k, m); };
+        touche(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(aide::Mots(f), tous);
+        QCOMPARE(aide::Memo(f), ajoute);
+        touche(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(aide::Memo(f), QByteArray("un deux"));
+        QCOMPARE(aide::Mots(f), tous);
+        touche(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(aide::Memo(f), ajoute);
+        QCOMPARE(aide::Mots(f), tous);
+        touche(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(aide::Mots(f), sansB);
+        QCOMPARE(aide::Memo(f), ajoute);
+        QCOMPARE(QApplication::focusWidget(), cible);
+    }
+
+    // In a dialog's text field, Ctrl+Z undoes the typing there and nothing of the window.
+    void annulerDansUnDialogue() {
+        auto& f = Cree();
+        QVERIFY(aide::Montre(f));
+        aide::Remplit(f, {"a", "b", "c"}, {1});
+        f.KillSBtnClick();
+        QString apres;
+        aide::Repond([&apres](QWidget* modal) {
+            QLineEdit* champ = OptionsForm->NbLettresEdit;
+            QTest::keyClicks(champ, "5");
+            QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
+            apres = champ->text();
+            aide::Tape(modal, Qt::Key_Escape);
+        });
+        QCOMPARE(OptionsForm->ShowModal(), -1);
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(apres, QStringLiteral("1"));
+        QCOMPARE(aide::Mots(f), (QStringList{"a", "c"}));
+    }
+
+    // Assistive technologies see a frame, labels tied to the values they name, and each button's key.
+    void accessibilite() {
+        auto& f = Cree();
+        QVERIFY(aide::Montre(f));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&f)->role(), QAccessible::Window);
+        const std::pair<plateforme::Etiquette*, plateforme::Etiquette*> paires[] = {
+            {f.Label4, f.PositionLbl},
+            {f.Lable6, f.LettreLbl},
+            {f.MotsTrouves, f.NbMotsLbl},
+            {f.Label5, f.FichierEnCours}};
+        const auto lie = [](QAccessibleInterface* de, QAccessible::Relation r, QObject* vers) {
+            const auto liens = de->relations(r);
+            return std::any_of(liens.begin(), liens.end(),
+                               [&](const auto& l) { return l.first->object() == vers && l.second == r; });
+        };
+        for (const auto& [nom, valeur] : paires) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(nom);
+            QAccessibleInterface* b = QAccessible::queryAccessibleInterface(valeur);
+            QCOMPARE(a->role(), QAccessible::StaticText);
+            QCOMPARE(b->role(), QAccessible::StaticText);
+            QCOMPARE(a->text(QAccessible::Name), nom->text());
+            QVERIFY2(lie(a, QAccessible::Labelled, valeur), qPrintable(nom->objectName()));
+            QVERIFY2(lie(b, QAccessible::Label, nom), qPrintable(valeur->objectName()));
+        }
+        int boutons = 0;
+        for (const Agrements::Raccourci& r : f.Agrement()->Raccourcis()) {
+            if (r.bouton == nullptr)
+                continue;
+            QAccessibleActionInterface* action =
+                QAccessible::queryAccessibleInterface(r.bouton)->actionInterface();
+            QVERIFY(action);
+            QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                     QStringList{r.touche.toString(QKeySequence::NativeText)});
+            ++boutons;
+        }
+        QCOMPARE(boutons, 11);
+        // The default button's key is F5, not the Enter of a default button.
+        QAccessibleInterface* fariboler = QAccessible::queryAccessibleInterface(f.FaribolerSBtn);
+        QCOMPARE(
+            fariboler->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+            QStringList{"F5"});
+        QCOMPARE(fariboler->text(QAccessible::Accelerator), QStringLiteral("F5"));
     }
 };
 

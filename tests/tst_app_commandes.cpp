@@ -430,7 +430,8 @@ private slots:
         }
     }
 
-    // 1 for OK, -1 for Annuler, 2 for a close; Enter presses OK wherever the focus is, Escape does nothing.
+    // 1 for OK, -1 for Annuler and Escape, 2 for a close; Enter presses OK wherever the focus is but on
+    // Annuler, which it presses.
     void resultats_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("geste");
@@ -442,10 +443,14 @@ private slots:
                                  << "Annuler" << -1 << 1;
         QTest::newRow("case de fermeture") << ""
                                            << "fermer" << 2 << 1;
-        for (const char* focus : {"CheckBox2", "CheckBox3", "NbLettresEdit", "OkBtn"}) {
-            QTest::addRow("Entree sur %s", focus) << focus << "Entree" << 1 << 5;
-            QTest::addRow("Echap sur %s", focus) << focus << "Echap" << 0 << 1;
+        for (const QString focus : {"CheckBox2", "CheckBox3", "NbLettresEdit", "OkBtn", "AnnuleSBtn"}) {
+            const bool annule = focus == QLatin1String("AnnuleSBtn");
+            QTest::newRow(qPrintable("Entree sur " + focus))
+                << focus << "Entree" << (annule ? -1 : 1) << (annule ? 1 : 5);
+            QTest::newRow(qPrintable("Echap sur " + focus)) << focus << "Echap" << -1 << 1;
         }
+        QTest::newRow("Espace sur Annuler") << "AnnuleSBtn"
+                                            << "Espace" << -1 << 1;
         QTest::newRow("Entree du pave numerique") << "CheckBox3"
                                                   << "Pave" << 1 << 5;
         QTest::newRow("Maj+Entree") << "NbLettresEdit"
@@ -476,6 +481,8 @@ private slots:
                 aide::Tape(modal, Qt::Key_Return, Qt::ShiftModifier);
             else if (geste == "CtrlEntree")
                 aide::Tape(modal, Qt::Key_Return, Qt::ControlModifier);
+            else if (geste == "Espace")
+                aide::Tape(modal, Qt::Key_Space);
             else
                 aide::Tape(modal, Qt::Key_Escape);
             ouverte = modal->isVisible();
@@ -489,8 +496,7 @@ private slots:
         QCOMPARE(f.NbLettres, nbLettres);
     }
 
-    // The edit box shows NbLettres at every opening; the focus starts on the first check box, then comes
-    // back where it was.
+    // The edit box shows NbLettres at every opening, with the focus, its text selected to be typed over.
     void ouvertures() {
         auto& f = Fiche();
         QString focus;
@@ -505,11 +511,12 @@ private slots:
         };
 
         QCOMPARE(ouvre([](QWidget* modal) {
-                     Tape(OptionsForm->NbLettresEdit, QStringLiteral("7"));
+                     QCOMPARE(OptionsForm->NbLettresEdit->selectedText(), QStringLiteral("1"));
+                     aide::Tape(modal, Qt::Key_7); // typed over
                      aide::Tape(modal, Qt::Key_Return);
                  }),
                  1);
-        QCOMPARE(focus, QStringLiteral("CheckBox2"));
+        QCOMPARE(focus, QStringLiteral("NbLettresEdit"));
         QCOMPARE(affiche, QStringLiteral("1"));
         QCOMPARE(f.NbLettres, 7);
 
@@ -767,10 +774,11 @@ private slots:
         QCOMPARE(ouverte, static_cast<QWidget*>(OptionsForm));
     }
 
+    // Tab reaches every control from the length, Annuler included, and comes back to it.
     void ordreDeTabulation() {
         QStringList ordre;
         aide::Repond([&](QWidget* modal) {
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < 6; ++i) {
                 ordre << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -778,7 +786,8 @@ private slots:
         });
         OptionsForm->ShowModal();
         AIDE_VERIFIE_REPONSES();
-        QCOMPARE(ordre, (QStringList{"CheckBox2", "CheckBox3", "OkBtn", "NbLettresEdit", "CheckBox2"}));
+        QCOMPARE(ordre, (QStringList{"NbLettresEdit", "CheckBox2", "CheckBox3", "OkBtn", "AnnuleSBtn",
+                                     "NbLettresEdit"}));
     }
 
     // The check runs again on OK with the value unchanged: words kept after a No bring the question back.

@@ -14,10 +14,15 @@
 #include <QWindow>
 #include <memory>
 
+#include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
+#include "Outils.h"
 #include "aide/fenetre.h"
+#include "aide/repondeur.h"
 #include "plateforme/application.h"
+#include "plateforme/boites/boitemessage.h"
+#include "plateforme/boites/dialoguefichier.h"
 #include "plateforme/controles/boutonrapide.h"
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
@@ -174,8 +179,79 @@ private slots:
         const int hauteur = qRound(13 * Pourcentage());
         QCOMPARE(plateforme::HauteurTexte(m_fiche->screen()), hauteur);
         QCOMPARE(plateforme::EchelleEcran(m_fiche->screen()), hauteur / ratio / 16.0);
-        // The outer size holds in device-independent pixels, whatever the scale.
-        QCOMPARE(m_fiche->size(), QSize(742, 503));
+        // The outer size holds in device-independent pixels, whatever the scale, as far as the screen
+        // has room for it.
+        const QSize zone =
+            m_fiche->screen()->availableGeometry().size().shrunkBy(plateforme::CadreDe(m_fiche.get()));
+        QTRY_COMPARE(m_fiche->size(), QSize(742, 503).boundedTo(zone));
+    }
+
+    // A form drawn smaller than the screen's factor is drawn at the largest scale that fits its screen;
+    // otherwise at the screen's factor.
+    void echelleQuiTient() {
+        QVERIFY(Cree({}));
+        const double ecran = plateforme::EchelleEcran(m_fiche->screen());
+        for (QWidget* racine : {m_fiche->Client(), static_cast<QWidget*>(m_options.get())}) {
+            QWidget* fenetre = racine->window();
+            const double e = plateforme::EchelleFiche(racine);
+            QVERIFY(e <= ecran);
+            const QSize zone = plateforme::ZoneClient(fenetre, fenetre->screen());
+            const QSize forme = racine == m_fiche->Client() ? QSize(742, 503) : QSize(351, 266);
+            QVERIFY2(forme.width() * e <= zone.width() + 0.5 && forme.height() * e <= zone.height() + 0.5,
+                     qPrintable(fenetre->objectName()));
+            if (e < ecran)
+                QVERIFY2(qAbs(forme.width() * e - zone.width()) < 1 ||
+                             qAbs(forme.height() * e - zone.height()) < 1,
+                         qPrintable(QStringLiteral("%1 : %2 x %3 dans %4 x %5")
+                                        .arg(fenetre->objectName())
+                                        .arg(forme.width() * e)
+                                        .arg(forme.height() * e)
+                                        .arg(zone.width())
+                                        .arg(zone.height())));
+        }
+    }
+
+    // Every window and box is within the available area of its screen, every control of the window in
+    // reach without scrolling; the help scrolls its text and keeps Fermer on the screen.
+    void toutDansLEcran() {
+        QVERIFY(Cree({}));
+        const QRect zone = m_fiche->screen()->availableGeometry();
+        const auto dedans = [&zone](QWidget* w) {
+            return QStringLiteral("%1 %2,%3 %4x%5 dans %6x%7")
+                .arg(w->objectName())
+                .arg(w->frameGeometry().x())
+                .arg(w->frameGeometry().y())
+                .arg(w->frameGeometry().width())
+                .arg(w->frameGeometry().height())
+                .arg(zone.width())
+                .arg(zone.height());
+        };
+        QTRY_VERIFY2(zone.contains(m_fiche->frameGeometry()), qPrintable(dedans(m_fiche.get())));
+        QTRY_VERIFY2(zone.contains(m_options->frameGeometry()), qPrintable(dedans(m_options.get())));
+        for (QWidget* w : m_fiche->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place(w->mapTo(m_fiche.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(m_fiche->rect().contains(place), qPrintable(w->objectName()));
+        }
+        QStringList vues;
+        const auto regarde = [&](QWidget* modal) {
+            QVERIFY2(zone.contains(modal->frameGeometry()), qPrintable(dedans(modal)));
+            for (auto* bouton : modal->findChildren<QPushButton*>()) {
+                if (bouton->isVisible())
+                    QVERIFY2(zone.contains(QRect(bouton->mapToGlobal(QPoint(0, 0)), bouton->size())),
+                             qPrintable(bouton->text()));
+            }
+            vues << modal->objectName();
+            modal->close();
+        };
+        aide::Repond(regarde);
+        m_fiche->Agrement()->MontreAide();
+        aide::Repond(regarde);
+        MessageConfirme(QString(600, u'm').replace(QStringLiteral("mmmmmmmmm"), QStringLiteral("mot long ")));
+        aide::Repond(regarde);
+        m_fiche->SaveRes->Execute(m_fiche.get());
+        AIDE_VERIFIE_REPONSES();
+        QCOMPARE(vues,
+                 QStringList({"BoiteAide", plateforme::NomBoiteMessage, plateforme::NomDialogueFichier}));
     }
 
     // Every control at the table's place and size times the factor, to a pixel; a label keeps its place
@@ -183,9 +259,9 @@ private slots:
     void geometrie_data() { Polices(); }
     void geometrie() {
         QVERIFY(CreeSelonLigne());
-        const double e = plateforme::EchelleEcran(m_fiche->screen());
-        const auto s = [e](int v) { return qRound(v * e); };
         for (const auto& fiche : Fiches()) {
+            const double e = plateforme::EchelleFiche(fiche.front().first->parentWidget());
+            const auto s = [e](int v) { return qRound(v * e); };
             for (const auto& [w, table] : fiche) {
                 QVERIFY(w);
                 const QRect attendu(s(table.x()), s(table.y()), s(table.width()), s(table.height()));
@@ -195,7 +271,14 @@ private slots:
                     if (etiquette->elide())
                         QCOMPARE(w->size(), QSize(attendu.width(), etiquette->sizeHint().height()));
                     else
-                        QCOMPARE(w->size(), etiquette->sizeHint());
+                        QVERIFY2(w->size() == etiquette->sizeHint(),
+                                 qPrintable(QStringLiteral("%1 %2x%3, %4x%5 (%6)")
+                                                .arg(w->objectName())
+                                                .arg(w->width())
+                                                .arg(w->height())
+                                                .arg(etiquette->sizeHint().width())
+                                                .arg(etiquette->sizeHint().height())
+                                                .arg(e)));
                 } else {
                     QVERIFY2(w->geometry() == attendu, qPrintable(w->objectName()));
                 }
@@ -209,8 +292,10 @@ private slots:
     void legendesEntieres() {
         QVERIFY(CreeSelonLigne());
         QFETCH(bool, absente);
-        const bool bitmap = plateforme::HauteurTexte(m_fiche->screen()) == 13 &&
-                            m_fiche->devicePixelRatioF() == 1.0 && !absente;
+        const bool bitmap =
+            plateforme::HauteurTexte(m_fiche->screen()) == 13 && m_fiche->devicePixelRatioF() == 1.0 &&
+            !absente &&
+            plateforme::EchelleFiche(m_fiche->Client()) == plateforme::EchelleEcran(m_fiche->screen());
         for (const auto& fiche : Fiches()) {
             for (const auto& [w, table] : fiche) {
                 const QString nom = w->objectName();
@@ -241,6 +326,9 @@ private slots:
     // image drawn for that ratio, pixel for pixel, not a blurred enlargement.
     void glyphes() {
         QVERIFY(Cree({}));
+        if (plateforme::EchelleFiche(m_fiche->Client()) < plateforme::EchelleEcran(m_fiche->screen()))
+            QSKIP(
+                "the form is drawn smaller than the screen's scale: its glyphs follow it (legendesEntieres)");
         const double ratio = m_fiche->devicePixelRatioF();
         const int entier = qRound(ratio);
         for (auto* bouton : m_fiche->Client()->findChildren<BoutonRapide*>()) {

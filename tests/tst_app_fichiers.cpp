@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <list>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -1370,12 +1371,13 @@ private slots:
                 &vue);
         }
         QString erreur;
+        std::list<aide::BoiteVue> vuesDialogues;
         for (const QString& nom : std::as_const(dialogues)) {
             if (nom == "-") {
-                aide::AnnuleFichier();
+                aide::AnnuleFichier(&vuesDialogues.emplace_back());
                 continue;
             }
-            aide::RepondFichier(Chemin(nom));
+            aide::RepondFichier(Chemin(nom), &vuesDialogues.emplace_back());
             if (nom.contains('/'))
                 aide::Repond([&](QWidget* modal) {
                     erreur = modal->objectName();
@@ -1393,6 +1395,16 @@ private slots:
         QCOMPARE(vue.boutons, (QStringList{"&Enregistrer", "&Ne pas enregistrer", "Annuler"}));
         QCOMPARE(vue.defaut, QStringLiteral("&Enregistrer"));
         QVERIFY(!genereAuMoment);
+        // Each save dialog says what it saves.
+        QStringList titres;
+        for (const aide::BoiteVue& d : vuesDialogues)
+            titres << d.titre;
+        QStringList attendus{QStringLiteral("Enregistrer le texte source"),
+                             QStringLiteral("Enregistrer la liste des mots")};
+        if (!travail.contains("texte"))
+            attendus.removeFirst();
+        QCOMPARE(titres, attendus.mid(0, titres.size()));
+        QCOMPARE(titres.size(), dialogues.size());
         if (dialogues.contains("absent/t.txt"))
             QCOMPARE(erreur, QString::fromLatin1(plateforme::NomBoiteErreur));
         if (dialogues.value(0) == "t.txt")

@@ -190,6 +190,7 @@ private slots:
         QVERIFY(exemple.open(QIODevice::ReadOnly));
         Fichier("exemple", exemple.readAll());
         Fichier("dix", "chat\nchaton\nchar\nchas\nrat\nrate\nbat\ncas\ntas\nart\n");
+        Fichier("chatChien", "le chat dort sur le tapis, le chien dort");
         m_fichiers = NombreDeFichiers();
     }
 
@@ -261,12 +262,12 @@ private slots:
         QTest::newRow("--ordre 1: la marche de toujours")
             << QStringList{"--ordre", "1", "-n", "4", "--trace", "@chat"} << QByteArray()
             << QByteArray("le\t3\nchapisurtat\t13\ns\t1\nle\t3\n");
-        // Checked by hand (tst_noyau_ordre): the contexts PA, PAP, APA... instead of single letters.
+        // Checked by hand (tst_noyau_ordre): the contexts ^P, ^PA, PAT... instead of single letters.
         QTest::newRow("--ordre 3") << QStringList{"--ordre", "3", "-n", "3", "--trace", "-"}
                                    << QByteArray("patate tapa papa")
-                                   << QByteArray("papa\t12\npatate\t7\ntapa\t1\n");
+                                   << QByteArray("patate\t7\ntapa\t1\npatate\t7\n");
         QTest::newRow("--ordre 2 sur le chat") << QStringList{"--ordre=2", "-n", "4", "@chat"} << QByteArray()
-                                               << QByteArray("le\nchat\ndort\ns\n");
+                                               << QByteArray("le\nchat\ndort\nsur\n");
         QTest::newRow("--mots depuis -p") << QStringList{"--mots", "3", "-p", "14", "@chat"} << QByteArray()
                                           << QByteArray("s\nle\nchapisurtat\n");
     }
@@ -419,8 +420,15 @@ private slots:
         // Written as usual: nothing there to replace.
         QTest::newRow("sortie absente")
             << QStringList{"--exclure", "@lexique", "-o", "@nouveau", "@source"} << "";
-        QTest::newRow("peripherique lu et ecrit")
-            << QStringList{"--exclure", "/dev/null", "-o", "/dev/null", "@source"} << "";
+        QTest::newRow("le lexique de --lexique")
+            << QStringList{"--lexique", "@lexique", "--stats", "--format", "tsv", "-o", "@lexique", "@source"}
+            << "est le lexique « @lexique »";
+        QTest::newRow("la liste de --evaluer")
+            << QStringList{"--evaluer", "@autre", "--lexique", "@lexique", "-o", "@autre"}
+            << "est la liste « @autre »";
+        // (An empty device read as a lexicon is refused: a lexicon without words.)
+        QTest::newRow("peripherique ecrit")
+            << QStringList{"--exclure", "@lexique", "-o", "/dev/null", "@source"} << "";
     }
     void sortieSurUneEntree() {
         QFETCH(QStringList, arguments);
@@ -987,14 +995,15 @@ private slots:
     // of -n; a jump is a trace line without a word; the items are new ones; the draws replay, with a fixed
     // seed or --graine.
     void sautsALOrdre2() {
-        // le chat dort sur le tapis: order 2 builds le, chat, dort, s, then comes back to the start of le.
-        const Resultat marche = Lance({"--ordre", "2", "-n", "4", "--trace", Chemin("chat")});
-        QCOMPARE(marche.sortie, QByteArray("le\t3\nchat\t8\ndort\t13\ns\t1\n"));
+        // Order 2 on this text builds le (from the word start at 18: ^L at 18, LE at 28-29), chien, dort,
+        // then comes back to 1.
+        const Resultat marche = Lance({"--ordre", "2", "-n", "3", "--trace", Chemin("chatChien")});
+        QCOMPARE(marche.sortie, QByteArray("le\t30\nchien\t36\ndort\t1\n"));
         for (const QStringList& hasard : {QStringList{}, QStringList{"--hasard", "--graine", "12"}}) {
             const QStringList arguments = QStringList{"--ordre", "2", "--mots", "5", "--trace"} + hasard;
-            const Resultat r = Lance(arguments + QStringList{Chemin("chat")});
+            const Resultat r = Lance(arguments + QStringList{Chemin("chatChien")});
             QCOMPARE(r.code, 0);
-            QCOMPARE(Lance(arguments + QStringList{Chemin("chat")}).sortie, r.sortie);
+            QCOMPARE(Lance(arguments + QStringList{Chemin("chatChien")}).sortie, r.sortie);
             QList<QByteArray> lignes = r.sortie.split('\n');
             QCOMPARE(lignes.takeLast(), QByteArray());
             QSet<QByteArray> mots;
@@ -1002,9 +1011,10 @@ private slots:
             for (const QByteArray& ligne : lignes) {
                 const QList<QByteArray> champs = ligne.split('\t');
                 QCOMPARE(champs.size(), 2);
-                if (champs[0].isEmpty()) { // a jump, to a word start: 1, 4, 9, 14, 18 or 21
+                if (champs[0].isEmpty()) { // a jump, to a word start
                     ++sauts;
-                    QVERIFY2(QList<QByteArray>({"1", "4", "9", "14", "18", "21"}).contains(champs[1]),
+                    QVERIFY2(QList<QByteArray>({"1", "4", "9", "14", "18", "21", "28", "31", "37"})
+                                 .contains(champs[1]),
                              ligne.constData());
                 } else {
                     mots.insert(champs[0]);
@@ -1051,7 +1061,6 @@ private slots:
         QTest::newRow("majuscules ASCII") << QByteArray("LE\nChapisurtaT\n") << Chat << QByteArray("s\n");
         QTest::newRow("blancs autour, lignes vides")
             << QByteArray("\n  le \t\n\n\ts\n") << Chat << QByteArray("chapisurtat\n");
-        QTest::newRow("vide") << QByteArray() << Chat << QByteArray("le\nchapisurtat\ns\n");
         QTest::newRow("BOM UTF-8") << QByteArray("\xEF\xBB\xBFle\n") << Chat
                                    << QByteArray("chapisurtat\ns\n");
         QTest::newRow("ligne de 1 Mo") << QByteArray(1 << 20, 'x') + "\nle\n"
@@ -1151,9 +1160,16 @@ private slots:
         QFile::remove(Chemin("lexique-essai"));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.sortie, attendu);
-        QCOMPARE(QString::fromUtf8(r.erreurs),
-                 "lexique « " + Chemin("lexique-essai") + " » : " + message + "\n");
-        QCOMPARE(silence.erreurs, QByteArray());
+        // A header naming no word column is said, even under --silencieux.
+        static const QRegularExpression attention(
+            "^fariboler : attention : .*l'en-tête ne nomme aucune colonne de "
+            "mots.*\n",
+            QRegularExpression::MultilineOption);
+        QString erreurs = QString::fromUtf8(r.erreurs);
+        QCOMPARE(erreurs.contains(attention), QByteArray(QTest::currentDataTag()) == "en-tete hors alphabet");
+        erreurs.remove(attention);
+        QCOMPARE(erreurs, "lexique « " + Chemin("lexique-essai") + " » : " + message + "\n");
+        QCOMPARE(QString::fromUtf8(silence.erreurs).remove(attention), QString());
         QCOMPARE(silence.sortie, attendu);
     }
 
@@ -1236,16 +1252,16 @@ private slots:
             restants.removeAll(mot);
         QCOMPARE(mots(sans), restants);
 
-        // --nouveaux at order 3, which lists words of the text: none of them, whatever its capitals.
+        // --nouveaux at order 2, which lists words of the text: none of them, whatever its capitals.
         const Resultat nouveaux =
-            Lance({"--ordre", "3", "-n", "300", "--nouveaux", Chemin("ecriture")}, {}, {}, utf8);
+            Lance({"--ordre", "2", "-n", "300", "--nouveaux", Chemin("ecriture")}, {}, {}, utf8);
         QCOMPARE(nouveaux.code, 0);
         QStringList duTexte;
         for (const QString& mot : QString::fromUtf8(texte).toLower().split(QRegularExpression("[\\s.,!—]+")))
             duTexte += mot;
-        const QStringList ordre3 =
-            mots(Lance({"--ordre", "3", "-n", "300", Chemin("ecriture")}, {}, {}, utf8));
-        QVERIFY(std::any_of(ordre3.begin(), ordre3.end(),
+        const QStringList ordre2 =
+            mots(Lance({"--ordre", "2", "-n", "300", Chemin("ecriture")}, {}, {}, utf8));
+        QVERIFY(std::any_of(ordre2.begin(), ordre2.end(),
                             [&duTexte](const QString& mot) { return duTexte.contains(mot.toLower()); }));
         const QStringList listes = mots(nouveaux);
         QVERIFY(!listes.isEmpty());
@@ -1279,10 +1295,10 @@ private slots:
         QTest::newRow("chinois") << QString::fromUtf8("甲乙丙乙丙丁 丙乙甲乙 甲乙甲乙\n") +
                                         QString::fromUtf8(Chinois)
                                  << QStringList{}
-                                 << QString::fromUtf8("甲乙甲乙\t12\n甲乙丙乙丙丁\t7\n丙乙甲乙\t17\n");
+                                 << QString::fromUtf8("甲乙丙乙丙丁\t7\n丙乙甲乙\t17\n春来发几枝\t115\n");
         QTest::newRow("--casse unicode")
             << QString::fromUtf8("ПАТАТЕ тапа папа") << QStringList{"--casse", "unicode"}
-            << QString::fromUtf8("папа\t12\nпатате\t7\nтапа\t1\n");
+            << QString::fromUtf8("патате\t7\nтапа\t1\nпатате\t7\n");
     }
     void ordreSurPointsDeCode() {
         QFETCH(QString, texte);
@@ -1427,11 +1443,126 @@ private slots:
                                           "bigrammes,trigrammes,legal\r\n"));
     }
 
+    // Lexicons as R, pandas and spreadsheets write them: which words of "chat chien rat" are excluded (order
+    // 3 lists the three words), or why the lexicon is refused (exit 2, nothing written).
+    void dispositionsDeLexique_data() {
+        QTest::addColumn<QByteArray>("lexique");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::addColumn<QString>("erreur"); // a part of the error output
+        QTest::newRow("un mot par ligne")
+            << QByteArray("chat\nchien\n") << 0 << QByteArray("rat\n") << "2 mots lus";
+        QTest::newRow("TSV, colonne ortho en second") << QByteArray("freq\tortho\n12\tchat\n3\tchien\n") << 0
+                                                      << QByteArray("rat\n") << "colonne « ortho »";
+        QTest::newRow("CSV tout entre guillemets, virgule dans un champ")
+            << QByteArray(
+                   "\"Word\",\"Freq\"\r\n\"chat\",\"12\"\r\n\"chien, le\",\"3\"\r\n\"\"\"rat\"\"\",\"1\"\r\n")
+            << 0 << QByteArray("chien\nrat\n") << "3 mots lus";
+        QTest::newRow("R write.csv, numeros de ligne")
+            << QByteArray("\"\",\"Word\",\"Freq\"\n\"1\",\"chat\",12\n\"2\",\"rat\",3\n") << 0
+            << QByteArray("chien\n") << "colonne « Word »";
+        QTest::newRow("R sans en-tete, numeros de ligne")
+            << QByteArray("\"1\",\"chat\"\n\"2\",\"rat\"\n") << 0 << QByteArray("chien\n")
+            << "numéros de ligne de la première colonne laissés de côté";
+        QTest::newRow("points-virgules, virgules decimales")
+            << QByteArray("mot;freq\nchat;12,5\nrat;3,25\n") << 0 << QByteArray("chien\n") << "2 mots lus";
+        QTest::newRow("BOM et CR LF") << QByteArray("\xEF\xBB\xBF"
+                                                    "chien\r\nrat\r\n")
+                                      << 0 << QByteArray("chat\n") << "2 mots lus";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
+                                              "c\0h\0a\0t\0\n\0r\0a\0t\0\n\0",
+                                              20)
+                                << 0 << QByteArray("chien\n") << "2 mots lus";
+        QTest::newRow("en-tete sans colonne de mots")
+            << QByteArray("Eintrag\tFrequenz\nchat\t1\nrat\t2\n") << 0 << QByteArray("chien\n")
+            << "l'en-tête ne nomme aucune colonne de mots";
+        QTest::newRow("des nombres seuls")
+            << QByteArray("12\n13\n14\nchat\n") << 0 << QByteArray("chien\nrat\n")
+            << "3 entrées sur 4 ont des guillemets ou des crochets, ou ne sont que des chiffres";
+        QTest::newRow("guillemet jamais ferme")
+            << QByteArray("chat\nrat\n\"chien\n") << 2 << QByteArray() << "ligne 3 : guillemet jamais fermé";
+        QTest::newRow("vide") << QByteArray() << 2 << QByteArray() << "est vide";
+        QTest::newRow("guillemets seuls")
+            << QByteArray("\"\"\n\"\"\n") << 2 << QByteArray() << "ne contient aucun mot";
+        QTest::newRow("binaire") << QByteArray("\x1F\x8B\x08\0\0\0\0\0", 8) << 2 << QByteArray()
+                                 << "contient un octet nul";
+    }
+    void dispositionsDeLexique() {
+        QFETCH(QByteArray, lexique);
+        QFETCH(int, code);
+        QFETCH(QByteArray, attendu);
+        QFETCH(QString, erreur);
+        Fichier("lexique-disposition", lexique);
+        Fichier("chatChienRat", "chat chien rat");
+        const Resultat r = Lance({"--ordre", "3", "-n", "3", "--exclure", Chemin("lexique-disposition"), "-o",
+                                  Chemin("sortie-disposition"), Chemin("chatChienRat")});
+        QFile::remove(Chemin("lexique-disposition"));
+        QFile::remove(Chemin("chatChienRat"));
+        QFile sortie(Chemin("sortie-disposition"));
+        QCOMPARE(sortie.exists(), code == 0);
+        QByteArray liste;
+        if (sortie.open(QIODevice::ReadOnly))
+            liste = sortie.readAll().replace("\r\n", "\n");
+        sortie.remove();
+        QVERIFY2(QString::fromUtf8(r.erreurs).contains(erreur), r.erreurs.constData());
+        QCOMPARE(r.code, code);
+        QCOMPARE(liste, attendu);
+    }
+
+    // --evaluer against the ten words' lexicon, worked by hand (tst_noyau_statistiques has the distances):
+    // the item as written, whether it is a lexicon word, whether it holds a word break, and legality at the
+    // edges (bate: ^ba of bat, te$ of rate; hat: no word begins with ha; x: no word is x alone).
+    void evaluer() {
+        Fichier("items", "Chut\nrat\nbate\nhat\nx\naujourd'hui\n");
+        const Resultat r = Lance({"--evaluer", Chemin("items"), "--lexique", Chemin("dix")});
+        QFile::remove(Chemin("items"));
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.erreurs.contains("1 mot de la liste contient un séparateur de mots"),
+                 r.erreurs.constData());
+        const QList<QByteArray> lignes = r.sortie.split('\n');
+        QCOMPARE(lignes.size(), 8);
+        QCOMPARE(lignes[0],
+                 "mot\tlongueur\tlexique\tseparateur\told20\tvoisins\tbigrammes\ttrigrammes\tlegal");
+        // chut: old20 28/10; bigrams ch 4, hu 0, ut 0.
+        QCOMPARE(lignes[1], "Chut\t4\t0\t0\t2.80\t1\t0.233\t0.000\t0");
+        // rat: 20/9 (itself left out); ra 2, at 5; rat 2.
+        QCOMPARE(lignes[2], "rat\t3\t1\t0\t2.22\t1\t0.628\t0.477\t1");
+        // bate: chat 3, chaton 4, char 4, chas 4, rat 2, rate 1, bat 1, cas 3, tas 3, art 3: 28/10; rate at
+        // one substitution; ba 1, at 5, te 1; bat 1, ate 1.
+        QCOMPARE(lignes[3], "bate\t4\t0\t0\t2.80\t1\t0.460\t0.301\t1");
+        // hat: chat 1, chaton 3, char 2, chas 2, rat 1, rate 2, bat 1, cas 2, tas 2, art 2: 18/10; rat and
+        // bat at one substitution; ha 4, at 5; hat 2.
+        QCOMPARE(lignes[4], "hat\t3\t0\t0\t1.80\t2\t0.739\t0.477\t0");
+        QCOMPARE(lignes[5], "x\t1\t0\t0\t3.70\t0\t0.000\t0.000\t0");
+        QVERIFY2(lignes[6].startsWith("aujourd'hui\t11\t0\t1\t"), lignes[6].constData());
+        QCOMPARE(lignes[7], QByteArray());
+
+        // The same in csv and json; an empty list, or no lexicon, is refused.
+        Fichier("items", "\"mot\",\"freq\"\r\n\"bate\",\"3\"\r\n");
+        const Resultat csv =
+            Lance({"--evaluer", Chemin("items"), "--exclure", Chemin("dix"), "--format", "csv"});
+        const Resultat json =
+            Lance({"--evaluer", Chemin("items"), "--exclure", Chemin("dix"), "--format", "json"});
+        QCOMPARE(csv.sortie, "mot,longueur,lexique,separateur,old20,voisins,bigrammes,trigrammes,legal\r\n"
+                             "bate,4,0,0,2.80,1,0.460,0.301,1\r\n");
+        QCOMPARE(json.sortie,
+                 "{\"mot\":\"bate\",\"longueur\":4,\"lexique\":false,\"separateur\":false,\"old20\":"
+                 "2.80,\"voisins\":1,\"bigrammes\":0.460,\"trigrammes\":0.301,\"legal\":true}\n");
+        const Resultat sansLexique = Lance({"--evaluer", Chemin("items")});
+        QCOMPARE(sansLexique.code, 2);
+        Fichier("items", "");
+        const Resultat vide = Lance({"--evaluer", Chemin("items"), "--lexique", Chemin("dix")});
+        QFile::remove(Chemin("items"));
+        QCOMPARE(vide.code, 2);
+        QCOMPARE(vide.sortie, QByteArray());
+        QVERIFY2(vide.erreurs.contains("est vide"), vide.erreurs.constData());
+    }
+
     void plusieursLexiques() {
         Fichier("lexique-le", "le\n");
         Fichier("lexique-s", "s\n");
-        const Resultat r = Lance({"--exclure", Chemin("lexique-le"), "--exclure=" + Chemin("lexique-s"),
-                                  "--exclure", Chemin("vide"), Chemin("chat")});
+        const Resultat r =
+            Lance({"--exclure", Chemin("lexique-le"), "--exclure=" + Chemin("lexique-s"), Chemin("chat")});
         QFile::remove(Chemin("lexique-le"));
         QFile::remove(Chemin("lexique-s"));
         QCOMPARE(r.code, 0);

@@ -70,6 +70,12 @@ private slots:
                                                << QStringList{"chat"} << QByteArray("1_ortho\tphon");
         QTest::newRow("deux colonnes de mots: pas d'en-tete")
             << QByteArray("mot\tword\r\nchat\tcat\r\n") << QStringList{"mot", "chat"} << QByteArray();
+        QTest::newRow("RFC 4180: guillemets doubles, virgule et fin de ligne dans un champ")
+            << QByteArray("\"Freq\",\"Word\"\r\n\"1\",\"un \"\"chat\"\", deux\" \r\n2,\"a\r\nb\"\r\n")
+            << QStringList{"un \"chat\", deux", "a\r\nb"} << QByteArray("\"Freq\",\"Word\"");
+        QTest::newRow("colonne nommee en troisieme, sans nombres")
+            << QByteArray("phon;cgram;lemme\r\nSa;NOM;chat\r\n") << QStringList{"chat"}
+            << QByteArray("phon;cgram;lemme");
         QTest::newRow("lignes vides avant")
             << QByteArray("\r\n \r\nmot\t1\r\nchat\t2\r\n") << QStringList{"mot", "chat"} << QByteArray();
     }

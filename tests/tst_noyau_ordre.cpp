@@ -15,8 +15,10 @@ using namespace noyau;
 namespace {
 
 // The walk of order K written probe by probe: from the position, the first end (wrapping) of the same
-// upper-cased characters as the m ending there, m = min(K, letters taken + 1). On bytes or on code points,
-// with the case mapping and the word breaks given.
+// upper-cased characters as the m ending there, m = min(K, letters taken + 1). Above order 1, the first
+// letter is looked for where it starts a word, if it starts one (a walk placed inside a word goes to the
+// next word starting with it); then, while m < K, the m characters are looked for where they start a word.
+// On bytes or on code points, with the case mapping and the word breaks given.
 template <typename Texte, typename Maj, typename Coupe>
 bool PasLitteral(const Texte& s, Maj maj, Coupe coupe, int K, std::int32_t& position, Texte& mot) {
     const auto L = static_cast<std::int32_t>(s.size());
@@ -29,18 +31,34 @@ bool PasLitteral(const Texte& s, Maj maj, Coupe coupe, int K, std::int32_t& posi
             return false;
     }
     mot.clear();
+    const auto enDebut = [&](std::int32_t q, int m) {
+        return q - m == 0 || (q - m > 0 && coupe(car(q - m)));
+    };
+    bool debut = false;
     for (;;) {
         const int m = std::min<int>(K, static_cast<int>(mot.size()) + 1);
-        std::int32_t q = p;
-        for (;;) {
-            q = q == L ? 1 : q + 1;
-            if (q < m)
-                continue;
-            bool egal = true;
-            for (int k = 0; k < m && egal; ++k)
-                egal = car(q - k) == car(p - k);
-            if (egal)
-                break;
+        // The first end after p (wrapping, p itself last) of the m characters, where they start a word
+        // when auDebut; found false when there is none.
+        const auto cherche = [&](bool auDebut) {
+            std::int32_t q = p;
+            for (;;) {
+                q = q == L ? 1 : q + 1;
+                if (q < m)
+                    continue;
+                bool egal = !auDebut || enDebut(q, m);
+                for (int k = 0; k < m && egal; ++k)
+                    egal = car(q - k) == car(p - k);
+                if (egal || q == p)
+                    return std::pair(q, egal);
+            }
+        };
+        std::int32_t q = 0;
+        if (mot.empty() && K > 1) {
+            const auto [r, trouve] = cherche(true);
+            debut = trouve;
+            q = trouve ? r : cherche(false).first;
+        } else {
+            q = cherche(debut && m < K).first;
         }
         mot += car(p);
         if (q == L) {
@@ -66,23 +84,33 @@ bool PasLitteral(std::string_view s, int K, std::int32_t& position, std::string&
 class TstOrdre : public QObject {
     Q_OBJECT
 private slots:
-    // Checked by hand on "patate tapa papa" (p1 a2 t3 a4 t5 e6, t8 a9 p10 a11, p13 a14 p15 a16).
+    // Checked by hand on "patate tapa papa" (p1 a2 t3 a4 t5 e6, t8 a9 p10 a11, p13 a14 p15 a16; words
+    // start at 1, 8 and 13).
     void traceALaMain_data() {
         QTest::addColumn<int>("ordre");
+        QTest::addColumn<int>("depart");
         QTest::addColumn<QStringList>("trace");
-        // Order 3: P at 1 -> P at 10; PA at 10-11 -> 13-14; PAP only at 13-15, so 15 itself; APA at 14-16
-        // -> 9-11, then a blank: "papa". From 13: P -> 15; PA -> 1-2 (wrapping); PAT, ATA, TAT, ATE each
-        // once: "patate". From 8: T -> 3 (wrapping); TA at 3-4 -> 8-9; TAP once; APA at 9-11 -> 14-16, the
-        // end of the text: "tapa", and the walk starts again at 1.
-        QTest::newRow("ordre 3") << 3 << QStringList{"papa 12", "patate 7", "tapa 1", "papa 12"};
-        QTest::newRow("ordre 1") << 1 << QStringList{"papata 12", "pate 7", "tapa 1", "papata 12"};
+        // Order 3 from 1: ^P -> the next word starting with P, 13; ^PA at 13-14 -> 1-2 (wrapping; PA at
+        // 10-11 starts no word); PAT, ATA, TAT, ATE each once: "patate". From 8: ^T only at 8; ^TA only at
+        // 8-9; TAP once; APA at 9-11 -> 14-16, the end of the text: "tapa", and the walk starts again at 1.
+        QTest::newRow("ordre 3") << 3 << 1 << QStringList{"patate 7", "tapa 1", "patate 7"};
+        // From 13: ^P -> 1 (wrapping); ^PA at 1-2 -> 13-14; PAP only at 13-15; APA at 14-16 -> 9-11, then
+        // a blank.
+        QTest::newRow("ordre 3 depuis 13") << 3 << 13 << QStringList{"papa 12", "papa 12"};
+        // Order 2 placed inside "patate", on the T at 3: the next word starting with T, 8; then TA at 8-9 ->
+        // 3-4; AT at 4-5 -> 2-3; TA at 3-4 -> 8-9; AP at 9-10 -> 14-15; PA at 15-16 -> 1-2 (wrapping); AT
+        // at 2-3 -> 4-5; TE once, then a blank: "tatapate", which starts as "tapa" does. Then from 8, the
+        // same.
+        QTest::newRow("ordre 2 dans un mot") << 2 << 3 << QStringList{"tatapate 7", "tatapate 7"};
+        QTest::newRow("ordre 1") << 1 << 1 << QStringList{"papata 12", "pate 7", "tapa 1", "papata 12"};
     }
     void traceALaMain() {
         QFETCH(int, ordre);
+        QFETCH(int, depart);
         QFETCH(QStringList, trace);
         const std::string texte = "patate tapa papa";
         const IndexOrdre index(texte, ordre);
-        std::int32_t position = 1;
+        std::int32_t position = depart;
         unsigned char lettre = 0;
         std::string mot;
         QStringList vue;

@@ -42,8 +42,8 @@ private slots:
                                << (std::log10(5.0) + std::log10(5.0) + std::log10(6.0) + std::log10(2.0)) / 4
                                << (std::log10(5.0) + std::log10(3.0) + std::log10(2.0)) / 3 << true;
         // rat, bat, cas, tas, art 3; chat, char, chas, rate 4; chaton 6: 37 / 10. No bigram nor trigram:
-        // means of nothing are 0, and legal holds.
-        QTest::newRow("x") << "x" << 3.7 << 0 << 0.0 << 0.0 << true;
+        // means of nothing are 0; no word is x alone, so ^x$ is not attested.
+        QTest::newRow("x") << "x" << 3.7 << 0 << 0.0 << 0.0 << false;
     }
     void aLaMain() {
         QFETCH(QString, mot);
@@ -61,6 +61,25 @@ private slots:
         QCOMPARE(s.bigrammes, bigrammes);
         QCOMPARE(s.trigrammes, trigrammes);
         QCOMPARE(s.legal, legal);
+    }
+
+    // Legality counts the edges: ^ab where a word begins with ab, yz$ where one ends with yz, and each inner
+    // trigram somewhere.
+    void legalAuxBords_data() {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<bool>("legal");
+        QTest::newRow("bate: ^ba (bat), bat, ate (rate), te$ (rate)") << "bate" << true;
+        QTest::newRow("ar: ^ar (art), ar$ (char)") << "ar" << true;
+        QTest::newRow("hat: inner hat (chat), no word begins with ha") << "hat" << false;
+        QTest::newRow("cha: ^ch, inner cha, no word ends with ha") << "cha" << false;
+        QTest::newRow("at: no word begins with at") << "at" << false;
+        QTest::newRow("rat: a word") << "rat" << true;
+    }
+    void legalAuxBords() {
+        QFETCH(QString, mot);
+        QFETCH(bool, legal);
+        const Statistiques stats(Dix);
+        QCOMPARE(stats.Calcule(mot.toStdU32String()).legal, legal);
     }
 
     // The trie's search against the plain loop, on random lexicons of few letters (many words at each

@@ -93,7 +93,7 @@ private slots:
         };
         const Cas cas[] = {
             {Info, "Entree", Geste::Entree, mrYes},
-            {Info, "Echap", Geste::Echap, ResteOuverte},
+            {Info, "Echap", Geste::Echap, mrCancel},
             {Info, "Y", Geste::Y, mrYes},
             {Info, "N", Geste::N, ResteOuverte},
             {Info, "Alt+Y", Geste::AltY, mrYes},

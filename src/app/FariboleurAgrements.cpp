@@ -10,14 +10,18 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -26,9 +30,13 @@
 
 #include "FariboleurMF.h"
 #include "noyau/generateur.h"
+#include "plateforme/boites/dialoguefichier.h"
+#include "plateforme/boites/garde.h"
+#include "plateforme/controles/accescontroles.h"
 #include "plateforme/controles/boutonrapide.h"
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/controles/minuterie.h"
+#include "plateforme/fiche.h"
 #include "plateforme/liste/listeboite.h"
 #include "plateforme/memo/memosource.h"
 
@@ -44,7 +52,7 @@ bool s_reglages = false;
 const QPoint PlaceInitiale(259, 141);
 
 // The frame a window manager usually adds, until the real one is known.
-const QMargins CadreSuppose(4, 24, 4, 4);
+constexpr QMargins CadreSuppose = plateforme::CadreUsuel;
 
 const QString CleGeometrie = QStringLiteral("fenetre/geometrie");
 const QString CleMaximisee = QStringLiteral("fenetre/maximisee");
@@ -77,6 +85,14 @@ Agrements::Agrements(TFariboleurForm* fenetre) : QObject(fenetre), m_fenetre(fen
         m_suit = reglages.value(CleSuit, false).toBool();
     }
     InstalleRaccourcis();
+    // Each label tells assistive technologies which value it names.
+    fenetre->Label5->SetPour(fenetre->FichierEnCours);
+    fenetre->MotsTrouves->SetPour(fenetre->NbMotsLbl);
+    fenetre->Label4->SetPour(fenetre->PositionLbl);
+    fenetre->Lable6->SetPour(fenetre->LettreLbl);
+    // Quitting may ask for both saves in a row: each dialog says which one it is.
+    fenetre->SaveSource->SetTitre(tr("Enregistrer le texte source"));
+    fenetre->SaveRes->SetTitre(tr("Enregistrer la liste des mots"));
 }
 
 Agrements::~Agrements() = default;
@@ -96,7 +112,7 @@ void Agrements::InstalleRaccourcis() {
     // S, Delete or F4 with any modifier: released in the list, those delete the selected word. So the
     // source is saved with Alt+T (texte), not Ctrl+S.
     m_raccourcis = {
-        {QKeySequence(Qt::Key_F1), QStringLiteral("F1"), QStringLiteral("Aide"), nullptr},
+        {QKeySequence(Qt::Key_F1), QStringLiteral("F1"), tr("Aide"), nullptr, [this] { MontreAide(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Ctrl+O"),
          QStringLiteral("Ouvrir un fichier (ou l'ajouter au texte)"), f->OuvreSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("Alt+T"), QStringLiteral("Sauver le texte source"),
@@ -118,7 +134,15 @@ void Agrements::InstalleRaccourcis() {
          f->PurgeSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Alt+O"), QStringLiteral("Options"),
          f->OptionsSBtn},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Ctrl+Q"), QStringLiteral("Quitter"), nullptr},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Ctrl+Z"),
+         tr("Annuler la dernière modification, du texte ou de la liste"), nullptr,
+         [this] { AnnuleDernier(); }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), tr("Ctrl+Maj+Z"), tr("Rétablir ce qui a été annulé"),
+         nullptr, [this] { RetablitDernier(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QStringLiteral("Ctrl+Y"), tr("Rétablir ce qui a été annulé"),
+         nullptr, [this] { RetablitDernier(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Ctrl+Q"), QStringLiteral("Quitter"), nullptr,
+         [f] { f->close(); }},
     };
     for (const Raccourci& r : m_raccourcis) {
         auto* raccourci = new QShortcut(r.touche, f);
@@ -130,24 +154,81 @@ void Agrements::InstalleRaccourcis() {
                 if (bouton->isVisible() && bouton->isEnabled())
                     bouton->click();
             });
+            plateforme::FixeToucheAccessible(bouton, r.touche.toString(QKeySequence::NativeText));
             const QString bulle = bouton->toolTip().isEmpty() ? bouton->accessibleName() : bouton->toolTip();
             bouton->setToolTip(QStringLiteral("%1 (%2)").arg(bulle, r.texte));
-        } else if (r.touche == QKeySequence(Qt::Key_F1)) {
-            QObject::connect(raccourci, &QShortcut::activated, this, [this] { MontreAide(); });
         } else {
-            QObject::connect(raccourci, &QShortcut::activated, f, [f] { f->close(); });
+            QObject::connect(raccourci, &QShortcut::activated, this, r.action);
         }
     }
+    // The pane and the list take these keys before any window shortcut: they are routed here instead.
+    f->ResListe->installEventFilter(this);
+    // A word chosen in the list, while idle, shows where it was first found; an emptied list forgets.
+    QObject::connect(f->ResListe->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const std::int32_t i = m_fenetre->ResListe->ItemIndex();
+        if (i >= 0 && !m_fenetre->ZeTimer->Enabled())
+            MontrePremierePlace(std::string(m_fenetre->ResListe->Item(i)));
+    });
+    QObject::connect(f->ResListe, &plateforme::ListeBoite::MotsChanges, this, [this] {
+        if (m_fenetre->ResListe->Count() == 0)
+            m_premieres.clear();
+    });
+}
+
+bool Agrements::ToucheAnnulation(QObject* objet, QEvent* e) {
+    TFariboleurForm* f = m_fenetre;
+    if (objet != f->MemoSource && objet != f->ResListe)
+        return false;
+    auto* touche = static_cast<QKeyEvent*>(e);
+    const auto mods = touche->modifiers() & ~Qt::KeypadModifier;
+    const bool annule = touche->matches(QKeySequence::Undo);
+    const bool retablit =
+        touche->matches(QKeySequence::Redo) || (touche->key() == Qt::Key_Y && mods == Qt::ControlModifier);
+    if (!annule && !retablit)
+        return false;
+    touche->accept();
+    if (e->type() == QEvent::KeyPress) {
+        if (annule)
+            AnnuleDernier();
+        else
+            RetablitDernier();
+    }
+    return true;
+}
+
+void Agrements::AnnuleDernier() {
+    plateforme::MemoSource* memo = m_fenetre->MemoSource;
+    plateforme::ListeBoite* liste = m_fenetre->ResListe;
+    const std::uint64_t texte = memo->RangAnnulation();
+    const std::uint64_t mots = liste->RangAnnulation();
+    if (texte == 0 && mots == 0)
+        return;
+    plateforme::Garde([&] {
+        if (texte > mots)
+            memo->undo();
+        else
+            liste->Annule();
+    });
+}
+
+void Agrements::RetablitDernier() {
+    plateforme::MemoSource* memo = m_fenetre->MemoSource;
+    plateforme::ListeBoite* liste = m_fenetre->ResListe;
+    // Undone most recent first, the steps come back oldest first: the lower rank.
+    const std::uint64_t texte = memo->RangRetablissement();
+    const std::uint64_t mots = liste->RangRetablissement();
+    if (texte == 0 && mots == 0)
+        return;
+    plateforme::Garde([&] {
+        if (mots == 0 || (texte != 0 && texte < mots))
+            memo->redo();
+        else
+            liste->Retablit();
+    });
 }
 
 QRect Agrements::DansZone(const QRect& cadre, const QRect& zone) {
-    const auto place = [](int debut, int taille, int zoneDebut, int zoneTaille) {
-        if (taille >= zoneTaille)
-            return zoneDebut;
-        return std::clamp(debut, zoneDebut, zoneDebut + zoneTaille - taille);
-    };
-    return {place(cadre.x(), cadre.width(), zone.x(), zone.width()),
-            place(cadre.y(), cadre.height(), zone.y(), zone.height()), cadre.width(), cadre.height()};
+    return plateforme::DansZone(cadre, zone);
 }
 
 void Agrements::PlaceAuDemarrage() {
@@ -168,9 +249,11 @@ void Agrements::PlaceAuDemarrage() {
     if (ecran == nullptr)
         ecran = f->screen();
     const QRect place = DansZone(cadre, ecran->availableGeometry());
-    f->resize(voulu.size());
+    const QSize taille = place.size().shrunkBy(CadreSuppose);
+    f->resize(taille);
     f->move(place.topLeft());
-    m_normale = QRect(place.topLeft(), voulu.size());
+    m_normale = QRect(place.topLeft(), taille);
+    m_voulue = voulu.size();
     if (maximisee)
         f->setWindowState(f->windowState() | Qt::WindowMaximized);
 }
@@ -180,10 +263,15 @@ void Agrements::Recale() {
     TFariboleurForm* f = m_fenetre;
     if (f->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    const QRect cadre = f->frameGeometry();
-    QScreen* ecran = EcranDe(cadre);
+    QScreen* ecran = EcranDe(f->frameGeometry());
     if (ecran == nullptr)
         ecran = f->screen();
+    // The size asked for at the start, as far as the screen has room for it with the real frame.
+    const QMargins bord = plateforme::CadreDe(f);
+    const QSize taille = m_voulue.boundedTo(ecran->availableGeometry().size().shrunkBy(bord));
+    if (m_voulue.isValid() && f->size() != taille)
+        f->resize(taille);
+    const QRect cadre = f->geometry().marginsAdded(bord);
     const QRect place = DansZone(cadre, ecran->availableGeometry());
     if (place.topLeft() != cadre.topLeft())
         f->move(place.topLeft());
@@ -232,35 +320,59 @@ void Agrements::ApresPas(const noyau::PasGenere& pas, std::size_t lettres,
                          const std::function<std::size_t(std::int32_t)>& octet) {
     if (!pas.construit)
         return;
-    if (pas.aLister)
-        m_premieres.try_emplace(std::string(pas.mot), pas.positions[0]);
     plateforme::MemoSource* memo = m_fenetre->MemoSource;
-    if (m_montre) {
-        std::vector<std::size_t> marques(lettres);
-        for (std::size_t k = 0; k < marques.size(); ++k)
-            marques[k] = octet(pas.positions[k]);
-        std::sort(marques.begin(), marques.end());
-        marques.erase(std::unique(marques.begin(), marques.end()), marques.end());
-        memo->FixeMarques(std::move(marques), octet(pas.Position));
+    std::vector<std::size_t> marques(lettres);
+    for (std::size_t k = 0; k < marques.size(); ++k)
+        marques[k] = octet(pas.positions[k]);
+    std::sort(marques.begin(), marques.end());
+    marques.erase(std::unique(marques.begin(), marques.end()), marques.end());
+    if (pas.aLister) {
+        // A place found in an earlier text, or before the list was purged, gives way to this one.
+        PremierePlace& place = m_premieres[std::string(pas.mot)];
+        if (place.position == 0 || place.version != memo->Version())
+            place = {pas.positions[0], marques, memo->Version()};
     }
+    if (m_montre)
+        memo->FixeMarques(std::move(marques), octet(pas.Position));
     if (m_suit)
         memo->MontrePosition(octet(pas.Position));
 }
 
-std::int32_t Agrements::PremierePosition(const std::string& mot) const {
+const Agrements::PremierePlace* Agrements::Premiere(const std::string& mot) const {
     const auto it = m_premieres.find(mot);
-    return it == m_premieres.end() ? 0 : it->second;
+    if (it == m_premieres.end() || it->second.version != m_fenetre->MemoSource->Version())
+        return nullptr;
+    return &it->second;
+}
+
+std::int32_t Agrements::PremierePosition(const std::string& mot) const {
+    const PremierePlace* place = Premiere(mot);
+    return place ? place->position : 0;
+}
+
+void Agrements::MontrePremierePlace(const std::string& mot) {
+    const PremierePlace* place = Premiere(mot);
+    if (!m_montre || place == nullptr || place->lettres.empty())
+        return;
+    plateforme::MemoSource* memo = m_fenetre->MemoSource;
+    const std::size_t debut = *std::min_element(place->lettres.begin(), place->lettres.end());
+    memo->FixeMarques(place->lettres, debut);
+    memo->MontrePosition(debut);
 }
 
 QString Agrements::TexteAide() const {
+    // The keys stand in a column of their own, a gap away from what they do.
+    const auto ligne = [](const QString& touche, const QString& description) {
+        return QStringLiteral("<tr><td style=\"padding-right: 16px\"><b>%1</b></td><td>%2</td></tr>")
+            .arg(touche.toHtmlEscaped(), description.toHtmlEscaped());
+    };
     QString touches;
     for (const Raccourci& r : m_raccourcis)
-        touches += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-                       .arg(r.texte.toHtmlEscaped(), r.description.toHtmlEscaped());
-    touches += QStringLiteral("<tr><td><b>Suppr, S, F4</b></td><td>dans la liste : supprimer le mot "
-                              "sélectionné</td></tr>"
-                              "<tr><td><b>Entrée</b></td><td>dans la liste : fariboler</td></tr>"
-                              "<tr><td><b>Tab</b></td><td>passer d'une commande à l'autre</td></tr>");
+        touches += ligne(r.texte, r.description);
+    touches += ligne(tr("Suppr, S, F4"), tr("dans la liste : supprimer le mot sélectionné"));
+    touches += ligne(tr("Entrée"), tr("dans la liste : fariboler"));
+    touches += ligne(tr("Tab, Maj+Tab"), tr("passer d'une commande à l'autre"));
+    touches += ligne(tr("Espace"), tr("sur un bouton : l'actionner"));
     return QStringLiteral(
                "<h3>Le Fariboleur 2, version %1</h3>"
                "<p>Le Fariboleur invente des mots en marchant dans un texte source :<br>"
@@ -279,17 +391,32 @@ QString Agrements::TexteAide() const {
 void Agrements::MontreAide() {
     QDialog boite(m_fenetre);
     boite.setObjectName(QStringLiteral("BoiteAide"));
-    boite.setWindowTitle(QStringLiteral("Aide – Le Fariboleur 2"));
-    auto* texte = new QLabel(TexteAide(), &boite);
+    boite.setWindowTitle(tr("Aide – Le Fariboleur 2"));
+    auto* texte = new QLabel(TexteAide());
     texte->setTextFormat(Qt::RichText);
     texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texte->setContentsMargins(4, 4, 4, 4);
+    const QSize naturelle = texte->sizeHint();
+    // On a small screen the text wraps to the box and scrolls in it; Fermer stays in reach.
+    texte->setWordWrap(true);
+    auto* defilement = new QScrollArea(&boite);
+    defilement->setObjectName(QStringLiteral("defilement"));
+    defilement->setWidget(texte);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &boite);
-    boutons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fermer"));
+    boutons->button(QDialogButtonBox::Close)->setText(tr("Fermer"));
     QObject::connect(boutons, &QDialogButtonBox::rejected, &boite, &QDialog::reject);
     auto* disposition = new QVBoxLayout(&boite);
-    disposition->addWidget(texte);
+    disposition->addWidget(defilement, 1);
     disposition->addWidget(boutons);
-    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins marges = disposition->contentsMargins();
+    const QSize voulue(naturelle.width() + marges.left() + marges.right() +
+                           boite.style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                       naturelle.height() + marges.top() + marges.bottom() + disposition->spacing() +
+                           boutons->sizeHint().height());
+    boite.resize(voulue.boundedTo(plateforme::ZoneClient(&boite, m_fenetre->screen())));
     boutons->button(QDialogButtonBox::Close)->setFocus();
     boite.exec();
 }
@@ -321,6 +448,11 @@ bool Agrements::DepotFichier(QEvent* e) {
 bool Agrements::eventFilter(QObject* objet, QEvent* e) {
     TFariboleurForm* f = m_fenetre;
     switch (e->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        if (ToucheAnnulation(objet, e))
+            return true;
+        break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
@@ -350,6 +482,12 @@ bool Agrements::eventFilter(QObject* objet, QEvent* e) {
         }
         break;
     case QEvent::Move:
+        // Framed by the window manager only now: the window fits the screen with its real frame.
+        if (objet == f && m_place && plateforme::CadreDe(f) != m_cadre) {
+            m_cadre = plateforme::CadreDe(f);
+            QTimer::singleShot(0, this, [this] { Recale(); });
+        }
+        [[fallthrough]];
     case QEvent::Resize:
         if (objet == f &&
             !(f->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))

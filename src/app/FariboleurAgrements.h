@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -30,12 +31,13 @@ public:
     ~Agrements() override;
 
     // One key of the window: its text as shown in hints and help, what it does, and the button it
-    // presses (null for the help and quit keys). A key whose button is hidden does nothing.
+    // presses, or else its action (help, undo, redo, quit). A key whose button is hidden does nothing.
     struct Raccourci {
         QKeySequence touche;
         QString texte;
         QString description;
         QAbstractButton* bouton = nullptr;
+        std::function<void()> action = {};
     };
     const std::vector<Raccourci>& Raccourcis() const noexcept { return m_raccourcis; }
 
@@ -46,10 +48,11 @@ public:
     static QString FichierReglages();
 
     // The place the window opens at: the remembered one when it is still on a screen, otherwise the
-    // stored form's; in both cases moved (never shrunk) into the available area of its screen.
+    // stored form's; in both cases moved into the available area of its screen, and shrunk to it when
+    // larger.
     void PlaceAuDemarrage();
-    // Moves a frame of that size and place into zone: whole when it fits, its top left corner in it when
-    // it does not.
+    // Moves a frame of that size and place into zone: whole when it fits, shrunk to the zone's size where
+    // it is larger.
     static QRect DansZone(const QRect& cadre, const QRect& zone);
 
     // After each generation step: the first place of a new word, the walk's marks, the view.
@@ -63,8 +66,16 @@ public:
     void SetMontreParcours(bool montre);
     bool SuitParcours() const noexcept { return m_suit; }
     void SetSuitParcours(bool suit);
-    // The position where a listed word was first found, 0 when unknown.
+    // The position where a listed word was first found in the text as it stands, 0 when unknown (never
+    // found, or found in a text since changed or replaced).
     std::int32_t PremierePosition(const std::string& mot) const;
+    // With the walk shown, the word's letters where it was first found, marked and brought into view.
+    void MontrePremierePlace(const std::string& mot);
+
+    // Undo and redo for the whole window, whatever control has the focus: the most recent step of the
+    // pane's history and the list's is undone first, and redone in the reverse order.
+    void AnnuleDernier();
+    void RetablitDernier();
 
     // The help box (F1): version, licence, the walk in three lines, the keys, the manual pages.
     void MontreAide();
@@ -76,6 +87,7 @@ protected:
 
 private:
     void InstalleRaccourcis();
+    bool ToucheAnnulation(QObject* objet, QEvent* e);
     void CompleteMenu(QMenu* menu);
     void Enregistre();
     void Recale();
@@ -87,5 +99,15 @@ private:
     bool m_suit = false;
     bool m_place = false; // placed once shown, with its frame
     QRect m_normale;      // frame top left and client size, when neither maximised nor minimised
-    std::unordered_map<std::string, std::int32_t> m_premieres;
+    QSize m_voulue;       // the client size asked for at the start, before the screen bounds it
+    QMargins m_cadre;     // the frame the window was last fitted with
+    // Where each listed word was first found: its position, the pane's offsets of its letters, and the
+    // version of the text it was found in.
+    struct PremierePlace {
+        std::int32_t position = 0;
+        std::vector<std::size_t> lettres;
+        std::uint64_t version = 0;
+    };
+    const PremierePlace* Premiere(const std::string& mot) const;
+    std::unordered_map<std::string, PremierePlace> m_premieres;
 };

@@ -187,7 +187,7 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
 // The client's size, the font and the icon follow the scale of the screen the window is on.
 void TFariboleurForm::SuitEcranDeLaFiche() {
     const auto adapte = [this] {
-        m_client->setMinimumSize(plateforme::AdapteFiche(m_client, screen()));
+        m_client->setMinimumSize(plateforme::AdapteFiche(m_client, screen(), this));
         setFont(m_client->font());
         setWindowIcon(
             plateforme::IconeResolutions(QStringLiteral(":/icone.xpm"), false, screen()->devicePixelRatio()));

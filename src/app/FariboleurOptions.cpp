@@ -27,9 +27,12 @@ TOptionsForm::TOptionsForm(TFariboleurForm* principale)
       m_ui(std::make_unique<Ui::FariboleurOptions>()), m_principale(principale) {
     m_ui->setupUi(this);
     const auto adapte = [this] {
-        plateforme::AdapteFiche(this, screen());
+        plateforme::AdapteFiche(this, screen(), this);
         OkBtn->setIcon(plateforme::IconeResolutions(QStringLiteral(":/glyphes/ok.xpm"), true,
                                                     screen()->devicePixelRatio()));
+        // The glyph follows the form when it is drawn smaller than its screen's scale.
+        const int cote = qRound(18 * plateforme::EchelleFiche(this) / plateforme::EchelleEcran(screen()));
+        OkBtn->setIconSize(QSize(cote, cote));
     };
     AnnuleSBtn = m_ui->AnnuleSBtn;
     Label1 = m_ui->Label1;
@@ -39,7 +42,6 @@ TOptionsForm::TOptionsForm(TFariboleurForm* principale)
     OkBtn = m_ui->OkBtn;
     NbLettresEdit = m_ui->NbLettresEdit;
 
-    OkBtn->setIconSize(QSize(18, 18));
     adapte();
     plateforme::SuitEcran(this, adapte);
 
@@ -60,16 +62,14 @@ TOptionsForm::~TOptionsForm() {
 
 int TOptionsForm::ShowModal() {
     plateforme::Garde([this] { FormActivate(); });
-    const int resultat = exec();
-    m_dernierFocus = focusWidget();
-    return resultat;
+    return exec();
 }
 
 void TOptionsForm::FormActivate() {
     NbLettresEdit->setText(QString::fromStdString(noyau::EntierEnTexte(m_principale->NbLettres)));
-    // The first opening starts on the first check box; later ones give the focus back where it was.
-    QWidget* cible = m_dernierFocus ? m_dernierFocus.data() : CheckBox2;
-    cible->setFocus();
+    // The length is what one comes to change: the focus starts there, its text selected to be typed over.
+    NbLettresEdit->setFocus(Qt::TabFocusReason);
+    NbLettresEdit->selectAll();
 }
 
 void TOptionsForm::OkBtnClick() {
@@ -90,9 +90,10 @@ void TOptionsForm::CheckBox3Click() {
 }
 
 void TOptionsForm::keyPressEvent(QKeyEvent* e) {
-    // Escape is not bound here: it must not close the dialog.
+    // Escape is Annuler: the dialog closes and nothing changes.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         e->accept();
+        AnnuleSBtnClick();
         return;
     }
     QDialog::keyPressEvent(e);

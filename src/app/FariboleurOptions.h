@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <memory>
 
 class QCheckBox;
@@ -50,7 +49,6 @@ protected:
 private:
     std::unique_ptr<Ui::FariboleurOptions> m_ui;
     TFariboleurForm* m_principale;
-    QPointer<QWidget> m_dernierFocus;
 };
 
 extern TOptionsForm* OptionsForm;

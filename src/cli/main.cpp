@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation.h"
+#include "lexiques.h"
 #include "noyau/aleatoire.h"
 #include "noyau/caracteres.h"
 #include "noyau/cibles.h"
@@ -120,40 +122,6 @@ int Affiche(const char* texte) {
     return SortieEcriture;
 }
 
-// Reads a list file (a lexicon, the targets) as a text, UTF-8 or 8-bit; a refusal message when it cannot be
-// used, empty otherwise. quoi: "le lexique" or the like.
-std::string LitListe(const std::string& nom, const char* quoi, std::string& texte, noyau::PageCodes& page) {
-    const auto refus = [&nom, quoi](int erreur) {
-        return std::string("impossible de lire ") + quoi + " « " + nom + " »" + Raison(erreur);
-    };
-    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return refus(errno);
-    std::string octets;
-    struct stat etat {};
-    try {
-        octets = noyau::LitOctetsDescripteur(fd, LongueurMax, nom);
-    } catch (const noyau::Echec& e) {
-        ::close(fd);
-        return refus(e.ErreurSysteme());
-    }
-    const bool fichier = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
-    ::close(fd);
-    if (octets.size() > LongueurMax)
-        return "le lexique « " + nom + " » est trop long (plus de " + std::to_string(LongueurMax) +
-               " octets)";
-    // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
-    // so it is no text (a compressed list, say), and a cut list would go unnoticed.
-    if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
-        return std::string(quoi) + " « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
-    // Told as for a source, with the page of its characters; converted in the bytes read, since a
-    // dictionary is megabytes.
-    noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
-    texte = std::move(lu.texte);
-    page = lu.forme.page;
-    return {};
-}
-
 // Standard output, remembering the first failure's reason.
 struct Sortie {
     bool ok = true;
@@ -185,10 +153,14 @@ std::string SortieSurUneEntree(const Options& o) {
             return "le fichier de sortie « " + *o.sortie + " » est le texte source" +
                    (o.source == "-" ? std::string(" (entrée standard)") : " « " + o.source + " »") +
                    " : il serait remplacé";
-    for (const std::string& lexique : o.lexiques)
-        if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
-            return "le fichier de sortie « " + *o.sortie + " » est le lexique « " + lexique +
-                   " » : il serait remplacé";
+    for (const std::vector<std::string>* lexiques : {&o.lexiques, &o.lexiquesStats})
+        for (const std::string& lexique : *lexiques)
+            if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
+                return "le fichier de sortie « " + *o.sortie + " » est le lexique « " + lexique +
+                       " » : il serait remplacé";
+    if (o.evaluer && ::stat(o.evaluer->c_str(), &entree) == 0 && meme(entree))
+        return "le fichier de sortie « " + *o.sortie + " » est la liste « " + *o.evaluer +
+               " » : il serait remplacé";
     return {};
 }
 
@@ -228,16 +200,6 @@ void NettoieSurSignal() {
 
 std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + (n > 1 ? pluriel : singulier);
-}
-
-// The characters of a word in the bytes of page.
-std::u32string CaracteresDe(std::string_view mot, const noyau::PageCodes& page) {
-    if (page.EstUtf8())
-        return noyau::DepuisUtf8(mot);
-    std::u32string s(mot.size(), U'\0');
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        s[i] = page.Caractere(static_cast<unsigned char>(mot[i]));
-    return s;
 }
 
 // --lettres: only letters of some script, so that nothing reads as a number or a formula.
@@ -459,31 +421,8 @@ std::string Execution::EnJeuEcran(const std::string& mots) const {
                                                     : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
 }
 
-// Each file is read once, even when it serves both to exclude and as the statistics' lexicon; what was
-// read is said later, with the other lexicons.
 std::string Execution::LitUnLexique(const std::string& nom, noyau::Lexique& dans) {
-    std::string contenu;
-    noyau::PageCodes pageListe;
-    std::string refus = LitListe(nom, "le lexique", contenu, pageListe);
-    if (!refus.empty())
-        return refus;
-    noyau::Lexique::Lecture lecture;
-    try {
-        lecture = dans.AjouteLignes(contenu, pageListe);
-    } catch (const std::length_error&) {
-        return "les lexiques sont trop longs ensemble (4 Gio au plus)";
-    }
-    m_messagesLexiques += "lexique « " + nom +
-                          " » : " + Nombre(static_cast<std::int64_t>(lecture.mots), " mot lu", " mots lus");
-    if (!lecture.entete.empty())
-        m_messagesLexiques +=
-            " (en-tête « " +
-            (m_jeuEcran == noyau::Codage::Octets8Bits && pageListe.EstWindows1252()
-                 ? lecture.entete
-                 : DepuisUtf8(pageListe.EnUtf8(lecture.entete), noyau::Codage::Utf8, false)) +
-            " » sauté)";
-    m_messagesLexiques += '\n';
-    return {};
+    return LitLexique(nom, dans, m_messagesLexiques, m_jeuEcran);
 }
 
 std::string Execution::LitLesLexiques() {
@@ -506,7 +445,12 @@ std::string Execution::LitLesCibles() {
     noyau::PageCodes pageCibles;
     if (std::string refus = LitListe(*o.cibles, "le fichier de cibles", contenu, pageCibles); !refus.empty())
         return refus;
-    for (const std::string_view c : noyau::Lexique::MotsDesLignes(contenu, nullptr, pageCibles)) {
+    noyau::Lexique::Lecture lecture;
+    const std::vector<std::string> cibles = noyau::Lexique::MotsDesLignes(contenu, &lecture, pageCibles);
+    if (std::string refus = MotsDeListe(*o.cibles, "le fichier de cibles", contenu, pageCibles, lecture);
+        !refus.empty())
+        return refus;
+    for (const std::string& c : cibles) {
         m_caracteresCibles.push_back(CaracteresDe(c, pageCibles));
         m_cibles.push_back(noyau::EnUtf8(m_caracteresCibles.back()));
     }
@@ -673,8 +617,10 @@ noyau::StatsMot Execution::Mesure(std::string_view mot) const {
         t.voisins = m_stats->Voisins(plie);
     if (o.stats)
         t.bigrammes = m_stats->Frequence(plie, 2);
-    if (o.stats || o.legal)
+    if (o.stats || o.legal) {
         t.trigrammes = m_stats->Frequence(plie, 3, &t.legal);
+        t.legal = t.legal && m_stats->BordsAttestes(plie);
+    }
     return t;
 }
 
@@ -812,6 +758,8 @@ int Fariboler(int argc, char** argv) {
         return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
     if (const std::string refus = SortieSurUneEntree(o); !refus.empty())
         return Refuse(refus);
+    if (o.evaluer)
+        return Evalue(o);
 
     Execution execution(o, debut);
     for (const auto etape : {&Execution::LitLaSource, &Execution::PrepareLeTexte, &Execution::LitLesLexiques,

@@ -15,6 +15,7 @@
 
 const char* const TexteAide =
     "Usage : fariboler [options] SOURCE\n"
+    "        fariboler --evaluer LISTE --lexique LEXIQUE [options]\n"
     "\n"
     "Invente des mots à partir du texte SOURCE (« - » pour l'entrée standard), comme la fenêtre du\n"
     "Fariboleur : chaque pas va d'une lettre à la prochaine occurrence de la même lettre dans le texte\n"
@@ -45,27 +46,32 @@ const char* const TexteAide =
     "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
     "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
     "                  seul mot), et le parcours compare les lettres ainsi\n"
-    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8 ou 8 bits, un mot par ligne :\n"
-    "                  le premier champ, jusqu'à une tabulation, une virgule ou un point-virgule ;\n"
-    "                  une ligne d'en-tête est sautée) ; répétable. Le nombre de mots lus est dit sur\n"
-    "                  la sortie d'erreur. Mots et lexique sont comparés sans distinguer majuscules et\n"
-    "                  minuscules, lettres accentuées comprises (É et é), ni œ de oe, ni æ de ae\n"
+    "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
+    "                  d'un mot par ligne, TSV ou CSV avec ou sans guillemets : la colonne que\n"
+    "                  l'en-tête nomme, ortho, Word, mot, lemme..., sinon la première) ; répétable.\n"
+    "                  Le nombre de mots lus est dit sur la sortie d'erreur. Mots et lexique sont\n"
+    "                  comparés sans distinguer majuscules et minuscules, lettres accentuées\n"
+    "                  comprises (É et é), ni œ de oe, ni æ de ae\n"
     "  --sans-accents  compare aussi sans les accents (é, è, e se valent), pour --exclure, --nouveaux,\n"
     "                  --lexique et --cibles\n"
     "  --lettres       ne liste que les mots faits de lettres (ni chiffre, ni ponctuation, ni tiret,\n"
     "                  ni guillemet) : aucun ne commence par -, =, + ou @, qu'un tableur lirait comme\n"
     "                  une formule\n"
     "  --ordre K       chaque pas cherche la prochaine occurrence des K derniers caractères pris\n"
-    "                  (moins en début de mot) au lieu de la seule lettre courante, de 1 à 8\n"
+    "                  (moins en début de mot, dont le début compte alors) au lieu de la seule\n"
+    "                  lettre courante, de 1 à 8\n"
     "                  (défaut : 1, la marche de la fenêtre) ; 3 ou 4 donnent des mots prononçables\n"
     "  --stats         ajoute au tableau (tsv, csv, json), pour chaque mot, contre le lexique :\n"
     "                  old20 (distance d'édition moyenne aux 20 mots les plus proches), voisins\n"
     "                  (mots de même longueur à une substitution près), bigrammes et trigrammes\n"
     "                  (moyenne de log10(1 + n), n le nombre de mots du lexique où paraît chaque\n"
-    "                  bigramme ou trigramme du mot) et legal (1 si tous ses trigrammes y paraissent)\n"
+    "                  bigramme ou trigramme du mot) et legal (1 si tous les trigrammes de ^mot$ y\n"
+    "                  paraissent à la même place : début, milieu, fin)\n"
     "  --lexique FICHIER  lexique des statistiques et de --cibles (répétable ; défaut : ceux de\n"
     "                  --exclure)\n"
-    "  --legal         ne liste que les mots dont tous les trigrammes paraissent dans le lexique\n"
+    "  --legal         ne liste que les mots légaux (colonne legal de --stats)\n"
+    "  --evaluer LISTE  sans marche ni source : les colonnes de --stats pour chaque mot de LISTE (lue\n"
+    "                  comme un lexique), plus lexique (1 s'il en est un mot) et separateur\n"
     "  --old20 MIN:MAX  ne liste que les mots dont old20 est dans cet intervalle (une borne peut\n"
     "                  manquer : 2: ou :3.5)\n"
     "  --voisins MIN:MAX  de même pour le nombre de voisins\n"
@@ -139,11 +145,12 @@ enum OptionLongue : int {
     OptVoisins,
     OptCibles,
     OptParCible,
+    OptEvaluer,
 };
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 28> Longues{{
+const std::array<option, 29> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -171,6 +178,7 @@ const std::array<option, 28> Longues{{
     {"voisins", required_argument, nullptr, OptVoisins},
     {"cibles", required_argument, nullptr, OptCibles},
     {"par-cible", required_argument, nullptr, OptParCible},
+    {"evaluer", required_argument, nullptr, OptEvaluer},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -388,6 +396,9 @@ bool LitFiltres(Options& o, int code, const Lue& lue) {
     case OptLegal:
         o.legal = true;
         return true;
+    case OptEvaluer:
+        o.evaluer = NomDeFichier("--evaluer", lue.valeur);
+        return true;
     case OptOld20:
         o.old20 = Intervalle<double>("--old20", lue.valeur, 0.0, 1e9);
         return true;
@@ -453,10 +464,15 @@ void VerifieEnsemble(const Options& o) {
         throw ErreurUsage("les options --trace et -o s'excluent");
     if (o.trace && o.format != Format::Liste)
         throw ErreurUsage("les options --trace et --format s'excluent");
-    const bool mesure = o.stats || o.legal || o.old20 || o.voisins;
+    const bool mesure = o.stats || o.legal || o.old20 || o.voisins || o.evaluer;
+    if (o.evaluer && (o.stats || o.legal || o.old20 || o.voisins || o.nbPas || o.nbMots || o.cibles ||
+                      o.trace || o.nouveaux || o.position || o.hasard))
+        throw ErreurUsage("l'option --evaluer ne s'emploie qu'avec --lexique, --exclure, --sans-accents, "
+                          "--format, -o et --silencieux");
     if (mesure && o.lexiques.empty() && o.lexiquesStats.empty())
-        throw ErreurUsage("les statistiques (--stats, --legal, --old20, --voisins) demandent un lexique "
-                          "(--lexique ou --exclure)");
+        throw ErreurUsage(
+            "les statistiques (--stats, --legal, --old20, --voisins, --evaluer) demandent un lexique "
+            "(--lexique ou --exclure)");
     if (mesure && o.trace)
         throw ErreurUsage("les options --trace et --stats, --legal, --old20, --voisins s'excluent");
     if (o.stats && o.format == Format::Liste)
@@ -496,12 +512,16 @@ Options AnalyseOptions(int argc, char** argv) {
         if (!LitMarche(o, code, lue) && !LitFiltres(o, code, lue) && !LitEntreeSortie(o, code, lue))
             throw ErreurUsage("option inconnue : " + std::string(lue.element));
     }
-    if (optind >= argc)
+    if (o.evaluer && optind < argc)
+        throw ErreurUsage("l'option --evaluer ne lit pas de texte source (« " + std::string(argv[optind]) +
+                          " » en trop)");
+    if (optind >= argc && !o.evaluer)
         throw ErreurUsage("texte source manquant");
     if (argc - optind > 1)
         throw ErreurUsage("un seul texte source est attendu (« " + std::string(argv[optind + 1]) +
                           " » en trop)");
-    o.source = argv[optind];
+    if (!o.evaluer)
+        o.source = argv[optind];
     VerifieEnsemble(o);
     return o;
 }

@@ -35,6 +35,7 @@ struct Options {
     std::optional<std::pair<std::int32_t, std::int32_t>> voisins;
     std::optional<std::string> cibles; // --cibles: the target words' file
     std::optional<std::int32_t> parCible;
+    std::optional<std::string> evaluer; // --evaluer: the list measured, without a walk nor a source
     Format format = Format::Liste;
     bool trace = false;
     bool silencieux = false;

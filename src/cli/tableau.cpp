@@ -5,8 +5,6 @@
 
 #include "noyau/encodage.h"
 
-namespace {
-
 // A JSON string from UTF-8, with the quote, the backslash and the control characters escaped.
 void AjouteChaineJson(std::string& s, const std::string& utf8) {
     s += '"';
@@ -39,6 +37,8 @@ void AjouteChampCsv(std::string& s, const std::string& champ) {
     }
     s += '"';
 }
+
+namespace {
 
 std::string Decimal(double v, int chiffres) {
     char texte[32];

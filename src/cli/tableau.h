@@ -33,3 +33,7 @@ struct Colonnes {
 };
 std::string TexteMots(const std::vector<MotListe>& mots, Format format, bool fichier,
                       const noyau::PageCodes& page = {}, Colonnes colonnes = {});
+
+// A JSON string from UTF-8, escaped; a CSV field, quoted when it must be (RFC 4180).
+void AjouteChaineJson(std::string& s, const std::string& utf8);
+void AjouteChampCsv(std::string& s, const std::string& champ);

@@ -269,20 +269,25 @@ PasLarge GenerateurLarge::Pas(std::int32_t position, std::vector<std::int32_t>* 
         i = LettreSuivante(i);
     }
     std::uint32_t courante = Numero(i);
+    bool debut = false; // the word's start is part of the context
     for (;;) {
         AjouteUtf8Brut(pas.majuscules, m_majuscules[courante]);
         AjouteUtf8Brut(pas.mot, m_minuscules[courante]);
         ++pas.longueur;
+        const auto p = static_cast<std::int32_t>(i + 1);
         if (positions != nullptr)
-            positions->push_back(static_cast<std::int32_t>(i + 1));
-        // The last K characters taken (fewer at the start of the word) end at i.
-        const std::size_t trouve =
-            m_index ? static_cast<std::size_t>(
-                          m_index->Suivante(
-                              static_cast<int>(std::min(pas.longueur, static_cast<std::size_t>(m_ordre))),
-                              static_cast<std::int32_t>(i + 1)) -
-                          1)
-                    : Suivant(i);
+            positions->push_back(p);
+        // The last K characters taken (fewer at the start of the word, which is then part of them) end at
+        // p; on the order 1 walk, the next one of the same upper case.
+        std::size_t trouve;
+        if (!m_index) {
+            trouve = Suivant(i);
+        } else {
+            const int m = static_cast<int>(std::min(pas.longueur, static_cast<std::size_t>(m_ordre)));
+            trouve = static_cast<std::size_t>(pas.longueur == 1 ? m_index->PremiereSuivante(p, debut)
+                                                                : m_index->SuivanteDuMot(m, p, debut)) -
+                     1;
+        }
         if (trouve + 1 == L) {
             i = 0; // the match was the last character: the word ends, the letter stays
             break;

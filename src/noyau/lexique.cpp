@@ -2,9 +2,11 @@
 #include "noyau/lexique.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "noyau/encodage.h"
+#include "noyau/texte.h"
 
 namespace noyau {
 
@@ -24,10 +26,6 @@ bool EstBlancDeBord(char c) noexcept {
     return c == ' ' || c == '\t';
 }
 
-bool FinDeChamp(char c) noexcept {
-    return c == '\t' || c == ',' || c == ';';
-}
-
 std::string_view SansBlancs(std::string_view s) noexcept {
     while (!s.empty() && EstBlancDeBord(s.front()))
         s.remove_prefix(1);
@@ -36,19 +34,8 @@ std::string_view SansBlancs(std::string_view s) noexcept {
     return s;
 }
 
-std::vector<std::string_view> Champs(std::string_view ligne) {
-    ligne = SansBlancs(ligne); // a tab before the word is not a field
-    std::vector<std::string_view> champs;
-    for (;;) {
-        const auto fin = std::find_if(ligne.begin(), ligne.end(), FinDeChamp);
-        champs.push_back(SansBlancs(ligne.substr(0, static_cast<std::size_t>(fin - ligne.begin()))));
-        if (fin == ligne.end())
-            return champs;
-        ligne.remove_prefix(static_cast<std::size_t>(fin - ligne.begin()) + 1);
-    }
-}
-
-// A decimal number, as frequency columns hold: sign, digits, a point and an exponent.
+// A decimal number, as frequency columns hold: sign, digits, a point (a comma in French tables) and an
+// exponent.
 bool EstNombre(std::string_view s) noexcept {
     if (!s.empty() && (s.front() == '-' || s.front() == '+'))
         s.remove_prefix(1);
@@ -56,10 +43,14 @@ bool EstNombre(std::string_view s) noexcept {
     for (const char c : s) {
         if (c >= '0' && c <= '9')
             chiffre = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+')
+        else if (c != '.' && c != ',' && c != 'e' && c != 'E' && c != '-' && c != '+')
             return false;
     }
     return chiffre;
+}
+
+bool EstEntier(std::string_view s) noexcept {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The characters of a word in page's bytes that cannot be part of a word. In UTF-8, only ASCII is judged:
@@ -75,27 +66,169 @@ std::string HorsAlphabet(std::string_view mot, const PageCodes& page) {
     return hors;
 }
 
-// Whether the first line is a header: a column of numbers in the next line where it has none, or, in its
-// word, a character that is no letter and that no word of the other lines holds (reste: those lines).
-bool EstEntete(std::string_view premiere, std::string_view seconde, std::string_view reste,
-               const PageCodes& page) {
-    const std::vector<std::string_view> a = Champs(premiere);
-    const std::vector<std::string_view> b = Champs(seconde);
-    for (std::size_t k = 1; k < std::min(a.size(), b.size()); ++k)
-        if (!EstNombre(a[k]) && EstNombre(b[k]))
+bool AUneLettre(std::string_view mot, const PageCodes& page) {
+    return std::any_of(mot.begin(), mot.end(), [&page](char o) {
+        const auto octet = static_cast<unsigned char>(o);
+        return page.EstUtf8() ? (octet >= 0x80 || EstLettre(octet)) : EstLettre(page.Caractere(octet));
+    });
+}
+
+// What a lexicon should not hold: quotes or brackets left from another format, or a number alone.
+bool EstDouteuse(std::string_view mot) noexcept {
+    return mot.find_first_of("\"()[]{}<>") != std::string_view::npos || EstNombre(mot);
+}
+
+// The rows of a table, their fields side by side.
+struct Table {
+    std::vector<std::string> champs;
+    std::vector<std::size_t> debuts; // each row's first field, then the end
+    std::size_t ouvert = 0;          // 1-based line of a quote never closed
+    std::size_t Lignes() const noexcept { return debuts.empty() ? 0 : debuts.size() - 1; }
+    std::size_t Taille(std::size_t r) const noexcept { return debuts[r + 1] - debuts[r]; }
+    const std::string& Champ(std::size_t r, std::size_t k) const { return champs[debuts[r] + k]; }
+};
+
+// The separator of a table: the first of tab, semicolon and comma that the first row holds out of quotes;
+// 0 when it holds none (then each of them ends a field, as in a list of "word<TAB>count" lines).
+char Separateur(std::string_view texte) {
+    std::size_t n[3] = {};
+    bool cite = false;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '"')
+            cite = !cite;
+        else if (!cite && c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
+            if (n[0] + n[1] + n[2] > 0 || !SansBlancs(texte.substr(0, i)).empty())
+                break;
+        } else if (!cite)
+            n[0] += c == '\t', n[1] += c == ';', n[2] += c == ',';
+    }
+    return n[0] ? '\t' : n[1] ? ';' : n[2] ? ',' : '\0';
+}
+
+// The non-blank rows of texte, RFC 4180 fields: a field opened by a quote runs to the quote that is not
+// doubled, separators and line breaks included; what follows it up to the separator is kept.
+Table LitTable(std::string_view texte) {
+    Table t;
+    const char sep = Separateur(texte);
+    const auto estSep = [sep](char c) { return sep ? c == sep : (c == '\t' || c == ',' || c == ';'); };
+    std::size_t ligne = 1, i = 0;
+    std::string champ;
+    std::size_t debutRang = 0;
+    bool rangVide = true;
+    t.debuts.push_back(0);
+    const auto finDeRang = [&] {
+        if (rangVide)
+            t.champs.resize(debutRang);
+        else
+            t.debuts.push_back(t.champs.size());
+        debutRang = t.champs.size();
+        rangVide = true;
+    };
+    while (i < texte.size()) {
+        // One field; a row's leading blanks, tabs included, are no field.
+        while (i < texte.size() && (texte[i] == ' ' || (texte[i] == '\t' && t.champs.size() == debutRang)))
+            ++i;
+        champ.clear();
+        bool cite = false;
+        if (i < texte.size() && texte[i] == '"') {
+            cite = true;
+            const std::size_t ligneOuverte = ligne;
+            for (++i;; ++i) {
+                if (i >= texte.size()) {
+                    t.ouvert = ligneOuverte;
+                    return t;
+                }
+                if (texte[i] == '"') {
+                    if (i + 1 < texte.size() && texte[i + 1] == '"') {
+                        champ += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (texte[i] == '\n')
+                    ++ligne;
+                champ += texte[i];
+            }
+        }
+        const std::size_t finCitation = champ.size();
+        while (i < texte.size() && !estSep(texte[i]) &&
+               !(texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n'))
+            champ += texte[i++];
+        // Blanks after a closing quote are no part of the field.
+        if (cite && SansBlancs(std::string_view(champ).substr(finCitation)).empty())
+            champ.resize(finCitation);
+        const std::string_view net = cite ? std::string_view(champ) : SansBlancs(champ);
+        if (!SansBlancs(net).empty())
+            rangVide = false;
+        t.champs.emplace_back(cite ? std::string(champ) : std::string(net));
+        if (i < texte.size() && estSep(texte[i])) {
+            ++i;
+            if (i == texte.size())
+                t.champs.emplace_back();
+            continue;
+        }
+        finDeRang();
+        if (i < texte.size()) {
+            i += 2; // CR LF
+            ++ligne;
+        }
+    }
+    if (!rangVide)
+        finDeRang();
+    return t;
+}
+
+bool NommeUnMot(std::string_view nom) {
+    nom = SansBlancs(nom);
+    return std::any_of(
+        Lexique::ColonnesDeMots.begin(), Lexique::ColonnesDeMots.end(), [nom](std::string_view n) {
+            return n.size() == nom.size() && std::equal(n.begin(), n.end(), nom.begin(), [](char a, char b) {
+                       return Minuscule(a) == Minuscule(b);
+                   });
+        });
+}
+
+// The only field of the row that names a word column, if one alone does.
+std::optional<std::size_t> ColonneNommee(const Table& t, std::size_t r) {
+    std::optional<std::size_t> colonne;
+    for (std::size_t k = 0; k < t.Taille(r); ++k) {
+        if (!NommeUnMot(t.Champ(r, k)))
+            continue;
+        if (colonne)
+            return std::nullopt; // two: words of two languages, say, with no header
+        colonne = k;
+    }
+    return colonne;
+}
+
+// Whether the first row is a header: a column of numbers in the next row where it has none, a word column
+// named in a row without numbers, or, in its word, a character that is no letter and that no word of the
+// other rows holds.
+bool EstEntete(const Table& t, const PageCodes& page) {
+    if (t.Lignes() < 2)
+        return false;
+    for (std::size_t k = 1; k < std::min(t.Taille(0), t.Taille(1)); ++k)
+        if (!EstNombre(t.Champ(0, k)) && EstNombre(t.Champ(1, k)))
             return true;
-    // A list of words alone has no header to tell from a word.
-    const std::string hors = a.size() > 1 ? HorsAlphabet(a[0], page) : std::string();
+    if (t.Taille(0) < 2)
+        return false; // a list of words alone has no header to tell from a word
+    // Named, and holding no number, as a header does not.
+    bool nombre = false;
+    for (std::size_t k = 0; k < t.Taille(0); ++k)
+        nombre = nombre || EstNombre(t.Champ(0, k));
+    if (!nombre && ColonneNommee(t, 0))
+        return true;
+    // A row number (R's write.csv without a header) is not one.
+    const std::string hors = EstEntier(t.Champ(0, 0)) ? std::string() : HorsAlphabet(t.Champ(0, 0), page);
     if (hors.empty())
         return false;
     std::array<bool, 256> vus{};
-    for (std::size_t debut = 0; debut < reste.size();) {
-        const std::size_t fin = std::min(reste.find("\r\n", debut), reste.size());
-        const std::vector<std::string_view> champs = Champs(reste.substr(debut, fin - debut));
-        for (const char o : champs.front())
+    for (std::size_t r = 1; r < t.Lignes(); ++r)
+        for (const char o : t.Champ(r, 0))
             vus[static_cast<unsigned char>(o)] = true;
-        debut = fin + 2;
-    }
     return std::none_of(hors.begin(), hors.end(),
                         [&vus](char o) { return vus[static_cast<unsigned char>(o)]; });
 }
@@ -163,45 +296,71 @@ void Lexique::Ajoute(std::u32string_view mot) {
         AjouteCle(EnUtf8(m_pli(mot)));
 }
 
-std::vector<std::string_view> Lexique::MotsDesLignes(std::string_view texte, std::string* entete,
-                                                     const PageCodes& page) {
+const std::vector<std::string_view> Lexique::ColonnesDeMots = {
+    "ortho",       "1_ortho",  "word",     "words",   "mot",   "mots",  "lemme",
+    "3_lemme",     "lemma",    "spelling", "item",    "items", "forme", "graphie",
+    "orthographe", "stimulus", "wort",     "palabra", "parola"};
+
+std::vector<std::string> Lexique::MotsDesLignes(std::string_view texte, Lecture* lecture,
+                                                const PageCodes& page) {
+    Lecture lu;
     if (texte.starts_with("\xEF\xBB\xBF"))
         texte.remove_prefix(3);
-    const auto ligneSuivante = [](std::string_view& reste) {
-        const std::size_t fin = reste.find("\r\n");
-        const std::string_view ligne = reste.substr(0, fin);
-        reste.remove_prefix(fin == std::string_view::npos ? reste.size() : fin + 2);
-        return ligne;
-    };
-    // The header is told from the first two lines that are not blank.
-    {
+    const Table t = LitTable(texte);
+    std::vector<std::string> mots;
+    if (t.ouvert != 0) {
+        lu.guillemetOuvert = t.ouvert;
+        if (lecture)
+            *lecture = std::move(lu);
+        return mots;
+    }
+    std::size_t premier = 0;
+    if (EstEntete(t, page)) {
+        premier = 1;
+        // The first line that is not blank, as written, for the message.
         std::string_view reste = texte;
-        std::string_view premiere, seconde;
-        while (!reste.empty() && SansBlancs(premiere = ligneSuivante(reste)).empty()) {
+        while (!reste.empty()) {
+            const std::size_t fin = std::min(reste.find("\r\n"), reste.size());
+            lu.entete = std::string(SansBlancs(reste.substr(0, fin)));
+            reste.remove_prefix(std::min(fin + 2, reste.size()));
+            if (!lu.entete.empty())
+                break;
         }
-        while (!reste.empty() && SansBlancs(seconde = ligneSuivante(reste)).empty()) {
-        }
-        if (!SansBlancs(seconde).empty() &&
-            EstEntete(premiere, seconde,
-                      texte.substr(static_cast<std::size_t>(seconde.data() - texte.data())), page)) {
-            if (entete)
-                *entete = std::string(SansBlancs(premiere));
-            texte.remove_prefix(static_cast<std::size_t>(premiere.data() + premiere.size() - texte.data()));
-        }
+        if (const std::optional<std::size_t> nommee = ColonneNommee(t, 0)) {
+            lu.colonne = *nommee;
+            lu.colonneNommee = true;
+            lu.nomColonne = t.Champ(0, *nommee);
+        } else
+            lu.enteteSansNom = t.Taille(0) > 1;
     }
-    std::vector<std::string_view> mots;
-    while (!texte.empty()) {
-        const std::string_view ligne = ligneSuivante(texte);
-        const std::string_view mot = Champs(ligne).front();
-        if (!mot.empty() && page.Longueur(mot) <= LongueurMax)
-            mots.push_back(mot);
+    // R writes row numbers in a first column, its header empty.
+    if (!lu.colonneNommee && premier < t.Lignes() && t.Taille(premier) > 1 &&
+        EstEntier(t.Champ(premier, 0)) &&
+        ((premier == 1 && SansBlancs(t.Champ(0, 0)).empty()) ||
+         (premier == 0 && t.Champ(0, 0) == "1" && (t.Lignes() < 2 || t.Champ(1, 0) == "2")))) {
+        lu.colonne = 1;
+        lu.numerosDeLigne = true;
+        lu.enteteSansNom = false;
     }
+    for (std::size_t r = premier; r < t.Lignes(); ++r) {
+        if (lu.colonne >= t.Taille(r))
+            continue;
+        const std::string& mot = t.Champ(r, lu.colonne);
+        if (mot.empty() || page.Longueur(mot) > LongueurMax)
+            continue;
+        lu.douteuses += EstDouteuse(mot) ? 1 : 0;
+        lu.sansLettre += AUneLettre(mot, page) ? 0 : 1;
+        mots.push_back(mot);
+    }
+    lu.mots = mots.size();
+    if (lecture)
+        *lecture = std::move(lu);
     return mots;
 }
 
 Lexique::Lecture Lexique::AjouteLignes(std::string_view texte, const PageCodes& page) {
     Lecture lecture;
-    const std::vector<std::string_view> mots = MotsDesLignes(texte, &lecture.entete, page);
+    const std::vector<std::string> mots = MotsDesLignes(texte, &lecture, page);
     m_octets.reserve(m_octets.size() + texte.size() + texte.size() / 4);
     // Sized once for every word: growing step by step would place each entry again several times.
     if ((m_nombre + mots.size()) * 2 > m_cases.size())
@@ -209,7 +368,6 @@ Lexique::Lecture Lexique::AjouteLignes(std::string_view texte, const PageCodes& 
     if (page.EstUtf8()) {
         for (const std::string_view mot : mots)
             Ajoute(DepuisUtf8(mot));
-        lecture.mots = mots.size();
         return lecture;
     }
     Formes autres;
@@ -225,7 +383,6 @@ Lexique::Lecture Lexique::AjouteLignes(std::string_view texte, const PageCodes& 
         }
         AjouteCle(cle);
     }
-    lecture.mots = mots.size();
     return lecture;
 }
 

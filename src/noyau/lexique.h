@@ -18,23 +18,37 @@ class Lexique {
 public:
     explicit Lexique(Pli pli = {});
 
-    // What a text of lines gave.
+    // What a text of lines gave, and what the reading found odd, for the caller to say.
     struct Lecture {
-        std::size_t mots = 0; // lines that gave a word
-        std::string entete;   // the header line skipped (8-bit, as read), empty when there was none
+        std::size_t mots = 0;        // entries that gave a word
+        std::string entete;          // the header line skipped (8-bit, as read), empty when there was none
+        std::size_t colonne = 0;     // 0-based column the words were taken from
+        bool colonneNommee = false;  // found by its name in the header
+        std::string nomColonne;      // that name, as written
+        bool enteteSansNom = false;  // a header of several columns naming no word column
+        bool numerosDeLigne = false; // a first column of row numbers (R's write.csv) left aside
+        std::size_t douteuses = 0;   // words holding a quote or a bracket, or only digits
+        std::size_t sansLettre = 0;  // words without a single letter
+        std::size_t guillemetOuvert = 0; // 1-based line of a quote never closed, 0 when none (no word read)
     };
-    // Adds the word of each line of texte (8-bit, lines ended by CR LF as the reading rules leave them): its
-    // first field, up to a tab, comma or semicolon, without the blanks around it; a leading UTF-8
-    // byte-order mark, empty fields and fields over LongueurMax characters are skipped. The first line is a
-    // header, skipped, when another field of it is not a number where the next line holds one there
-    // ("mot<TAB>freq" over "chat<TAB>12"), or when it has several fields and its word holds a character that
-    // is no letter (nor a hyphen or an apostrophe) and that no other line's word holds ("1_ortho<TAB>phon").
-    // A list of words alone has no header: its first line is a word.
-    // page: what the bytes stand for, as the reading of the file found (UTF-8 for a file beyond any page).
+    // Adds the word of each row of texte (8-bit, lines ended by CR LF as the reading rules leave them), read
+    // as a table: fields separated by tabs, else semicolons, else commas (the one found in the first row;
+    // any of them when it has none), quoted as RFC 4180 has it ("a ""b"", c" is one field, line breaks
+    // included), without the blanks around them. The word is in the column the header names (ortho, 1_ortho,
+    // Word, mot, lemme and the like, ColonnesDeMots), else the first one, or the second when the first
+    // holds row numbers. A leading UTF-8 byte-order mark, empty fields and fields over LongueurMax
+    // characters are skipped. The first row is a header, skipped, when another field of it is not a number
+    // where the next row holds one there ("mot<TAB>freq" over "chat<TAB>12"), when one of its fields alone
+    // names a word column and none is a number, or when it has several fields and its word holds a character
+    // that is no letter (nor a hyphen or an apostrophe) and that no other row's word holds
+    // ("1_ortho<TAB>phon"). A list of words alone has no header: its first line is a word. page: what the
+    // bytes stand for, as the reading of the file found (UTF-8 for a file beyond any page).
     Lecture AjouteLignes(std::string_view texte, const PageCodes& page = {});
-    // The words of those lines, as they are written, by the same rules; the header skipped goes to entete.
-    static std::vector<std::string_view> MotsDesLignes(std::string_view texte, std::string* entete,
-                                                       const PageCodes& page = {});
+    // The words of those rows, as they are written (quotes taken off), by the same rules.
+    static std::vector<std::string> MotsDesLignes(std::string_view texte, Lecture* lecture,
+                                                  const PageCodes& page = {});
+    // The header names of a word column, compared without regard to case.
+    static const std::vector<std::string_view> ColonnesDeMots;
     void Ajoute(std::u32string_view mot);
 
     // mot: 8-bit (Windows-1252); words of another page are looked up by their characters.

@@ -33,6 +33,8 @@ public:
         }
         return m_valeurs[i];
     }
+    // The value of cle, -1 when it was never seen.
+    std::int32_t Valeur(std::uint64_t cle) const noexcept { return m_valeurs[Place(cle)]; }
 
 private:
     std::size_t Place(std::uint64_t cle) const noexcept {
@@ -81,17 +83,17 @@ std::vector<std::uint8_t> Suites(const Texte& texte, int ordre, Coupe coupe) {
     return suite;
 }
 
-// The table of one length m: backward over the ends where m characters fit, each end meets the next one
-// of its group (cle(i)); what is left is each group's first end, where the last ones wrap to. premiers,
-// when given, receives for each of those ends its group's first end: a name of the group.
-template <typename Cle>
-void Chaine(std::vector<std::int32_t>& suivantes, const std::vector<std::uint8_t>& suite, int m, Cle cle,
+// The table of one length m: backward over the ends where m characters fit (garde(i)), each end meets the
+// next one of its group (cle(i)); what is left is each group's first end, where the last ones wrap to.
+// Ends left out keep their value. premiers, when given, receives for each of those ends its group's first
+// end: a name of the group.
+template <typename Garde, typename Cle>
+void Chaine(std::vector<std::int32_t>& suivantes, std::size_t taille, int m, Garde garde, Cle cle,
             std::vector<std::int32_t>* premiers) {
-    suivantes.assign(suite.size(), 0);
-    Derniers derniers(m == 1 ? 256 : suite.size() / 16);
+    Derniers derniers(m == 1 ? 256 : taille / 16);
     std::vector<std::int32_t> sansSuite;
-    for (auto i = static_cast<std::int32_t>(suite.size()) - 1; i >= 0; --i) {
-        if (suite[static_cast<std::size_t>(i)] < m)
+    for (auto i = static_cast<std::int32_t>(taille) - 1; i >= 0; --i) {
+        if (!garde(i))
             continue;
         std::int32_t& dernier = derniers[cle(i)];
         if (dernier >= 0)
@@ -104,10 +106,46 @@ void Chaine(std::vector<std::int32_t>& suivantes, const std::vector<std::uint8_t
         suivantes[static_cast<std::size_t>(i)] = derniers[cle(i)];
     if (!premiers)
         return;
-    premiers->assign(suite.size(), -1);
-    for (std::size_t i = 0; i < suite.size(); ++i)
-        if (suite[i] >= m)
+    premiers->assign(taille, -1);
+    for (std::size_t i = 0; i < taille; ++i)
+        if (garde(static_cast<std::int32_t>(i)))
             (*premiers)[i] = derniers[cle(static_cast<std::int32_t>(i))];
+}
+
+// For each position inside a word (suite above 1), the next position, wrapping, where the same character
+// (cle(i), its key of length 1) starts a word: backward over the text, then once more for those after the
+// last word it starts, which wrap to the first.
+template <typename Cle>
+void DebutsAutres(std::vector<std::int32_t>& autres, const std::vector<std::uint8_t>& suite, Cle cle) {
+    autres.assign(suite.size(), -1);
+    Derniers derniers(256);
+    for (auto i = static_cast<std::int32_t>(suite.size()) - 1; i >= 0; --i) {
+        const std::uint8_t s = suite[static_cast<std::size_t>(i)];
+        if (s == 1)
+            derniers[cle(i)] = i;
+        else if (s > 1)
+            autres[static_cast<std::size_t>(i)] = derniers.Valeur(cle(i));
+    }
+    for (std::size_t i = 0; i < suite.size(); ++i)
+        if (suite[i] > 1 && autres[i] < 0)
+            autres[i] = derniers.Valeur(cle(static_cast<std::int32_t>(i)));
+}
+
+// Both tables of a length m: every end of m characters, and those that are their word's first m.
+template <typename Cle>
+void Chaines(std::vector<std::int32_t>& suivantes, std::vector<std::int32_t>& debuts,
+             std::vector<std::int32_t>& autres, const std::vector<std::uint8_t>& suite, int m, int ordre,
+             Cle cle, std::vector<std::int32_t>* premiers) {
+    suivantes.assign(suite.size(), 0);
+    Chaine(
+        suivantes, suite.size(), m, [&](std::int32_t i) { return suite[static_cast<std::size_t>(i)] >= m; },
+        cle, premiers);
+    if (m < ordre)
+        Chaine(
+            debuts, suite.size(), m, [&](std::int32_t i) { return suite[static_cast<std::size_t>(i)] == m; },
+            cle, nullptr);
+    if (m == 1 && ordre > 1)
+        DebutsAutres(autres, suite, cle);
 }
 
 void VerifieTaille(int ordre, std::size_t taille) {
@@ -121,8 +159,10 @@ void VerifieTaille(int ordre, std::size_t taille) {
 
 IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_ordre(ordre) {
     VerifieTaille(ordre, texte.size());
-    const std::vector<std::uint8_t> suite = Suites(texte, ordre, [](char c) { return EstSeparateur(c); });
+    std::vector<std::uint8_t> suite = Suites(texte, ordre, [](char c) { return EstSeparateur(c); });
     m_suivantes.resize(static_cast<std::size_t>(ordre));
+    if (ordre > 1)
+        m_debuts.assign(suite.size(), 0);
     for (int m = 1; m <= ordre; ++m) {
         // The m characters packed one byte each.
         const std::uint64_t masque = m == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
@@ -132,15 +172,20 @@ IndexOrdre::IndexOrdre(std::string_view texte, int ordre) : m_texte(texte), m_or
                 k = (k << 8) | Pliee(texte[static_cast<std::size_t>(j)]);
             return k & masque;
         };
-        Chaine(m_suivantes[static_cast<std::size_t>(m - 1)], suite, m, cle, nullptr);
+        Chaines(m_suivantes[static_cast<std::size_t>(m - 1)], m_debuts, m_debutsAutres, suite, m, ordre, cle,
+                nullptr);
     }
+    if (ordre > 1)
+        m_suites = std::move(suite);
 }
 
 IndexOrdre::IndexOrdre(std::u32string_view plies, int ordre) : m_ordre(ordre) {
     VerifieTaille(ordre, plies.size());
-    const std::vector<std::uint8_t> suite =
+    std::vector<std::uint8_t> suite =
         Suites(plies, ordre, [](char32_t c) { return c < 0x80 && EstSeparateur(static_cast<char>(c)); });
     m_suivantes.resize(static_cast<std::size_t>(ordre));
+    if (ordre > 1)
+        m_debuts.assign(suite.size(), 0);
     // Characters do not pack 8 to a key: the m characters ending at i are the group of the m - 1 ending at
     // i - 1 (named by its first end) and the character at i.
     std::vector<std::int32_t> groupes, groupesAvant;
@@ -151,16 +196,20 @@ IndexOrdre::IndexOrdre(std::u32string_view plies, int ordre) : m_ordre(ordre) {
                        ? c
                        : static_cast<std::uint64_t>(groupesAvant[static_cast<std::size_t>(i - 1)]) << 32 | c;
         };
-        Chaine(m_suivantes[static_cast<std::size_t>(m - 1)], suite, m, cle, m < ordre ? &groupes : nullptr);
+        Chaines(m_suivantes[static_cast<std::size_t>(m - 1)], m_debuts, m_debutsAutres, suite, m, ordre, cle,
+                m < ordre ? &groupes : nullptr);
         groupes.swap(groupesAvant);
     }
+    if (ordre > 1)
+        m_suites = std::move(suite);
 }
 
 std::size_t IndexOrdre::OctetsTenus() const noexcept {
     std::size_t octets = 0;
     for (const auto& s : m_suivantes)
         octets += s.capacity() * sizeof(std::int32_t);
-    return octets;
+    return octets + (m_debuts.capacity() + m_debutsAutres.capacity()) * sizeof(std::int32_t) +
+           m_suites.capacity();
 }
 
 namespace {
@@ -185,9 +234,11 @@ bool MarcheOrdre(const IndexOrdre& index, std::int32_t& position, unsigned char&
     }
     const int K = index.Ordre();
     unsigned char courante = Pliee(s[static_cast<std::size_t>(p - 1)]);
+    bool debut = false;
     for (;;) {
         const int m = std::min(K, static_cast<int>(mot.size()) + 1);
-        const std::int32_t trouve = index.Suivante(m, p);
+        const std::int32_t trouve =
+            mot.empty() ? index.PremiereSuivante(p, debut) : index.SuivanteDuMot(m, p, debut);
         mot += static_cast<char>(courante);
         lettreAjoutee(courante);
         if (trouve == L) {

@@ -218,6 +218,9 @@ Statistiques::Statistiques(const std::vector<std::u32string>& mots) {
         for (std::size_t taille = 2; taille <= 3; ++taille)
             for (std::size_t i = 0; i + taille <= m.size(); ++i)
                 ++m_ngrammes[taille - 2][Cle(std::u32string_view(m).substr(i, taille))];
+        m_bords.insert(Cle(std::u32string(1, U'\0') + m.substr(0, 2) + (m.size() == 1 ? U"\0" : U"")));
+        if (m.size() > 1)
+            m_bords.insert(Cle(m.substr(m.size() - 2) + U'\0'));
     }
     // The trie from the sorted words (each shares its start with the one before it), first in depth-first
     // order with each subtree's end, then laid out level by level.
@@ -381,12 +384,21 @@ double Statistiques::Frequence(std::u32string_view mot, std::size_t taille, bool
     return somme / static_cast<double>(mot.size() - taille + 1);
 }
 
+bool Statistiques::BordsAttestes(std::u32string_view mot) const {
+    if (mot.empty())
+        return false;
+    const std::u32string debut = U'\0' + std::u32string(mot.substr(0, 2)) + (mot.size() == 1 ? U"\0" : U"");
+    return m_bords.contains(Cle(debut)) &&
+           (mot.size() == 1 || m_bords.contains(Cle(std::u32string(mot.substr(mot.size() - 2)) + U'\0')));
+}
+
 StatsMot Statistiques::Calcule(std::u32string_view mot) const {
     StatsMot s;
     s.old20 = Old20(mot);
     s.voisins = Voisins(mot);
     s.bigrammes = Frequence(mot, 2);
     s.trigrammes = Frequence(mot, 3, &s.legal);
+    s.legal = s.legal && BordsAttestes(mot);
     return s;
 }
 

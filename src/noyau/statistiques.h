@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace noyau {
@@ -15,7 +16,7 @@ struct StatsMot {
     std::int32_t voisins = 0; // words of the same length at one substitution (Coltheart's N)
     double bigrammes = 0;     // mean of log10(1 + n) over the word's bigrams, n: their count in the lexicon
     double trigrammes = 0;    // the same over its trigrams
-    bool legal = true;        // every trigram occurs in the lexicon
+    bool legal = true; // every trigram of ^word$ occurs in the lexicon at the same place (BordsAttestes)
 };
 
 // The lexicon's words in a trie laid out in depth-first order (a node's subtree is the nodes up to its
@@ -31,6 +32,11 @@ public:
     std::int32_t Voisins(std::u32string_view mot) const;
     // Mean of log10(1 + n) over the n-grams of mot (0 when it has none), and whether each occurs.
     double Frequence(std::u32string_view mot, std::size_t taille, bool* toutesAttestees = nullptr) const;
+
+    // Whether the word's edges are a lexicon word's: a word of the lexicon begins with its first two
+    // letters and one ends with its last two (for one letter, that letter is a word). With the inner
+    // trigrams (Frequence), every trigram of ^word$ is then attested.
+    bool BordsAttestes(std::u32string_view mot) const;
 
     // The same OLD20 by the plain loop over every word, for the benchmark and the tests.
     double Old20Naif(std::u32string_view mot) const;
@@ -68,6 +74,7 @@ private:
     std::vector<std::vector<std::uint16_t>> m_mots; // for the plain loop
     std::size_t m_longueurMax = 0;
     std::unordered_map<std::uint64_t, std::uint32_t> m_ngrammes[2]; // bigrams, trigrams
+    std::unordered_set<std::uint64_t> m_bords;                      // the edge trigrams, ^ and $ being U+0000
 };
 
 } // namespace noyau

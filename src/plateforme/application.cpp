@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QTranslator>
 
+#include "plateforme/controles/accescontroles.h"
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/fiche.h"
 #include "plateforme/liste/accesliste.h"
@@ -161,6 +162,8 @@ void PrepareApplication(QApplication& app) {
     }();
     (void)enregistree;
     InstalleAccesListe();
+    InstalleAccesControles();
+    GardeFenetresDansEcran(app);
     // Qt's own boxes and hints take the window font of the primary screen.
     QApplication::setFont(PoliceFenetre());
 }

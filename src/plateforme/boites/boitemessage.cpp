@@ -88,9 +88,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
         if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-            // Escape presses the Escape button; without one it does nothing (not even a reject).
+            // Escape presses the Escape button; without one it closes the box as its title bar does,
+            // the answer that commits to nothing.
             if (QPushButton* b = m_annule ? m_annule : m_non)
                 b->click();
+            else
+                close();
             e->accept();
             return;
         }

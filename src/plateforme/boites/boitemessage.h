@@ -18,7 +18,7 @@ enum BoutonMessage : unsigned { mbYes = 1, mbNo = 2, mbCancel = 4 };
 // A modal box centred on the screen: the kind's title ("Information", "Warning", "Confirm") and icon, the
 // message wrapped at half the screen width, one button per member of boutons in the order Yes, No,
 // Cancel ("&Yes", "&No", "Cancel"). Default button (drawn so, focused, pressed by Enter): defaut when
-// present, otherwise none. Escape: Cancel when present, otherwise No, otherwise nothing. Y and N press
+// present, otherwise none. Escape: Cancel when present, otherwise No, otherwise a close (2). Y and N press
 // their buttons without Alt. Closing from the title bar gives 2. Returns 6, 7 or 2.
 int MessageDlg(const QString& message, GenreMessage genre, unsigned boutons, BoutonMessage defaut = mbYes);
 

@@ -14,6 +14,8 @@ bool DialogueFichier::Execute(QWidget* parent) {
     dialogue.setObjectName(QLatin1String(NomDialogueFichier));
     // Qt's own dialog, so that it behaves the same everywhere and tests can work it.
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    if (!m_titre.isEmpty())
+        dialogue.setWindowTitle(m_titre);
     if (m_mode == Mode::Ouvrir) {
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         // The name of a file that does not exist is accepted; loading it fails afterwards.

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace plateforme {
 
-// The standard open and save dialogs: no filter, no default extension, no title or folder of their own.
+// The standard open and save dialogs: no filter, no default extension, no folder of their own.
 // The open dialog accepts the name of a file that does not exist; the save dialog replaces a file without
 // a question. Each proposes the name last confirmed in it (FileName, which can also be set beforehand).
 class DialogueFichier : public QObject {
@@ -17,6 +17,9 @@ public:
     enum class Mode { Ouvrir, Enregistrer };
 
     DialogueFichier(Mode mode, QObject* parent);
+
+    // The title says what the dialog opens or saves; without one, the platform's.
+    void SetTitre(const QString& titre) { m_titre = titre; }
 
     QString FileName() const { return m_nom; }
     void SetFileName(const QString& nom) { m_nom = nom; }
@@ -27,6 +30,7 @@ public:
 private:
     Mode m_mode;
     QString m_nom;
+    QString m_titre;
 };
 
 inline constexpr const char* NomDialogueFichier = "DialogueFichier";

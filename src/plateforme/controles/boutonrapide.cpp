@@ -126,11 +126,32 @@ void BoutonRapide::setGlyphe(const QString& chemin) {
     update();
 }
 
+void BoutonRapide::setReduction(double reduction) {
+    if (reduction == m_reduction)
+        return;
+    m_reduction = reduction;
+    m_ratio = 0;
+    updateGeometry();
+    update();
+}
+
 void BoutonRapide::Prepare(double ratio) const {
     if (ratio == m_ratio)
         return;
     m_ratio = ratio;
-    ChargeGlyphe(m_chemin, ratio, m_normale, m_inactive);
+    ChargeGlyphe(m_chemin, ratio * m_reduction, m_normale, m_inactive);
+    if (m_reduction < 1.0) {
+        // Drawn for the smaller ratio, shown at the screen's: the glyph is that much smaller.
+        for (QPixmap* image : {&m_normale, &m_inactive}) {
+            if (image->isNull())
+                continue;
+            const QSizeF taille = image->deviceIndependentSize() * (ratio * m_reduction);
+            const QSize pixels(std::max(1, qRound(taille.width())), std::max(1, qRound(taille.height())));
+            if (image->size() != pixels)
+                *image = image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            image->setDevicePixelRatio(ratio);
+        }
+    }
 }
 
 QPixmap BoutonRapide::ImageNormale() const {

@@ -15,12 +15,17 @@ namespace plateforme {
 class BoutonRapide : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString glyphe READ glyphe WRITE setGlyphe)
+    // Below 1 when its form is drawn smaller than its screen's scale (AdapteFiche): the glyph follows.
+    Q_PROPERTY(double reduction READ reduction WRITE setReduction)
 public:
     explicit BoutonRapide(QWidget* parent = nullptr);
 
     // Resource path of the two-image bitmap (e.g. ":/glyphes/ouvre.xpm").
     QString glyphe() const { return m_chemin; }
     void setGlyphe(const QString& chemin);
+
+    double reduction() const noexcept { return m_reduction; }
+    void setReduction(double reduction);
 
     // The glyph's image at the button's device pixel ratio.
     QPixmap ImageNormale() const;
@@ -37,6 +42,7 @@ private:
     QString m_chemin;
     // Made for one device pixel ratio, again when the button reaches a screen of another.
     mutable double m_ratio = 0;
+    double m_reduction = 1.0;
     mutable QPixmap m_normale;
     mutable QPixmap m_inactive;
 };

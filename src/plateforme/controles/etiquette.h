@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -41,6 +42,11 @@ public:
     // The text as drawn.
     QString TexteAffiche() const;
 
+    // The control this label names, for assistive technologies (label-for; the control is labelled by
+    // it). Null when it names nothing.
+    void SetPour(QWidget* controle) { m_pour = controle; }
+    QWidget* Pour() const { return m_pour; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -54,6 +60,7 @@ private:
     QString m_affiche; // as drawn, before eliding
     bool m_elide = false;
     QString m_complement;
+    QPointer<QWidget> m_pour;
 };
 
 } // namespace plateforme

@@ -17,6 +17,7 @@
 #include "noyau/echec.h"
 #include "plateforme/boites/garde.h"
 #include "plateforme/memo/saisiememo.h"
+#include "plateforme/rangannulation.h"
 #include "plateforme/texte/cp1252.h"
 
 namespace plateforme {
@@ -223,6 +224,7 @@ void ListeBoite::SupprimeAnnulable(std::vector<std::int32_t> indices, const QStr
         HorsLimites();
     Etape etape;
     etape.libelle = libelle;
+    etape.rang = RangSuivant();
     etape.fins.reserve(indices.size());
     for (const std::int32_t i : indices) {
         etape.octets += m_mots.Item(i);

@@ -44,6 +44,13 @@ public:
     void SupprimeAnnulable(std::vector<std::int32_t> indices, const QString& libelle);
     bool PeutAnnuler() const noexcept { return !m_annulations.empty(); }
     bool PeutRetablir() const noexcept { return !m_retablissements.empty(); }
+    // The ranks of the steps Annule and Retablit would take (RangSuivant), 0 for none.
+    std::uint64_t RangAnnulation() const noexcept {
+        return m_annulations.empty() ? 0 : m_annulations.back().rang;
+    }
+    std::uint64_t RangRetablissement() const noexcept {
+        return m_retablissements.empty() ? 0 : m_retablissements.back().rang;
+    }
     // Puts the words of the last step back in their places, selected; a word found again since then
     // moves back to its place.
     void Annule();
@@ -130,6 +137,7 @@ private:
         std::vector<std::uint32_t> fins;   // where each word ends in octets
         std::string octets;
         QString libelle;
+        std::uint64_t rang = 0;
         std::size_t Taille() const noexcept {
             return octets.size() + indices.size() * (sizeof(std::int32_t) + sizeof(std::uint32_t));
         }

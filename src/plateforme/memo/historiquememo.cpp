@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "plateforme/memo/textememo.h"
+#include "plateforme/rangannulation.h"
 
 namespace plateforme {
 
@@ -34,7 +35,8 @@ void HistoriqueMemo::Modifie(TexteMemo& texte, std::size_t debut, std::size_t fi
         m_annulations.back().id = ++m_dernierId;
     else
         m_annulations.push_back(
-            {debut, std::move(retire), std::string(nouveaux), avant, genre, ++m_dernierId, {}});
+            {debut, std::move(retire), std::string(nouveaux), avant, genre, ++m_dernierId, {}, 0});
+    m_annulations.back().rang = RangSuivant();
     while (m_octets > m_limite && m_annulations.size() > 1) {
         m_octets -= m_annulations.front().retire.size() + m_annulations.front().ajoute.size();
         m_base = m_annulations.front().id;

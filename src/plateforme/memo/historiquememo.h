@@ -61,6 +61,13 @@ public:
     // The names of the steps Annule and Retablit would take back or make again; empty for an edit.
     std::string_view LibelleAnnulation() const noexcept;
     std::string_view LibelleRetablissement() const noexcept;
+    // The ranks (RangSuivant) of the steps Annule and Retablit would take back or make again; 0 for none.
+    std::uint64_t RangAnnulation() const noexcept {
+        return m_annulations.empty() ? 0 : m_annulations.back().rang;
+    }
+    std::uint64_t RangRetablissement() const noexcept {
+        return m_retablissements.empty() ? 0 : m_retablissements.back().rang;
+    }
     // Names the text as it stands: the same value again exactly when undo and redo bring back this text
     // (Vide starts afresh), so that a saved state can be recognised.
     std::uint64_t Etat() const noexcept { return m_annulations.empty() ? m_base : m_annulations.back().id; }
@@ -76,6 +83,7 @@ private:
         Genre genre;
         std::uint64_t id;
         std::string libelle;
+        std::uint64_t rang = 0;
     };
 
     std::size_t m_limite;

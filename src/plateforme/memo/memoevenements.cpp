@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,7 +14,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -203,6 +206,37 @@ QColor MemoSource::TeinteMarque(const QColor& base, bool forte) {
             melange(base.blue(), teinte.blue())};
 }
 
+namespace {
+
+// Relative luminance and contrast ratio, as the accessibility guidelines measure them.
+double Luminance(const QColor& c) {
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+} // namespace
+
+double MemoSource::Contraste(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor MemoSource::TraitMarque(const QColor& base, bool forte) {
+    // The marks' amber, darkened on a light base and lightened on a dark one until it stands out by 3:1.
+    const QColor teinte = forte ? QColor(230, 80, 0) : QColor(255, 170, 0);
+    const QColor vers = Luminance(base) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    const double voulu = forte ? 4.5 : 3.2;
+    QColor c = teinte;
+    for (int pas = 0; pas <= 20 && Contraste(c, base) < voulu; ++pas) {
+        const double t = pas / 20.0;
+        c = QColor::fromRgbF(static_cast<float>(teinte.redF() + (vers.redF() - teinte.redF()) * t),
+                             static_cast<float>(teinte.greenF() + (vers.greenF() - teinte.greenF()) * t),
+                             static_cast<float>(teinte.blueF() + (vers.blueF() - teinte.blueF()) * t));
+    }
+    return c;
+}
+
 void MemoSource::DessineMarques(QPainter& p, std::size_t debut, std::size_t fin, int y) const {
     const bool forte = m_marqueForte >= debut && m_marqueForte < fin;
     auto it = std::lower_bound(m_marques.begin(), m_marques.end(), debut);
@@ -210,10 +244,30 @@ void MemoSource::DessineMarques(QPainter& p, std::size_t debut, std::size_t fin,
         return;
     const double x0 = contentsRect().left() + Marge;
     const QColor base = palette().color(QPalette::Base);
+    // A pale tint under the text keeps it readable; a line under each mark, and a frame at least a
+    // character wide around the current position, stand out from the base by 3:1 or more.
+    const double trait = std::max(2.0, std::round(m_hauteurLigne / 8.0));
+    const double cellule = QFontMetricsF(m_police).horizontalAdvance(QLatin1Char('n')) + trait;
     const auto marque = [&](std::size_t o, bool f) {
-        const double a = Ecran().XDe(debut, o);
-        const double b = std::max(a + 1, Ecran().XDe(debut, o + 1));
-        p.fillRect(QRectF(x0 + a, y, b - a, m_hauteurLigne), TeinteMarque(base, f));
+        double a = Ecran().XDe(debut, o);
+        double b = std::max(a + 1, Ecran().XDe(debut, o + 1));
+        if (f && b - a < cellule) {
+            const double milieu = (a + b) / 2;
+            a = milieu - cellule / 2;
+            b = milieu + cellule / 2;
+        }
+        const QRectF zone(x0 + a, y, b - a, m_hauteurLigne);
+        p.fillRect(zone, TeinteMarque(base, f));
+        if (f) {
+            p.save();
+            p.setPen(QPen(TraitMarque(base, true), trait, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(zone.adjusted(trait / 2, trait / 2, -trait / 2, -trait / 2));
+            p.restore();
+        } else {
+            p.fillRect(QRectF(zone.left(), zone.bottom() + 1 - trait, zone.width(), trait),
+                       TraitMarque(base, false));
+        }
     };
     for (; it != m_marques.end() && *it < fin; ++it)
         if (*it != m_marqueForte)

@@ -103,6 +103,9 @@ public:
     QString LibelleRetablir() const;
     // Names the text as it stands; undo and redo back to a text give its value again (see HistoriqueMemo).
     std::uint64_t Etat() const noexcept { return m_historique.Etat(); }
+    // The ranks of the steps undo and redo would take (RangSuivant), 0 for none.
+    std::uint64_t RangAnnulation() const noexcept { return m_historique.RangAnnulation(); }
+    std::uint64_t RangRetablissement() const noexcept { return m_historique.RangRetablissement(); }
     // The pane's context menu (Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Sélectionner tout),
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
@@ -115,6 +118,9 @@ public:
     std::size_t MarqueForte() const noexcept { return m_marqueForte; }
     // The tints, for the palette's base colour: readable under the text in light and dark palettes alike.
     static QColor TeinteMarque(const QColor& base, bool forte);
+    // The line under a mark and the frame of the current one: a contrast of 3:1 at least with base.
+    static QColor TraitMarque(const QColor& base, bool forte);
+    static double Contraste(const QColor& a, const QColor& b);
 
 Q_SIGNALS:
     // The text changed, by an edit, undo, redo or SetText.
