@@ -69,12 +69,16 @@ public:
             m_bmp.assign(0x10000, SansNumero);
     }
     // The number of c, and whether it is new.
-    std::uint32_t& Case(char32_t c) {
+    __attribute__((always_inline)) std::uint32_t& Case(char32_t c) {
         if (c < m_bmp.size())
             return m_bmp[c];
-        return m_autres.try_emplace(c, SansNumero).first->second;
+        return Autre(c);
     }
 
+private:
+    std::uint32_t& Autre(char32_t c) { return m_autres.try_emplace(c, SansNumero).first->second; }
+
+public:
 private:
     std::vector<std::uint32_t> m_bmp;
     std::unordered_map<char32_t, std::uint32_t> m_autres;
@@ -125,19 +129,22 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
             m_numeros32.assign(m_numeros16.begin(), m_numeros16.end());
             m_numeros16 = {};
         }
-        return n;
+        return n | (std::uint32_t{m_coupe.back()} << 31); // as the table keeps it
     };
     std::uint64_t coupures = 0; // the bits of the word being filled
     std::size_t L = 0;
-    const auto range = [&](char32_t c) {
-        std::uint32_t& n = numeros.Case(c);
-        if (n == SansNumero)
-            n = nouveau(c);
+    // Inlined into both loops below: it is most of the set-up's work.
+    const auto range = [&](char32_t c) __attribute__((always_inline)) {
+        // The table keeps the number with, in its top bit, whether the character breaks words.
+        std::uint32_t& entree = numeros.Case(c);
+        if (entree == SansNumero)
+            entree = nouveau(c);
+        const std::uint32_t n = entree & 0x7FFFFFFF;
         if (m_larges)
             m_numeros32.push_back(n);
         else
             m_numeros16.push_back(static_cast<std::uint16_t>(n));
-        coupures |= std::uint64_t{m_coupe[n]} << (L % 64);
+        coupures |= std::uint64_t{entree >> 31} << (L % 64);
         if (++L % 64 == 0) {
             m_coupures.push_back(coupures);
             coupures = 0;
@@ -164,24 +171,30 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
     m_suivant.resize(L);
     m_premierSortant.resize(blocs);
     std::vector<std::int32_t> dernier(nbClasses, -1);
-    for (std::size_t b = blocs; b-- > 0;) {
-        const std::size_t debut = b << m_decalage;
-        const std::size_t fin = std::min(L, debut + taille);
-        const std::size_t base = m_sortants.size();
-        m_premierSortant[b] = static_cast<std::uint32_t>(base);
-        for (std::size_t i = fin; i-- > debut;) {
-            const std::uint32_t k = classe[Numero(i)];
-            const std::int32_t d = dernier[k];
-            if (d >= 0 && static_cast<std::size_t>(d) < fin) {
-                m_suivant[i] = static_cast<std::uint16_t>(static_cast<std::size_t>(d) - debut);
-            } else {
-                m_suivant[i] = static_cast<std::uint16_t>(Sortie + (m_sortants.size() - base));
-                // None further on: the upper case's number, negative, until its first place is known.
-                m_sortants.push_back(d >= 0 ? d : -static_cast<std::int32_t>(k) - 1);
+    const auto passe = [&](const auto* numeros) {
+        for (std::size_t b = blocs; b-- > 0;) {
+            const std::size_t debut = b << m_decalage;
+            const std::size_t fin = std::min(L, debut + taille);
+            const std::size_t base = m_sortants.size();
+            m_premierSortant[b] = static_cast<std::uint32_t>(base);
+            for (std::size_t i = fin; i-- > debut;) {
+                const std::uint32_t k = classe[numeros[i]];
+                const std::int32_t d = dernier[k];
+                if (d >= 0 && static_cast<std::size_t>(d) < fin) {
+                    m_suivant[i] = static_cast<std::uint16_t>(static_cast<std::size_t>(d) - debut);
+                } else {
+                    m_suivant[i] = static_cast<std::uint16_t>(Sortie + (m_sortants.size() - base));
+                    // None further on: the upper case's number, negative, until its first place is known.
+                    m_sortants.push_back(d >= 0 ? d : -static_cast<std::int32_t>(k) - 1);
+                }
+                dernier[k] = static_cast<std::int32_t>(i);
             }
-            dernier[k] = static_cast<std::int32_t>(i);
         }
-    }
+    };
+    if (m_larges)
+        passe(m_numeros32.data());
+    else
+        passe(m_numeros16.data());
     for (std::int32_t& sortant : m_sortants)
         if (sortant < 0)
             sortant = dernier[static_cast<std::size_t>(-(sortant + 1))];
