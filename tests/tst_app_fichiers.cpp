@@ -237,13 +237,12 @@ private slots:
         QTest::newRow("LF seuls") << QByteArray() << QByteArray("a\nb\n") << non << QByteArray("a\r\nb\r\n");
         QTest::newRow("CR seuls") << QByteArray() << QByteArray("a\rb\r") << non << QByteArray("a\r\nb\r\n");
         QTest::newRow("LF CR") << QByteArray() << QByteArray("a\n\rb") << non << QByteArray("a\r\n\r\nb");
-        // The BOM marks a UTF-8 text; alone, it is three 8-bit characters.
+        // The BOM marks a UTF-8 text; alone, an empty one (the hint says why).
         QTest::newRow("BOM") << QByteArray()
                              << QByteArray("\xEF\xBB\xBF"
                                            "abc")
                              << non << QByteArray("abc");
-        QTest::newRow("BOM seul") << QByteArray() << QByteArray("\xEF\xBB\xBF") << non
-                                  << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("BOM seul") << QByteArray() << QByteArray("\xEF\xBB\xBF") << non << QByteArray();
         QTest::newRow("UTF-8") << QByteArray() << QByteArray("\xC3\xA9t\xC3\xA9\n") << non
                                << QByteArray("\xE9t\xE9\r\n");
         QTest::newRow("ajout UTF-8 apres du texte")
@@ -1231,7 +1230,6 @@ private slots:
             aide::RepondFichier(cible);
             QTest::mouseClick(commande, Qt::LeftButton);
             AIDE_VERIFIE_REPONSES();
-            Ecrit("cible.txt", ancien);
         }
 
         aide::BoiteVue vue;

@@ -749,6 +749,24 @@ private slots:
         QVERIFY2(QString::fromUtf8(r.erreurs).contains("attention : " + message), r.erreurs.constData());
     }
 
+    // A byte-order mark alone, UTF-8 or UTF-16: an empty text, told, and nothing to walk (exit 2).
+    void bomSeul_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF")
+                               << "le fichier ne contient qu'une marque d'ordre des octets UTF-8 (BOM)";
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE")
+                                   << "le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)";
+    }
+    void bomSeul() {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, message);
+        const Resultat r = Lance({"-n", "1", "-"}, source);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.sortie.isEmpty());
+        QVERIFY2(QString::fromUtf8(r.erreurs).contains("attention : " + message), r.erreurs.constData());
+    }
+
     // The words reach standard output in the locale's charset: UTF-8, or the 8-bit bytes.
     void jeuDeSortie_data() {
         QTest::addColumn<QStringList>("locale");

@@ -90,8 +90,9 @@ private slots:
                                    << "UTF-8 BOM LF" << QByteArray("a\r\nb");
         QTest::newRow("BOM puis ASCII") << Bom + "abc"
                                         << "UTF-8 BOM" << QByteArray("abc");
-        QTest::newRow("BOM seul") << Bom << "8 bits" << Bom;
-        QTest::newRow("BOM puis octet nul") << Bom + QByteArray("\0abc", 4) << "8 bits" << Bom;
+        // A BOM alone is an empty UTF-8 text, as a UTF-16 BOM alone is an empty UTF-16 one.
+        QTest::newRow("BOM seul") << Bom << "UTF-8 BOM" << QByteArray();
+        QTest::newRow("BOM puis octet nul") << Bom + QByteArray("\0abc", 4) << "UTF-8 BOM" << QByteArray();
         // U+202F takes the first byte the text leaves free (0x80: no euro sign); the others keep theirs.
         QTest::newRow("typographie, espace fine")
             << QByteArray("\xC2\xAB\xC2\xA0l\xE2\x80\x99\xC5\x93uf\xE2\x80\xAF!\xC2\xBB") << "UTF-8 page"

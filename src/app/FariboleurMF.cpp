@@ -19,6 +19,7 @@
 #include "FariboleurAgrements.h"
 #include "FariboleurOptions.h"
 #include "Outils.h"
+#include "Recuperation.h"
 #include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "noyau/melange.h"
@@ -44,6 +45,16 @@ TFariboleurForm* FariboleurForm = nullptr;
 namespace {
 
 const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
+const QString MarqueModifie = QStringLiteral("\u26A0 ");
+
+bool MemeFichier(const QString& nom, const QString& propre) {
+    if (propre.isEmpty())
+        return false;
+    const QFileInfo cible(nom);
+    const QFileInfo sien(propre);
+    return cible.absoluteFilePath() == sien.absoluteFilePath() ||
+           (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath());
+}
 
 std::string NomFichier(const QString& nom) {
     return plateforme::EncodeNom(nom).toStdString();
@@ -177,10 +188,16 @@ TFariboleurForm::TFariboleurForm(QWidget* parent)
 
     ConnecteGestionnaires();
     m_agrements = new Agrements(this);
+    m_recuperation = new Recuperation(this);
+    connect(m_recuperation, &Recuperation::Impossible, this, [this](const QString& raison) {
+        m_avisRecuperation = tr("Aucune copie de récupération ne peut être gardée (%1).").arg(raison);
+        MontreSource();
+    });
     m_agrements->PlaceAuDemarrage();
     plateforme::Garde([this] { FormCreate(); });
     m_etatTexteSauve = MemoSource->Etat();
-    m_versionListeSauvee = ResListe->Version();
+    m_etatListeSauvee = ResListe->Etat();
+    RetiensSource();
     MemoSource->setFocus();
 }
 
@@ -276,7 +293,7 @@ void TFariboleurForm::ConnecteGestionnaires() {
                      [this](int code, Qt::KeyboardModifiers modificateurs) {
                          plateforme::Garde([&] { ResListeKeyUp(code, modificateurs); });
                      });
-    connect(MemoSource, &plateforme::MemoSource::TexteChange, this, &TFariboleurForm::MetAJourTitre);
+    connect(MemoSource, &plateforme::MemoSource::EtatChange, this, &TFariboleurForm::SuitEtatSource);
     connect(ResListe, &plateforme::ListeBoite::MotsChanges, this, &TFariboleurForm::MetAJourTitre);
 #ifndef QT_NO_SESSIONMANAGER
     // The session ends: the same question as a close, before the program is told to go.
@@ -289,7 +306,7 @@ void TFariboleurForm::ConnecteGestionnaires() {
             return;
         }
         session.release();
-        m_abandon = std::pair(MemoSource->Etat(), ResListe->Version());
+        m_abandon = std::pair(MemoSource->Etat(), ResListe->Etat());
     });
 #endif
     // Enter in the list presses the default button while it is shown.
@@ -477,6 +494,8 @@ plateforme::Recodage TFariboleurForm::PageCommune(noyau::TexteLu& lu) const {
 }
 
 void TFariboleurForm::Ouvre(const QString& nom) {
+    // The caption changes even when the reading fails.
+    const auto retiens = qScopeGuard([this] { RetiensSource(); });
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
                        MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
     FichierEnCours->setText(nom);
@@ -510,8 +529,10 @@ void TFariboleurForm::Ouvre(const QString& nom) {
         m_coupes.clear();
     if (lu->nul)
         m_coupes.emplace_back(nom, *lu->nul);
-    MontreSource();
     m_fichierTexte = nom;
+    m_source.empreinte = Empreinte::De(nom);
+    MarqueModifies();
+    MontreSource();
     // Appended, the text is in no file yet.
     if (!ajout)
         m_etatTexteSauve = MemoSource->Etat();
@@ -546,6 +567,11 @@ void TFariboleurForm::MontreSource() {
     if (forme.codage != m_forme.codage)
         remarques << QStringLiteral(
             "Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
+    if (!m_avisRecuperation.isEmpty())
+        remarques << m_avisRecuperation;
+    if (m_sourceModifiee)
+        remarques << tr("Le fichier a été modifié par un autre programme depuis son ouverture (Ouvrir le "
+                        "recharge).");
     MontreForme(FichierEnCours, forme.codage != m_forme.codage ? m_forme : forme, MemoSource->Text(),
                 remarques.join(QLatin1Char('\n')));
 }
@@ -600,15 +626,43 @@ void TFariboleurForm::SauverSourceSBtnClick() {
                              QStringLiteral("Il n'a pas été ouvert dans le Fariboleur."))) {
         return;
     }
+    if (!AccepteModifie(nom, m_fichierTexte, m_source.empreinte))
+        return;
     const noyau::FormeTexte forme = FormeAEcrire(MemoSource->Text());
-    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(MemoSource->Text(), forme));
+    const std::string octets = OctetsAEcrire(MemoSource->Text(), forme);
+    noyau::EcritFichier(NomFichier(nom), octets);
     if (coupe != m_coupes.end())
         m_coupes.erase(coupe);
     m_forme = forme;
     FichierEnCours->setText(nom);
-    MontreSource();
     m_fichierTexte = nom;
+    m_source.empreinte = Empreinte::De(nom, &octets);
+    MarqueModifies();
+    MontreSource();
     m_etatTexteSauve = MemoSource->Etat();
+    RetiensSource();
+    MetAJourTitre();
+}
+
+void TFariboleurForm::RetiensSource() {
+    m_source.legende = FichierEnCours->text();
+    m_sourceRetenue = std::make_shared<const EtatSource>(m_source);
+    m_suivi.Retiens(MemoSource->Etat(), m_sourceRetenue, [this] { return MemoSource->Etats(); });
+}
+
+void TFariboleurForm::SuitEtatSource() {
+    const std::uint64_t etat = MemoSource->Etat();
+    if (std::shared_ptr<const EtatSource> retenu = m_suivi.Trouve(etat)) {
+        if (retenu != m_sourceRetenue) {
+            m_source = *retenu;
+            m_sourceRetenue = std::move(retenu);
+            FichierEnCours->setText(m_source.legende);
+            MarqueModifies();
+            MontreSource();
+        }
+    } else {
+        m_suivi.Retiens(etat, m_sourceRetenue, [this] { return MemoSource->Etats(); });
+    }
     MetAJourTitre();
 }
 
@@ -623,15 +677,19 @@ void TFariboleurForm::SauverMotsSBtnClick() {
     if (!SaveRes->Execute(this))
         return;
     const QString nom = SaveRes->FileName();
-    if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")))
+    if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")) ||
+        !AccepteModifie(nom, m_fichierListe, m_empreinteListe))
         return;
     const std::string liste = noyau::TexteListe(ResListe->Items());
     const noyau::FormeTexte forme = noyau::FormeDeListe(FormeAEcrire(liste));
-    noyau::EcritFichier(NomFichier(nom), OctetsAEcrire(liste, forme));
+    const std::string octets = OctetsAEcrire(liste, forme);
+    noyau::EcritFichier(NomFichier(nom), octets);
     FichierSauvegarde->setText(nom);
     MontreForme(FichierSauvegarde, forme, liste);
     m_fichierListe = nom;
-    m_versionListeSauvee = ResListe->Version();
+    m_empreinteListe = Empreinte::De(nom, &octets);
+    MarqueModifies();
+    m_etatListeSauvee = ResListe->Etat();
     MetAJourTitre();
 }
 
@@ -639,14 +697,38 @@ bool TFariboleurForm::AccepteCible(const QString& nom, const QString& propre, co
     const QFileInfo cible(nom);
     if (!cible.exists() && !cible.isSymLink())
         return true;
-    if (!propre.isEmpty()) {
-        const QFileInfo sien(propre);
-        if (cible.absoluteFilePath() == sien.absoluteFilePath() ||
-            (sien.exists() && cible.canonicalFilePath() == sien.canonicalFilePath()))
-            return true;
-    }
+    if (MemeFichier(nom, propre))
+        return true;
     return MessageConfirme(QStringLiteral("Remplacer « %1 » ? %2").arg(nom, raison), plateforme::mbNo) ==
            plateforme::mrYes;
+}
+
+bool TFariboleurForm::AccepteModifie(const QString& nom, const QString& propre,
+                                     const std::optional<Empreinte>& connue) {
+    if (!MemeFichier(nom, propre) || !ModifieAilleurs(nom, connue, true))
+        return true;
+    return MessageConfirme(tr("« %1 » a été modifié par un autre programme depuis son ouverture. Le "
+                              "remplacer ?")
+                               .arg(nom),
+                           plateforme::mbNo) == plateforme::mrYes;
+}
+
+void TFariboleurForm::MarqueModifies() {
+    const bool source = ModifieAilleurs(m_fichierTexte, m_source.empreinte, false);
+    FichierSauvegarde->SetMarque(ModifieAilleurs(m_fichierListe, m_empreinteListe, false) ? MarqueModifie
+                                                                                          : QString());
+    if (source == m_sourceModifiee && FichierEnCours->Marque().isEmpty() != source)
+        return;
+    m_sourceModifiee = source;
+    FichierEnCours->SetMarque(source ? MarqueModifie : QString());
+    MontreSource();
+}
+
+void TFariboleurForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // On losing the focus too: a stat, and the label is right when the user looks back.
+    if (e->type() == QEvent::ActivationChange)
+        MarqueModifies();
 }
 
 bool TFariboleurForm::TexteNonSauve() const {
@@ -654,7 +736,7 @@ bool TFariboleurForm::TexteNonSauve() const {
 }
 
 bool TFariboleurForm::ListeNonSauvee() const {
-    return ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0;
+    return ResListe->Etat() != m_etatListeSauvee && ResListe->Count() > 0;
 }
 
 void TFariboleurForm::MetAJourTitre() {
@@ -663,10 +745,12 @@ void TFariboleurForm::MetAJourTitre() {
         titre = QFileInfo(m_fichierTexte).fileName() + QStringLiteral(" — ") + titre;
     // The mark is cheap to keep up: the blank test waits for the question.
     if (MemoSource->Etat() != m_etatTexteSauve ||
-        (ResListe->Version() != m_versionListeSauvee && ResListe->Count() > 0))
+        (ResListe->Etat() != m_etatListeSauvee && ResListe->Count() > 0))
         titre = QStringLiteral("• ") + titre;
     if (titre != windowTitle())
         setWindowTitle(titre);
+    if (m_recuperation != nullptr)
+        m_recuperation->Change();
 }
 
 bool TFariboleurForm::PeutFermer() {
@@ -680,7 +764,7 @@ bool TFariboleurForm::PeutFermer() {
     const bool liste = ListeNonSauvee();
     if (!texte && !liste)
         return true;
-    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Version()))
+    if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Etat()))
         return true;
     const QString quoi = texte && liste ? QStringLiteral("le texte source et la liste des mots trouvés")
                          : texte        ? QStringLiteral("le texte source")

@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "EtatSource.h"
 #include "noyau/encodage.h"
 #include "noyau/generateur.h"
 #include "noyau/generateurlarge.h"
 
 class Agrements;
+class Recuperation;
 class QPushButton;
 class QScrollArea;
 
@@ -118,11 +120,15 @@ public:
     QWidget* Client() const { return m_client; }
     // Keys, place on the screen, drops, help and the walk shown.
     Agrements* Agrement() const { return m_agrements; }
+    // The recovery copy of the unsaved work.
+    Recuperation* Recuperateur() const { return m_recuperation; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    friend class Recuperation; // restores a copy into the window's state
     // The constructor's steps.
     void SuitEcranDeLaFiche();
     void NommeControles();
@@ -130,6 +136,12 @@ private:
     void ConnecteGestionnaires();
     // An existing file other than the command's own is replaced only when the user says so.
     static bool AccepteCible(const QString& nom, const QString& propre, const QString& raison);
+    // The own file changed on disk since the window read or wrote it is replaced only when the user says so.
+    bool AccepteModifie(const QString& nom, const QString& propre, const std::optional<Empreinte>& connue);
+    // The file labels show whether their files changed on disk since (a mark, and for the source a hint).
+    void MarqueModifies();
+    bool m_sourceModifiee = false;
+    std::optional<Empreinte> m_empreinteListe;
     void MetAJourTitre();
     // Shows in the hint of a file-name label the form its file has or is written in, with remarques.
     static void MontreForme(plateforme::Etiquette* etiquette, const noyau::FormeTexte& forme,
@@ -160,20 +172,28 @@ private:
     void PasSurCaracteres();
     // The text's length as positions count it: in characters.
     std::int32_t LongueurSource() const;
+    // The source's file, and the ones the texts of the undo history went with.
+    EtatSource m_source;
+    std::shared_ptr<const EtatSource> m_sourceRetenue; // m_source as last kept in m_suivi
+    SuiviEtats m_suivi;
+    // After a change of m_source or of the caption of FichierEnCours: kept for the text as it stands.
+    void RetiensSource();
+    // The text changed: undo and redo bring back the file state of the text they bring back.
+    void SuitEtatSource();
     // The form of the last file read: the source and the word list are written in it.
-    noyau::FormeTexte m_forme;
-    QString m_fichierTexte;
+    noyau::FormeTexte& m_forme{m_source.forme};
+    QString& m_fichierTexte{m_source.fichier};
     QString m_fichierListe;
-    std::uint64_t m_etatTexteSauve = 0;     // MemoSource->Etat() when last opened or saved
-    std::uint64_t m_versionListeSauvee = 0; // ResListe->Version() when last saved
-    bool m_fermetureDemandee = false;       // the quit question is being asked
+    std::uint64_t& m_etatTexteSauve{m_source.sauve}; // MemoSource->Etat() when last opened or saved
+    std::uint64_t m_etatListeSauvee = 0;             // ResListe->Etat() when last saved
+    bool m_fermetureDemandee = false;                // the quit question is being asked
     // The work the user chose to leave at the session's end: the close that follows does not ask again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> m_abandon;
     Agrements* m_agrements;
-    // What the reading of the source file found odd, for the hint of FichierEnCours.
-    QString m_remarques;
-    // Files whose text was cut at a NUL when read: saving the pane onto one asks first.
-    std::vector<std::pair<QString, noyau::CoupureNul>> m_coupes;
+    Recuperation* m_recuperation = nullptr;
+    QString m_avisRecuperation; // no copy can be kept: why, in the hint of FichierEnCours
+    QString& m_remarques{m_source.remarques};
+    std::vector<std::pair<QString, noyau::CoupureNul>>& m_coupes{m_source.coupes};
 };
 
 extern TFariboleurForm* FariboleurForm;

@@ -10,6 +10,7 @@
 #include "Demarrage.h"
 #include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
+#include "Recuperation.h"
 #include "plateforme/application.h"
 #include "plateforme/texte/nomfichier.h"
 
@@ -70,9 +71,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(FARIBOLEUR_ID));
     // The window's place and the walk's display are kept in the user's config folder.
     Agrements::ActiveReglages(true);
+    // The unsaved work is kept in the state folder, and offered back after a crash.
+    Recuperation::Active(true);
     CreeFiches();
     // Once the window is on screen, before the file named on the command line is opened.
     QTimer::singleShot(0, FariboleurForm, [] { SignaleCopiesRestantes(); });
+    QTimer::singleShot(0, FariboleurForm, [] { Recuperation::OffreAuDemarrage(FariboleurForm); });
     if (fichier) {
         // The file dialog would give a full name.
         const QString nom =

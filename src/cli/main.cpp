@@ -99,7 +99,9 @@ void Avertit(const noyau::TexteLu& lu) {
     if (d.octetImpair)
         dit("le texte UTF-16 a un nombre impair d'octets : le dernier n'est pas un caractère");
     if (d.bomSeul)
-        dit("le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)");
+        dit(lu.forme.codage == noyau::Codage::Utf8
+                ? "le fichier ne contient qu'une marque d'ordre des octets UTF-8 (BOM)"
+                : "le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)");
 }
 
 // UTF-8 text in the coding asked for the output (never 8-bit: the caller keeps those bytes as they are).

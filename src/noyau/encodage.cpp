@@ -410,9 +410,14 @@ std::optional<TexteLu> Lit(std::string&& octets, std::optional<Codage> impose) {
     if (impose == Codage::Octets8Bits)
         return Finit(std::move(octets), std::move(lu));
     const bool bom = octets.starts_with(Bom);
-    if (!impose && bom && octets.size() == Bom.size())
-        return Finit(std::move(octets),
-                     std::move(lu)); // a BOM alone: nothing tells it from three 8-bit characters
+    if (!impose && bom && octets.size() == Bom.size()) {
+        // A BOM alone, as a UTF-16 one alone: an empty UTF-8 text, and the reader is told.
+        lu.forme.codage = Codage::Utf8;
+        lu.forme.bom = true;
+        lu.defauts.bomSeul = true;
+        MetEnPage(octets, Bom.size(), Analyse({}), lu.forme);
+        return Finit(std::move(octets), std::move(lu));
+    }
     const AnalyseUtf8 a = Analyse(std::string_view(octets).substr(bom ? Bom.size() : 0));
     if (!a.valide) {
         if (impose)

@@ -52,7 +52,7 @@ struct DefautsLecture {
     std::uint64_t surrogatsIsoles = 0;
     std::uint64_t premierSurrogat = 0;
     bool octetImpair = false; // UTF-16 of an odd length (the byte left over is kept in the form)
-    bool bomSeul = false;     // a UTF-16 byte-order mark and nothing else: an empty text
+    bool bomSeul = false;     // a byte-order mark (UTF-8 or UTF-16) and nothing else: an empty text
     bool Aucun() const noexcept { return !utf8Invalide && surrogatsIsoles == 0 && !octetImpair && !bomSeul; }
 };
 

@@ -50,7 +50,7 @@ Etiquette::Etiquette(QWidget* parent) : QWidget(parent) {
 void Etiquette::setText(const QString& texte) {
     m_texte = texte;
     // A file name's bytes that are not UTF-8 are shown, and read aloud, as Latin-1.
-    m_affiche = NomLisible(texte);
+    m_affiche = m_marque + NomLisible(texte);
     setAccessibleName(m_elide ? m_affiche : SansMnemonique(m_affiche));
     AjusteTaille();
     MetBulle();
@@ -65,6 +65,13 @@ void Etiquette::setElide(bool elide) {
 void Etiquette::SetComplementBulle(const QString& complement) {
     m_complement = complement;
     MetBulle();
+}
+
+void Etiquette::SetMarque(const QString& marque) {
+    if (marque == m_marque)
+        return;
+    m_marque = marque;
+    setText(m_texte);
 }
 
 void Etiquette::MetBulle() {

@@ -39,6 +39,9 @@ public:
     void setElide(bool elide);
     bool elide() const noexcept { return m_elide; }
     void SetComplementBulle(const QString& complement);
+    // A mark drawn before the text, not part of it (empty for none).
+    void SetMarque(const QString& marque);
+    const QString& Marque() const noexcept { return m_marque; }
     // The text as drawn.
     QString TexteAffiche() const;
 
@@ -61,6 +64,7 @@ private:
     bool m_elide = false;
     QString m_complement;
     QPointer<QWidget> m_pour;
+    QString m_marque;
 };
 
 } // namespace plateforme

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <algorithm>
@@ -125,6 +126,7 @@ ListeBoite::ListeBoite(QWidget* parent) : QListView(parent), m_modele(new Modele
     connect(m_modele, &QAbstractItemModel::modelReset, this, &ListeBoite::scheduleDelayedItemsLayout);
     const auto change = [this] {
         ++m_version;
+        m_etat = m_etatVise ? *m_etatVise : ++m_dernierEtat;
         Q_EMIT MotsChanges();
     };
     connect(m_modele, &QAbstractItemModel::rowsInserted, this, change);
@@ -231,7 +233,9 @@ void ListeBoite::SupprimeAnnulable(std::vector<std::int32_t> indices, const QStr
         etape.fins.push_back(static_cast<std::uint32_t>(etape.octets.size()));
     }
     etape.indices = indices;
+    etape.etatAvant = m_etat;
     DeleteIndices(std::move(indices));
+    etape.etatApres = m_etat;
     for (const Etape& e : m_retablissements)
         m_octetsHistorique -= e.Taille();
     m_retablissements.clear();
@@ -250,7 +254,10 @@ void ListeBoite::Oublie() {
 void ListeBoite::Annule() {
     if (m_annulations.empty())
         return;
-    Restaure(m_annulations.back());
+    const Etape& etape = m_annulations.back();
+    m_etatVise = m_etat == etape.etatApres ? etape.etatAvant : ++m_dernierEtat;
+    const auto fin = qScopeGuard([this] { m_etatVise.reset(); });
+    Restaure(etape);
     m_retablissements.push_back(std::move(m_annulations.back()));
     m_annulations.pop_back();
 }
@@ -258,7 +265,10 @@ void ListeBoite::Annule() {
 void ListeBoite::Retablit() {
     if (m_retablissements.empty())
         return;
-    Supprime(m_retablissements.back());
+    const Etape& etape = m_retablissements.back();
+    m_etatVise = m_etat == etape.etatAvant ? etape.etatApres : ++m_dernierEtat;
+    const auto fin = qScopeGuard([this] { m_etatVise.reset(); });
+    Supprime(etape);
     m_annulations.push_back(std::move(m_retablissements.back()));
     m_retablissements.pop_back();
 }

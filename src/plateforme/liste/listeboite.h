@@ -5,6 +5,7 @@
 #include <QListView>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     static constexpr std::size_t LimiteHistorique = 16u * 1024u * 1024u;
     // Grows with every change of the words.
     std::uint64_t Version() const noexcept { return m_version; }
+    // Names the words as they stand: undoing or redoing a step gives back the value the list had on the
+    // other side of it, when nothing else changed the words since; any other change gives a new value.
+    std::uint64_t Etat() const noexcept { return m_etat; }
 
     // Echec("List index out of bounds") outside 0..Count()-1.
     bool Selected(std::int32_t index) const;
@@ -138,6 +142,8 @@ private:
         std::string octets;
         QString libelle;
         std::uint64_t rang = 0;
+        std::uint64_t etatAvant = 0; // Etat() before the deletion and after it
+        std::uint64_t etatApres = 0;
         std::size_t Taille() const noexcept {
             return octets.size() + indices.size() * (sizeof(std::int32_t) + sizeof(std::uint32_t));
         }
@@ -157,7 +163,10 @@ private:
     std::vector<Etape> m_retablissements;
     std::size_t m_octetsHistorique = 0;
     std::uint64_t m_version = 0;
-    mutable int m_hauteur = 0; // 0 until measured
+    std::uint64_t m_etat = 0;
+    std::uint64_t m_dernierEtat = 0;
+    std::optional<std::uint64_t> m_etatVise; // the value an undo or redo is bringing back
+    mutable int m_hauteur = 0;               // 0 until measured
 };
 
 // Windows virtual-key code of a Qt key (letters and digits by their upper-case code, Delete 46, F1-F12

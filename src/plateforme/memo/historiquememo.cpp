@@ -105,6 +105,15 @@ std::optional<std::size_t> HistoriqueMemo::Retablit(TexteMemo& texte) {
     return m_annulations.back().position + m_annulations.back().ajoute.size();
 }
 
+std::vector<std::uint64_t> HistoriqueMemo::Etats() const {
+    std::vector<std::uint64_t> etats{m_base};
+    for (const Modification& m : m_annulations)
+        etats.push_back(m.id);
+    for (const Modification& m : m_retablissements)
+        etats.push_back(m.id);
+    return etats;
+}
+
 void HistoriqueMemo::Vide() noexcept {
     m_base = ++m_dernierId;
     m_annulations.clear();

@@ -71,6 +71,8 @@ public:
     // Names the text as it stands: the same value again exactly when undo and redo bring back this text
     // (Vide starts afresh), so that a saved state can be recognised.
     std::uint64_t Etat() const noexcept { return m_annulations.empty() ? m_base : m_annulations.back().id; }
+    // Every value Etat() can take again through undo and redo, the present one included.
+    std::vector<std::uint64_t> Etats() const;
     // Bytes held by the steps that can be undone.
     std::size_t Octets() const noexcept { return m_octets; }
 

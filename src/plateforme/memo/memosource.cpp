@@ -74,6 +74,7 @@ void MemoSource::SetText(std::string_view texte) {
     m_historique.Vide();
     Touche();
     Q_EMIT TexteChange();
+    Q_EMIT EtatChange();
 }
 
 void MemoSource::RemplaceTout(std::string_view texte, const QString& libelle) {
@@ -82,6 +83,7 @@ void MemoSource::RemplaceTout(std::string_view texte, const QString& libelle) {
     m_ancre = m_curseur = m_haut = 0;
     m_xVoulu = -1;
     Touche();
+    Q_EMIT EtatChange();
 }
 
 QString MemoSource::LibelleAnnuler() const {
@@ -203,7 +205,10 @@ void MemoSource::AjouteLigne(std::string_view ligne, const QString& libelle) {
 
 // An edit made by the user or by a command, with the selection it had, for the undo history.
 void MemoSource::Modifie(std::size_t debut, std::size_t fin, std::string_view nouveaux, Genre genre) {
+    const std::uint64_t etat = Etat();
     m_historique.Modifie(m_texte, debut, fin, nouveaux, genre, {m_ancre, m_curseur});
+    if (Etat() != etat)
+        Q_EMIT EtatChange();
 }
 
 void MemoSource::AvantRemplacement(std::size_t debut, std::size_t fin, std::string_view /*nouveaux*/) {
@@ -473,6 +478,7 @@ void MemoSource::undo() {
     m_xVoulu = -1;
     Touche();
     AssureVisible(m_curseur);
+    Q_EMIT EtatChange();
 }
 
 void MemoSource::redo() {
@@ -483,6 +489,7 @@ void MemoSource::redo() {
     m_xVoulu = -1;
     Touche();
     AssureVisible(m_curseur);
+    Q_EMIT EtatChange();
 }
 
 void MemoSource::cut() {

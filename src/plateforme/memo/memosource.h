@@ -106,6 +106,7 @@ public:
     // The ranks of the steps undo and redo would take (RangSuivant), 0 for none.
     std::uint64_t RangAnnulation() const noexcept { return m_historique.RangAnnulation(); }
     std::uint64_t RangRetablissement() const noexcept { return m_historique.RangRetablissement(); }
+    std::vector<std::uint64_t> Etats() const { return m_historique.Etats(); }
     // The pane's context menu (Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Sélectionner tout),
     // enabled as the pane stands; the caller owns it.
     QMenu* CreeMenuContextuel();
@@ -125,6 +126,8 @@ public:
 Q_SIGNALS:
     // The text changed, by an edit, undo, redo or SetText.
     void TexteChange();
+    // Etat() changed: an edit, undo, redo or SetText is over, the undo history included.
+    void EtatChange();
     // The context menu about to open, for the owner to add its entries.
     void MenuContextuelPret(QMenu* menu);
     // The page grew for a character it lacked: the text and its undo history are already recoded; the
