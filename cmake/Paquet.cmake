@@ -19,7 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window runs without them (another font, English file dialogs), so Recommends, which apt installs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
+# The fonts and libthai let texts in other scripts show as their readers read them (see dependances.sh).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-wine, qt6-translations-l10n, fonts-noto-core, fonts-wqy-microhei, fonts-noto-color-emoji, libthai0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Synopsis, then the long description; CPack indents its lines and marks the empty one.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

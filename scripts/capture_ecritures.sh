@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window holding texts in other scripts (exemples/russe.txt, grec.txt, polonais.txt,
-# chinois.txt) with the words it made of them, at 100 % and 200 %, under Xvfb with openbox:
-# docs/ecriture-<texte>-<n>.png. scripts/capture_ecritures.sh [seconds of generation, 15 by default]
-# [texts, all four by default]
+# chinois.txt, arabe.txt, hindi.txt) with the words it made of them, at 100 % and 200 %, under Xvfb with
+# openbox: docs/ecriture-<texte>-<n>.png. scripts/capture_ecritures.sh [seconds of generation, 15 by default]
+# [texts, all six by default]
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 duree=${1:-15}
 FARIBOLEUR_CAPTURE=1 bash "$racine/scripts/dependances.sh"
 bash "$racine/scripts/construire.sh" fariboleur
-textes=${2:-russe grec polonais chinois}
+textes=${2:-russe grec polonais chinois arabe hindi}
 for texte in $textes; do
     for echelle in 1 2; do
         image="$racine/docs/ecriture-$texte-$((echelle * 100)).png"

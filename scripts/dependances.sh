@@ -4,7 +4,11 @@
 # scripts/dependances.sh [tests]. With "tests", also those that only the test command needs.
 set -euo pipefail
 
-paquets=(g++ cmake make qt6-base-dev libgl-dev libacl1-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
+# qt6-tools-dev and qt6-l10n-tools: Qt's translation tools, which build the English interface. Fonts for
+# the scripts a text may hold (Latin, Greek, Cyrillic, Arabic, Hebrew, Devanagari, Thai in Noto; Chinese,
+# Japanese and Korean; emoji), and libthai for Thai line breaks; MS Sans Serif stays the Latin look.
+paquets=(g++ cmake make qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libacl1-dev fonts-wine
+    fonts-liberation2 qt6-translations-l10n fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji libthai0)
 # The benchmarks, clang with its sanitizers and libFuzzer, Debian's own tools for the checks of the
 # installation and of the package, Qt's platform headers for the accessibility test, and ccache, which a
 # second build of the same sources (the next run, another tree) takes from.
@@ -14,8 +18,7 @@ if [ "${1:-}" = tests ]; then
 fi
 # The screenshot tools, only when asked (scripts/capture.sh, scripts/capture_ecritures.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then
-    # A CJK font, for the Chinese sample's screenshots only: the program needs none.
-    paquets+=(xvfb xauth imagemagick openbox xdotool fonts-wqy-microhei)
+    paquets+=(xvfb xauth imagemagick openbox xdotool)
 fi
 
 manquants=()

@@ -205,7 +205,8 @@ private slots:
             QTRY_VERIFY(zone.contains(f.frameGeometry()));
     }
 
-    // Closing the window keeps its place, its size and the walk's display for the next run.
+    // Closing the window keeps its place, its size, the walk's display and the separators' choice for the
+    // next run.
     void reglagesGardesALaFermeture() {
         {
             auto& f = Cree();
@@ -213,6 +214,8 @@ private slots:
             f.move(30, 40);
             f.resize(600, 420);
             f.Agrement()->SetMontreParcours(true);
+            QVERIFY(!f.Agrement()->SeparateursUnicode());
+            f.Agrement()->SetSeparateursUnicode(true);
             QVERIFY(f.close());
         }
         auto& f = Cree();
@@ -220,6 +223,7 @@ private slots:
         QCOMPARE(f.size(), QSize(600, 420));
         QVERIFY(f.Agrement()->MontreParcours());
         QVERIFY(!f.Agrement()->SuitParcours());
+        QVERIFY(f.Agrement()->SeparateursUnicode());
     }
 
     // A file dropped on the window or the pane is opened as by Ouvrir, its question included; of several

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "Demarrage.h"
+#include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "FariboleurOptions.h"
 #include "aide/fenetre.h"
@@ -194,6 +195,46 @@ private slots:
         f.ZeTimerTimer();
         QCOMPARE(f.ResListe->ItemIndex(), 0);
         QCOMPARE(f.PositionLbl->text(), QStringLiteral("3"));
+    }
+
+    // The Options box « Couper aussi les mots à la ponctuation… »: off at first; once ticked and confirmed,
+    // the steps and the shuffle cut words at guillemets and no-break spaces of a Windows-1252 text too.
+    void separateursUnicode() {
+        auto& f = Fiche();
+        QVERIFY(!f.Agrement()->SeparateursUnicode());
+        const std::string texte = "\xAB\xA0"
+                                  "chat\xA0\xBB \xAB"
+                                  "chien\xBB";
+        f.MemoSource->SetText(texte);
+        f.ZeTimer->setInterval(UneHeure); // steps are driven by hand
+        QTest::mouseClick(f.FaribolerSBtn, Qt::LeftButton);
+        f.ZeTimerTimer();
+        QVERIFY(Mots().value(0).startsWith(QStringLiteral("«")));
+        QTest::mouseClick(f.StopSBtn, Qt::LeftButton);
+        bool cocheeAvant = true;
+        aide::Repond([&](QWidget*) {
+            cocheeAvant = OptionsForm->SeparateursCase->isChecked();
+            OptionsForm->SeparateursCase->setChecked(true);
+            aide::Clique(OptionsForm, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(f.OptionsSBtn, Qt::LeftButton);
+        AIDE_VERIFIE_REPONSES();
+        QVERIFY(!cocheeAvant);
+        QVERIFY(f.Agrement()->SeparateursUnicode());
+
+        f.ResListe->Clear();
+        QTest::mouseClick(f.FaribolerSBtn, Qt::LeftButton);
+        for (int i = 0; i < 8; ++i)
+            f.ZeTimerTimer();
+        QTest::mouseClick(f.StopSBtn, Qt::LeftButton);
+        const QStringList mots = Mots();
+        QVERIFY(!mots.isEmpty());
+        for (const QString& mot : mots)
+            QVERIFY2(!mot.contains(QChar(0xAB)) && !mot.contains(QChar(0xBB)) && !mot.contains(QChar(0xA0)),
+                     qPrintable(mot));
+        f.MemoSource->SetText(texte);
+        QTest::mouseClick(f.MelangeSBtn, Qt::LeftButton);
+        QVERIFY2(Memo() == "chat\r\nchien" || Memo() == "chien\r\nchat", Memo().constData());
     }
 
     // The question every time; only Yes empties the list.
@@ -778,7 +819,7 @@ private slots:
     void ordreDeTabulation() {
         QStringList ordre;
         aide::Repond([&](QWidget* modal) {
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < 7; ++i) {
                 ordre << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -786,8 +827,8 @@ private slots:
         });
         OptionsForm->ShowModal();
         AIDE_VERIFIE_REPONSES();
-        QCOMPARE(ordre, (QStringList{"NbLettresEdit", "CheckBox2", "CheckBox3", "OkBtn", "AnnuleSBtn",
-                                     "NbLettresEdit"}));
+        QCOMPARE(ordre, (QStringList{"NbLettresEdit", "CheckBox2", "CheckBox3", "SeparateursCase", "OkBtn",
+                                     "AnnuleSBtn", "NbLettresEdit"}));
     }
 
     // The check runs again on OK with the value unchanged: words kept after a No bring the question back.

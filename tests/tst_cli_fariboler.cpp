@@ -701,6 +701,25 @@ private slots:
         QCOMPARE(chat.sortie, Lance({"-n", "50", Chemin("Chat")}).sortie);
     }
 
+    // --separateurs unicode: full-width punctuation and guillemets end words; by default they are letters.
+    void separateursUnicode() {
+        Fichier("cjk", QByteArray("\xE4\xB8\xAD\xE3\x80\x8C\xE6\x96\x87\xE3\x80\x8D\xEF\xBC\x8C"
+                                  "\xE5\xA5\xBD\xE3\x80\x82 \xC2\xAB"
+                                  "chat\xC2\xBB"));
+        const Resultat unicode =
+            Lance({"-n", "20", "--separateurs", "unicode", Chemin("cjk")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        QCOMPARE(unicode.code, 0);
+        QCOMPARE(unicode.sortie, QByteArray("\xE4\xB8\xAD\n\xE6\x96\x87\n\xE5\xA5\xBD\n"
+                                            "chat\n"));
+        const Resultat regles = Lance({"-n", "20", Chemin("cjk")}, {}, {}, {"LC_ALL=C.UTF-8"});
+        QVERIFY(regles.sortie.startsWith("\xE4\xB8\xAD\xE3\x80\x8C"));
+        QCOMPARE(
+            Lance({"-n", "20", "--separateurs", "regles", Chemin("cjk")}, {}, {}, {"LC_ALL=C.UTF-8"}).sortie,
+            regles.sortie);
+        QCOMPARE(Lance({"--separateurs", "unicode", "--ordre", "2", Chemin("cjk")}).code, 2);
+        QCOMPARE(Lance({"--separateurs", "toutes", Chemin("cjk")}).code, 2);
+    }
+
     // A text cut at a NUL says so, with what was left out when the file tells its size.
     void nulAverti() {
         Fichier("nul", QByteArray("ab\0cd", 5));
@@ -716,36 +735,101 @@ private slots:
         QFile::remove(Chemin("nul"));
     }
 
-    // Odd input is read, nothing lost, and told on the error output.
+    // Odd input is read, nothing lost, and told on the error output. sortie: what standard output gets, or
+    // the file when the options hold -o @bancale.liste.
     void entreesBancales_data() {
         QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("sortie");
         QTest::addColumn<QString>("message");
+        const QStringList un{"-n", "1"};
         QTest::newRow("UTF-8 tronque")
-            << QByteArray("\xC3\xA9t\xC3") << QByteArray("\xC3\n") << "UTF-8 invalide à l'octet 3";
-        QTest::newRow("UTF-8 trop long") << QByteArray("\xC3\xA9\xC0\xAF") << QByteArray("\xC3\xA9\xC0\xAF\n")
-                                         << "UTF-8 invalide à l'octet 2";
-        QTest::newRow("UTF-16 impair") << QByteArray("\xFF\xFE"
-                                                     "a\0b",
-                                                     5)
-                                       << QByteArray("a\n") << "le texte UTF-16 a un nombre impair d'octets";
+            << QByteArray("\xC3\xA9t\xC3") << un << QByteArray("\xC3\n") << "UTF-8 invalide à l'octet 3";
+        QTest::newRow("UTF-8 trop long") << QByteArray("\xC3\xA9\xC0\xAF") << un
+                                         << QByteArray("\xC3\xA9\xC0\xAF\n") << "UTF-8 invalide à l'octet 2";
+        QTest::newRow("UTF-16 impair")
+            << QByteArray("\xFF\xFE"
+                          "a\0b",
+                          5)
+            << un << QByteArray("a\n") << "le texte UTF-16 a un nombre impair d'octets";
         QTest::newRow("UTF-16 demi-caractere")
             << QByteArray("\xFF\xFE"
                           "a\0\x00\xD8",
                           6)
-            << QByteArray("a\xEF\xBF\xBD\n") << "1 demi-caractère(s) UTF-16 isolé(s), le premier à l'octet 4";
+            << un << QByteArray("a\xEF\xBF\xBD\n")
+            << "1 demi-caractère(s) UTF-16 isolé(s), le premier à l'octet 4";
         QTest::newRow("UTF-16 sans BOM")
-            << QByteArray("a\0b\0", 4) << QByteArray("a\n")
+            << QByteArray("a\0b\0", 4) << un << QByteArray("a\n")
             << "le texte s'arrête à l'octet nul de la position 1 : la suite est laissée de côté "
                "(de l'UTF-16 sans BOM ?";
+        // A lone half inside a word, high then low: UTF-16 output writes the unit itself, UTF-8 (lists and
+        // tables, on the byte walk and on the code-point walk) U+FFFD.
+        const QByteArray le("\xFF\xFE"
+                            "a\0b\0\x00\xD8"
+                            "c\0d\0 \0a\0b\0\x00\xDC"
+                            "e\0f\0 \0",
+                            26);
+        const QByteArray be("\xFE\xFF"
+                            "\0a\0b\xD8\x00"
+                            "\0c\0d\0 \0a\0b\xDC\x00"
+                            "\0e\0f\0 ",
+                            26);
+        const QString deux = "2 demi-caractère(s) UTF-16 isolé(s), le premier à l'octet 6";
+        const QByteArray utf8("ab\xEF\xBF\xBD"
+                              "cd\nab\xEF\xBF\xBD"
+                              "ef\n");
+        const QByteArray utf8CrLf = QByteArray(utf8).replace("\n", "\r\n");
+        const QByteArray unitesLE("a\0b\0\x00\xD8"
+                                  "c\0d\0\n\0a\0b\0\x00\xDC"
+                                  "e\0f\0\n\0",
+                                  24);
+        const QByteArray unitesBE("\0a\0b\xD8\x00"
+                                  "\0c\0d\0\n\0a\0b\xDC\x00"
+                                  "\0e\0f\0\n",
+                                  24);
+        const QStringList fichier{"-o", "@bancale.liste"};
+        QTest::newRow("UTF-16LE demi-caracteres, UTF-8") << le << QStringList{"-n", "2"} << utf8 << deux;
+        QTest::newRow("UTF-16LE demi-caracteres, --sortie utf-16")
+            << le << QStringList{"-n", "2", "--sortie", "utf-16"} << unitesLE << deux;
+        QTest::newRow("UTF-16LE demi-caracteres, -o en UTF-8")
+            << le << QStringList{"-n", "2"} + fichier << utf8CrLf << deux;
+        QTest::newRow("UTF-16LE demi-caracteres, -o --sortie utf-16")
+            << le << QStringList{"-n", "2", "--sortie", "utf-16"} + fichier
+            << QByteArray("\xFF\xFE") +
+                   QByteArray(unitesLE).replace(QByteArray("\n\0", 2), QByteArray("\r\0\n\0", 4))
+            << deux;
+        QTest::newRow("UTF-16BE demi-caracteres, --sortie utf-16be")
+            << be << QStringList{"-n", "2", "--sortie", "utf-16be"} << unitesBE << deux;
+        QTest::newRow("UTF-16BE demi-caracteres, -o --sortie utf-16be")
+            << be << QStringList{"-n", "2", "--sortie", "utf-16be"} + fichier
+            << QByteArray("\xFE\xFF") +
+                   QByteArray(unitesBE).replace(QByteArray("\0\n", 2), QByteArray("\0\r\0\n", 4))
+            << deux;
+        QTest::newRow("UTF-16BE demi-caracteres, points de code, UTF-8")
+            << be << QStringList{"-n", "2", "--casse", "unicode"} << utf8 << deux;
+        QTest::newRow("UTF-16BE demi-caracteres, points de code, tsv")
+            << be << QStringList{"-n", "2", "--casse", "unicode", "--format", "tsv"}
+            << "mot\tlongueur\toccurrences\tpremier_pas\tposition\n" +
+                   QByteArray(utf8).replace("cd\n", "cd\t5\t1\t1\t1\n").replace("ef\n", "ef\t5\t1\t2\t6\n")
+            << deux;
     }
     void entreesBancales() {
         QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
         QFETCH(QByteArray, sortie);
         QFETCH(QString, message);
-        const Resultat r = Lance({"-n", "1", "-"}, source);
+        const Resultat r = Lance(Arguments(options + QStringList{"-"}), source);
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.sortie, sortie);
+        if (options.contains("-o")) {
+            QVERIFY(r.sortie.isEmpty());
+            QFile f(Chemin("bancale.liste"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), sortie);
+            f.close();
+            QVERIFY(f.remove());
+        } else {
+            QCOMPARE(r.sortie, sortie);
+        }
         QVERIFY2(QString::fromUtf8(r.erreurs).contains("attention : " + message), r.erreurs.constData());
     }
 

@@ -142,6 +142,49 @@ private slots:
         QCOMPARE(source.bornes, bornes);
     }
 
+    // Words cut at every script's spaces and punctuation: guillemets, no-break spaces, full-width and
+    // Arabic punctuation end words in both pages; the rules' separators cut them as before.
+    void separateursUnicode_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QByteArray>("unicode");
+        QTest::addColumn<QByteArray>("regles");
+        QTest::newRow("chinois") << QByteArray("a\xE3\x80\x8C"
+                                               "b\xE3\x80\x8D\xEF\xBC\x8C"
+                                               "c\xE3\x80\x82")
+                                 << true << QByteArray("a\r\nb\r\nc")
+                                 << QByteArray("a\xE3\x80\x8C"
+                                               "b\xE3\x80\x8D\xEF\xBC\x8C"
+                                               "c\xE3\x80\x82");
+        QTest::newRow("arabe") << QByteArray("\xD9\x84\xD8\x8C\xD9\x85\xD8\x9F") << true
+                               << QByteArray("\xD9\x84\r\n\xD9\x85")
+                               << QByteArray("\xD9\x84\xD8\x8C\xD9\x85\xD8\x9F");
+        QTest::newRow("guillemets Windows-1252") << QByteArray("\xAB\xA0"
+                                                               "chat\xA0\xBB peut-\xEAtre#1")
+                                                 << false << QByteArray("chat\r\npeut\r\n\xEAtre\r\n1")
+                                                 << QByteArray("\xAB\xA0"
+                                                               "chat\xA0\xBB\r\npeut-\xEAtre#1");
+        QTest::newRow("symboles, pas ponctuation")
+            << QByteArray("a+b$c|d") << false << QByteArray("a+b$c|d") << QByteArray("a+b$c|d");
+    }
+    void separateursUnicode() {
+        QFETCH(QByteArray, texte);
+        QFETCH(bool, utf8);
+        QFETCH(QByteArray, unicode);
+        QFETCH(QByteArray, regles);
+        const noyau::PageCodes page = utf8 ? noyau::PageCodes::Utf8() : noyau::PageCodes();
+        // Each word in its place: the i-th draw puts it last.
+        const auto enOrdre = [](std::int32_t n) { return n - 1; };
+        std::string mot;
+        QCOMPARE(QByteArray::fromStdString(
+                     MelangeMots(Octets(texte), enOrdre, mot, page, noyau::Separateurs::Unicode)),
+                 unicode);
+        QCOMPARE(QByteArray::fromStdString(
+                     MelangeMots(Octets(texte), enOrdre, mot, page, noyau::Separateurs::Regles)),
+                 regles);
+        QCOMPARE(QByteArray::fromStdString(MelangeMots(Octets(texte), enOrdre, mot)), regles);
+    }
+
     // Random texts and draws: the same outcome as the pane edited line by line.
     void commeLaCommandeLigneALigne() {
         std::mt19937 gen(1515);

@@ -37,8 +37,10 @@ void TestEtiquette::taille() {
     QFETCH(QString, montre);
     Etiquette e;
     e.setText(texte);
-    // Whole pixels, rounded up so that the last letter is never cut.
-    QCOMPARE(e.width(), qCeil(QFontMetricsF(e.font()).horizontalAdvance(montre)));
+    // As wide as the text shown, measured the way it is drawn (whole pixels per glyph: with some fonts a
+    // pixel more than the exact width rounded up, never less, so the last letter is never cut).
+    QCOMPARE(e.width(), QFontMetrics(e.font()).size(Qt::TextSingleLine, montre).width());
+    QVERIFY(e.width() >= qCeil(QFontMetricsF(e.font()).horizontalAdvance(montre)));
     QCOMPARE(e.height(), QFontMetrics(e.font()).height());
 }
 

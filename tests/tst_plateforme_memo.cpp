@@ -107,6 +107,7 @@ void Presse(MemoSource& m, const Touches& touches) {
 
 Q_DECLARE_METATYPE(Lignes)
 Q_DECLARE_METATYPE(Touches)
+Q_DECLARE_METATYPE(std::string)
 
 class TestMemo : public QObject {
     Q_OBJECT
@@ -148,6 +149,13 @@ private slots:
     void editionsAuHasard();
     void accessibilite();
     void coupuresGardees();
+    void ecritures_data();
+    void ecritures();
+    void cheminRapide();
+    void coupuresUnicode_data();
+    void coupuresUnicode();
+    void entreesHostiles_data();
+    void entreesHostiles();
 };
 
 void TestMemo::allerRetour_data() {
@@ -980,6 +988,200 @@ void TestMemo::coupuresGardees() {
         QVERIFY2(garde.Text() == sans.Text(), qPrintable(QString::number(i)));
         QVERIFY2(garde.Curseur() == sans.Curseur(), qPrintable(QString::number(i)));
         QVERIFY2(garde.LignesAffichees() == sans.LignesAffichees(), qPrintable(QString::number(i)));
+    }
+}
+
+using Offsets = QList<int>;
+
+// One line per script: the caret's byte offsets after pressing the key that reads forward (Left in a
+// right-to-left line) from the line start, the text after Delete there, and whether the first character
+// is drawn right of the second.
+void TestMemo::ecritures_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<Offsets>("pas");
+    QTest::addColumn<QString>("apresSuppr");
+    QTest::addColumn<bool>("droiteAGauche");
+    QTest::newRow("vietnamien décomposé")
+        << QStringLiteral("e\u0302\u0301 ba") << Offsets{5, 6, 7} << QStringLiteral(" ba") << false;
+    QTest::newRow("hindi") << QStringLiteral("हिंदी है") << Offsets{9, 15, 16} << QStringLiteral("दी है")
+                           << false;
+    QTest::newRow("hébreu pointé") << QStringLiteral("שָׁלוֹם") << Offsets{6, 8, 12, 14} << QStringLiteral("לוֹם")
+                                   << true;
+    QTest::newRow("arabe") << QStringLiteral("سلام عليكم") << Offsets{2, 4, 6, 8, 9}
+                           << QStringLiteral("لام عليكم") << true;
+    QTest::newRow("arabe mêlé") << QStringLiteral("سنة 1999 كتب Ahmed هذا.") << Offsets{2, 4, 6, 7}
+                                << QStringLiteral("نة 1999 كتب Ahmed هذا.") << true;
+    QTest::newRow("thaï") << QStringLiteral("คำแน่นอน") << Offsets{6, 9, 15, 18} << QStringLiteral("แน่นอน")
+                          << false;
+    QTest::newRow("famille emoji") << QStringLiteral("👨\u200D👩\u200D👧 x") << Offsets{18, 19, 20}
+                                   << QStringLiteral(" x") << false;
+    QTest::newRow("drapeau") << QStringLiteral("🇫🇷!") << Offsets{8, 9} << QStringLiteral("!") << false;
+    QTest::newRow("russe") << QStringLiteral("Привет") << Offsets{2, 4, 6} << QStringLiteral("ривет")
+                           << false;
+    QTest::newRow("chinois") << QStringLiteral("中文。") << Offsets{3, 6, 9} << QStringLiteral("文。")
+                             << false;
+}
+
+void TestMemo::ecritures() {
+    QFETCH(QString, texte);
+    QFETCH(Offsets, pas);
+    QFETCH(QString, apresSuppr);
+    QFETCH(bool, droiteAGauche);
+    MemoSource m;
+    m.resize(600, 100);
+    m.SetText(texte.toStdString(), noyau::PageCodes::Utf8());
+    const Qt::Key avant = droiteAGauche ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key arriere = droiteAGauche ? Qt::Key_Right : Qt::Key_Left;
+    Offsets vus;
+    for (qsizetype k = 0; k < pas.size(); ++k) {
+        QTest::keyClick(&m, avant);
+        vus.append(static_cast<int>(m.Curseur()));
+    }
+    QCOMPARE(vus, pas);
+    QTest::keyClick(&m, arriere);
+    QCOMPARE(static_cast<int>(m.Curseur()), pas.size() > 1 ? pas.at(pas.size() - 2) : 0);
+    // Where the characters are drawn and where a click lands agree.
+    const QRect premier = m.RectDe(0, true);
+    const QRect second = m.RectDe(static_cast<std::size_t>(pas.at(0)), true);
+    QVERIFY(premier.isValid() && second.isValid());
+    QCOMPARE(premier.center().x() > second.center().x(), droiteAGauche);
+    // The first character's leading edge: its left in a left-to-right line, its right otherwise.
+    const QPoint bord(droiteAGauche ? premier.right() - 1 : premier.left() + 1, premier.center().y());
+    QCOMPARE(m.PositionDuPoint(bord), std::size_t{0});
+    // Assistive technologies get the same places, in UTF-16 offsets.
+    QAccessibleTextInterface* acces = QAccessible::queryAccessibleInterface(&m)->textInterface();
+    const auto u = static_cast<int>(QString::fromUtf8(texte.toUtf8().left(pas.at(0))).size());
+    QCOMPARE(acces->characterRect(u), QRect(m.mapToGlobal(second.topLeft()), second.size()));
+    for (int x = 0; x < m.width(); x += 7) {
+        const QPoint ici(x, second.center().y());
+        QCOMPARE(acces->offsetAtPoint(m.mapToGlobal(ici)),
+                 static_cast<int>(QString::fromUtf8(m.Text().substr(0, m.PositionDuPoint(ici))).size()));
+    }
+    // A right-to-left paragraph sits on the right edge.
+    QCOMPARE(premier.right() > m.contentsRect().center().x(), droiteAGauche);
+    m.SetSelection(0, 0);
+    QTest::keyClick(&m, Qt::Key_Delete);
+    QCOMPARE(m.Caracteres(), apresSuppr);
+    m.undo();
+    QCOMPARE(m.Caracteres(), texte);
+    // The word under a double click is made of whole characters.
+    QTest::mouseDClick(&m, Qt::LeftButton, Qt::NoModifier, bord);
+    QVERIFY(m.SelLength() > 0);
+    QCOMPARE(m.SelStart(), std::size_t{0});
+    QVERIFY(m.SelLength() >= static_cast<std::size_t>(pas.at(0)));
+}
+
+// Simple text never goes through Qt's text engine; a line of another script does, and only when shown.
+void TestMemo::cheminRapide() {
+    MemoSource m;
+    m.resize(300, 241);
+    std::string texte;
+    for (int i = 0; i < 200; ++i)
+        texte += "Le ch\xE2teau \xAB dort \xBB, \xE9t\xE9 comme hiver ; fin ! 1999 \x80\r\n";
+    m.SetText(texte);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QTest::keyClick(&m, Qt::Key_PageDown);
+    QTest::keyClick(&m, Qt::Key_End);
+    m.repaint();
+    QCOMPARE(m.NbMisesEnPage(), std::uint64_t{0});
+    const std::string grec = QStringLiteral("Πολύ καλά, Привет мир, zażółć gęślą\r\n").toStdString();
+    std::string utf8;
+    for (int i = 0; i < 200; ++i)
+        utf8 += grec;
+    m.SetText(utf8, noyau::PageCodes::Utf8());
+    m.repaint();
+    QCOMPARE(m.NbMisesEnPage(), std::uint64_t{0});
+    std::string arabe = utf8 + QStringLiteral("سلام عليكم").toStdString();
+    m.SetText(arabe, noyau::PageCodes::Utf8());
+    m.repaint();
+    QCOMPARE(m.NbMisesEnPage(), std::uint64_t{0}); // the Arabic line is not on screen
+    m.SetSelection(arabe.size(), arabe.size());
+    m.repaint();
+    QVERIFY(m.NbMisesEnPage() > 0);
+}
+
+// Lines break where the Unicode rules let them: never before closing CJK punctuation, Thai between
+// words; at any width from the widest word up, every wrap point is one of the allowed ones.
+void TestMemo::coupuresUnicode_data() {
+    QTest::addColumn<QStringList>("mots");
+    QTest::newRow("chinois") << QStringList{
+        QStringLiteral("中"), QStringLiteral("文"),   QStringLiteral("中"),  QStringLiteral("文。"),
+        QStringLiteral("中"), QStringLiteral("文，"), QStringLiteral("好。")};
+    // Thai words as the dictionary cuts them: "นิดเดียว" is one.
+    QTest::newRow("thaï") << QStringList{QStringLiteral("ภาษา"), QStringLiteral("ไทย"), QStringLiteral("ง่าย"),
+                                         QStringLiteral("นิดเดียว")};
+    QTest::newRow("arabe") << QStringList{QStringLiteral("سنة "), QStringLiteral("1999 "),
+                                          QStringLiteral("كتب "), QStringLiteral("Ahmed "),
+                                          QStringLiteral("هذا.")};
+}
+
+void TestMemo::coupuresUnicode() {
+    QFETCH(QStringList, mots);
+    MemoSource m;
+    const QString texte = mots.join(QString());
+    std::vector<std::size_t> permis{0};
+    for (const QString& mot : mots)
+        permis.push_back(permis.back() + static_cast<std::size_t>(mot.toUtf8().size()));
+    double plusLarge = 0;
+    for (const QString& mot : mots)
+        plusLarge = std::max(plusLarge, QFontMetricsF(m.font()).horizontalAdvance(mot.trimmed()));
+    for (int largeur = static_cast<int>(plusLarge) + 4; largeur < plusLarge * 4; largeur += 3) {
+        m.resize(largeur + 2 * MemoSource::Marge + 2 * m.frameWidth(), 400);
+        m.SetText(texte.toStdString(), noyau::PageCodes::Utf8());
+        std::size_t debut = 0;
+        const Lignes lignes = m.LignesAffichees();
+        for (const std::string& l : lignes) {
+            QVERIFY2(std::find(permis.begin(), permis.end(), debut) != permis.end(),
+                     qPrintable(QStringLiteral("%1 px : %2").arg(largeur).arg(QString::fromStdString(l))));
+            debut += l.size();
+        }
+        QCOMPARE(debut, m.Text().size());
+    }
+}
+
+// Bad input: no crash, no hang, the bytes kept.
+void TestMemo::entreesHostiles_data() {
+    QTest::addColumn<std::string>("texte");
+    std::string marques = "a";
+    while (marques.size() < 1024 * 1024)
+        marques += "\xCC\x81";
+    QTest::newRow("un mégaoctet de marques") << marques;
+    QTest::newRow("contrôles bidi orphelins")
+        << QStringLiteral("\u202Eabc \u2067سلام\u202A x\u2069\u2069\u202C\u202C\u200F!").toStdString();
+    QTest::newRow("demi-caractères seuls") << std::string("a\xED\xA0\x80"
+                                                          "b\xED\xBF\xBF c\xED\xA0\x80");
+    QTest::newRow("dix écritures")
+        << QStringLiteral("Le 中文 Привет שָׁלוֹם سلام हिंदी คำแน่นอน Πολύ 한국어 👨\u200D👩\u200D👧 e\u0302\u0301")
+               .toStdString();
+}
+
+void TestMemo::entreesHostiles() {
+    QFETCH(std::string, texte);
+    for (const int repetitions : {1, 3}) {
+        std::string t;
+        for (int i = 0; i < repetitions; ++i)
+            t += texte + "\r\n";
+        MemoSource m;
+        m.resize(200, 120);
+        m.SetText(t, noyau::PageCodes::Utf8());
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        Presse(m, {{Qt::Key_End},
+                   {Qt::Key_Left},
+                   {Qt::Key_Right},
+                   {Qt::Key_Down},
+                   {Qt::Key_Delete},
+                   {Qt::Key_Right, Qt::ControlModifier},
+                   {Qt::Key_End, Qt::ControlModifier},
+                   {Qt::Key_Up},
+                   {Qt::Key_PageUp}});
+        m.repaint();
+        QTest::mouseDClick(&m, Qt::LeftButton, Qt::NoModifier, QPoint(40, 8));
+        for (int x = 0; x < m.width(); x += 17)
+            (void)m.PositionDuPoint(QPoint(x, 8));
+        m.undo();
+        QVERIFY(m.Text() == t);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "FariboleurOptions.h"
 #include "Outils.h"
 #include "noyau/fichiertexte.h"
+#include "plateforme/application.h"
 #include "plateforme/texte/nomfichier.h"
 
 void CreeFiches() {
@@ -22,14 +23,11 @@ void SignaleCopiesRestantes() {
     for (const std::string& copie : copies)
         noms += QStringLiteral("\n") +
                 plateforme::DecodeNom(QByteArrayView(copie.data(), qsizetype(copie.size())));
-    MessageInfo(
-        copies.size() == 1
-            ? QStringLiteral("Un enregistrement a été interrompu pendant qu'il réécrivait un fichier. "
-                             "L'ancien texte de ce fichier est gardé dans :%1\n\nVérifiez le fichier, "
-                             "puis supprimez cette copie.")
-                  .arg(noms)
-            : QStringLiteral("Des enregistrements ont été interrompus pendant qu'ils réécrivaient des "
-                             "fichiers. Leurs anciens textes sont gardés dans :%1\n\nVérifiez les "
-                             "fichiers, puis supprimez ces copies.")
-                  .arg(noms));
+    MessageInfo(plateforme::TraduitN(
+        "Demarrage",
+        QT_TRANSLATE_N_NOOP("Demarrage",
+                            "Des enregistrements ont été interrompus pendant qu'ils réécrivaient des "
+                            "fichiers. Leurs anciens textes sont gardés dans :%1\n\nVérifiez les "
+                            "fichiers, puis supprimez ces copies."),
+        static_cast<std::int64_t>(copies.size()), {noms}));
 }

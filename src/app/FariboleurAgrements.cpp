@@ -58,6 +58,7 @@ const QString CleGeometrie = QStringLiteral("fenetre/geometrie");
 const QString CleMaximisee = QStringLiteral("fenetre/maximisee");
 const QString CleMontre = QStringLiteral("parcours/montrer");
 const QString CleSuit = QStringLiteral("parcours/suivre");
+const QString CleSeparateurs = QStringLiteral("mots/separateursUnicode");
 
 // The screen whose available area holds the middle of the title bar of a frame, or null.
 QScreen* EcranDe(const QRect& cadre) {
@@ -83,6 +84,7 @@ Agrements::Agrements(TFariboleurForm* fenetre) : QObject(fenetre), m_fenetre(fen
         const QSettings reglages(FichierReglages(), QSettings::IniFormat);
         m_montre = reglages.value(CleMontre, false).toBool();
         m_suit = reglages.value(CleSuit, false).toBool();
+        m_separateursUnicode = reglages.value(CleSeparateurs, false).toBool();
     }
     InstalleRaccourcis();
     // Each label tells assistive technologies which value it names.
@@ -114,26 +116,23 @@ void Agrements::InstalleRaccourcis() {
     m_raccourcis = {
         {QKeySequence(Qt::Key_F1), QStringLiteral("F1"), tr("Aide"), nullptr, [this] { MontreAide(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Ctrl+O"),
-         QStringLiteral("Ouvrir un fichier (ou l'ajouter au texte)"), f->OuvreSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("Alt+T"), QStringLiteral("Sauver le texte source"),
+         tr("Ouvrir un fichier (ou l'ajouter au texte)"), f->OuvreSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("Alt+T"), tr("Sauver le texte source"),
          f->SauverSourceSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_L), QStringLiteral("Alt+L"),
-         QStringLiteral("Sauver la liste des mots"), f->SauverMotsSBtn},
-        {QKeySequence(Qt::Key_F5), QStringLiteral("F5"), QStringLiteral("Fariboler"), f->FaribolerSBtn},
-        {QKeySequence(Qt::Key_Escape), QStringLiteral("Échap"), QStringLiteral("Stopper le faribolage"),
-         f->StopSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_H), QStringLiteral("Alt+H"),
-         QStringLiteral("Position au hasard dans le texte"), f->HasardSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_M), QStringLiteral("Alt+M"),
-         QStringLiteral("Mélanger les mots du texte"), f->MelangeSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_L), QStringLiteral("Alt+L"), tr("Sauver la liste des mots"),
+         f->SauverMotsSBtn},
+        {QKeySequence(Qt::Key_F5), QStringLiteral("F5"), tr("Fariboler"), f->FaribolerSBtn},
+        {QKeySequence(Qt::Key_Escape), tr("Échap"), tr("Stopper le faribolage"), f->StopSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_H), QStringLiteral("Alt+H"), tr("Position au hasard dans le texte"),
+         f->HasardSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_M), QStringLiteral("Alt+M"), tr("Mélanger les mots du texte"),
+         f->MelangeSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_A), QStringLiteral("Alt+A"),
-         QStringLiteral("Ajouter les mots sélectionnés au texte"), f->AjouterSourceSBtn},
+         tr("Ajouter les mots sélectionnés au texte"), f->AjouterSourceSBtn},
         {QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("Alt+X"),
-         QStringLiteral("Supprimer les mots sélectionnés (ou Suppr dans la liste)"), f->KillSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_P), QStringLiteral("Alt+P"), QStringLiteral("Purger la liste"),
-         f->PurgeSBtn},
-        {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Alt+O"), QStringLiteral("Options"),
-         f->OptionsSBtn},
+         tr("Supprimer les mots sélectionnés (ou Suppr dans la liste)"), f->KillSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_P), QStringLiteral("Alt+P"), tr("Purger la liste"), f->PurgeSBtn},
+        {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Alt+O"), tr("Options"), f->OptionsSBtn},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Ctrl+Z"),
          tr("Annuler la dernière modification, du texte ou de la liste"), nullptr,
          [this] { AnnuleDernier(); }},
@@ -141,7 +140,7 @@ void Agrements::InstalleRaccourcis() {
          nullptr, [this] { RetablitDernier(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QStringLiteral("Ctrl+Y"), tr("Rétablir ce qui a été annulé"),
          nullptr, [this] { RetablitDernier(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Ctrl+Q"), QStringLiteral("Quitter"), nullptr,
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Ctrl+Q"), tr("Quitter"), nullptr,
          [f] { f->close(); }},
     };
     for (const Raccourci& r : m_raccourcis) {
@@ -156,7 +155,7 @@ void Agrements::InstalleRaccourcis() {
             });
             plateforme::FixeToucheAccessible(bouton, r.touche.toString(QKeySequence::NativeText));
             const QString bulle = bouton->toolTip().isEmpty() ? bouton->accessibleName() : bouton->toolTip();
-            bouton->setToolTip(QStringLiteral("%1 (%2)").arg(bulle, r.texte));
+            bouton->setToolTip(tr("%1 (%2)").arg(bulle, r.texte));
         } else {
             QObject::connect(raccourci, &QShortcut::activated, this, r.action);
         }
@@ -286,6 +285,12 @@ void Agrements::Enregistre() {
     reglages.setValue(CleMaximisee, m_fenetre->isMaximized());
     reglages.setValue(CleMontre, m_montre);
     reglages.setValue(CleSuit, m_suit);
+    reglages.setValue(CleSeparateurs, m_separateursUnicode);
+}
+
+void Agrements::SetSeparateursUnicode(bool unicode) {
+    m_separateursUnicode = unicode;
+    Enregistre();
 }
 
 void Agrements::SetMontreParcours(bool montre) {
@@ -302,11 +307,11 @@ void Agrements::SetSuitParcours(bool suit) {
 
 void Agrements::CompleteMenu(QMenu* menu) {
     menu->addSeparator();
-    QAction* montre = menu->addAction(QStringLiteral("&Montrer le parcours"));
+    QAction* montre = menu->addAction(tr("&Montrer le parcours"));
     montre->setCheckable(true);
     montre->setChecked(m_montre);
     QObject::connect(montre, &QAction::toggled, this, [this](bool oui) { SetMontreParcours(oui); });
-    QAction* suit = menu->addAction(QStringLiteral("Sui&vre le parcours"));
+    QAction* suit = menu->addAction(tr("Sui&vre le parcours"));
     suit->setCheckable(true);
     suit->setChecked(m_suit);
     QObject::connect(suit, &QAction::toggled, this, [this](bool oui) { SetSuitParcours(oui); });
@@ -373,17 +378,16 @@ QString Agrements::TexteAide() const {
     touches += ligne(tr("Entrée"), tr("dans la liste : fariboler"));
     touches += ligne(tr("Tab, Maj+Tab"), tr("passer d'une commande à l'autre"));
     touches += ligne(tr("Espace"), tr("sur un bouton : l'actionner"));
-    return QStringLiteral(
-               "<h3>Le Fariboleur 2, version %1</h3>"
-               "<p>Le Fariboleur invente des mots en marchant dans un texte source :<br>"
-               "de la lettre courante, il saute à la prochaine occurrence de la même lettre,<br>"
-               "y prend la lettre qui la suit, et ainsi de suite jusqu'à un séparateur ;<br>"
-               "chaque demi-seconde, un mot nouveau va dans la liste. Le menu du texte (clic droit) peut "
-               "« Montrer le parcours ».</p>"
-               "<table cellspacing=\"2\">%2</table>"
-               "<p>Manuels : <code>man fariboleur</code> (la fenêtre) et <code>man fariboler</code> "
-               "(la ligne de commande).<br>Réglages : <code>%3</code></p>"
-               "<p>Logiciel libre, sous licence GNU GPL version 3 ou ultérieure, sans aucune garantie.</p>")
+    return tr("<h3>Le Fariboleur 2, version %1</h3>"
+              "<p>Le Fariboleur invente des mots en marchant dans un texte source :<br>"
+              "de la lettre courante, il saute à la prochaine occurrence de la même lettre,<br>"
+              "y prend la lettre qui la suit, et ainsi de suite jusqu'à un séparateur ;<br>"
+              "chaque demi-seconde, un mot nouveau va dans la liste. Le menu du texte (clic droit) peut "
+              "« Montrer le parcours ».</p>"
+              "<table cellspacing=\"2\">%2</table>"
+              "<p>Manuels : <code>man fariboleur</code> (la fenêtre) et <code>man fariboler</code> "
+              "(la ligne de commande).<br>Réglages : <code>%3</code></p>"
+              "<p>Logiciel libre, sous licence GNU GPL version 3 ou ultérieure, sans aucune garantie.</p>")
         .arg(QStringLiteral(FARIBOLEUR_VERSION), touches,
              QDir::toNativeSeparators(FichierReglages()).toHtmlEscaped());
 }
@@ -469,8 +473,7 @@ bool Agrements::eventFilter(QObject* objet, QEvent* e) {
             const std::int32_t position = PremierePosition(mot);
             if (position == 0)
                 break;
-            QToolTip::showText(aide->globalPos(),
-                               QStringLiteral("Trouvé d'abord à la position %1").arg(position),
+            QToolTip::showText(aide->globalPos(), tr("Trouvé d'abord à la position %1").arg(position),
                                f->ResListe->viewport(), f->ResListe->visualRect(index));
             return true;
         }

@@ -66,6 +66,9 @@ public:
     void SetMontreParcours(bool montre);
     bool SuitParcours() const noexcept { return m_suit; }
     void SetSuitParcours(bool suit);
+    // Words cut also at every script's spaces and punctuation (the Options window's box).
+    bool SeparateursUnicode() const noexcept { return m_separateursUnicode; }
+    void SetSeparateursUnicode(bool unicode);
     // The position where a listed word was first found in the text as it stands, 0 when unknown (never
     // found, or found in a text since changed or replaced).
     std::int32_t PremierePosition(const std::string& mot) const;
@@ -97,6 +100,7 @@ private:
     std::vector<Raccourci> m_raccourcis;
     bool m_montre = false;
     bool m_suit = false;
+    bool m_separateursUnicode = false;
     bool m_place = false; // placed once shown, with its frame
     QRect m_normale;      // frame top left and client size, when neither maximised nor minimised
     QSize m_voulue;       // the client size asked for at the start, before the screen bounds it

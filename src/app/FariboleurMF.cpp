@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -44,7 +45,11 @@ TFariboleurForm* FariboleurForm = nullptr;
 
 namespace {
 
-const QString PasDeFichier = QStringLiteral("(Pas de fichier ouvert)");
+// Compared with the name shown: in the language of the window, once the translation is installed.
+QString PasDeFichier() {
+    return QCoreApplication::translate("TFariboleurForm", "(Pas de fichier ouvert)");
+}
+
 const QString MarqueModifie = QStringLiteral("\u26A0 ");
 
 bool MemeFichier(const QString& nom, const QString& propre) {
@@ -60,8 +65,11 @@ std::string NomFichier(const QString& nom) {
     return plateforme::EncodeNom(nom).toStdString();
 }
 
-// A count with its thousands apart ("1 284"), the blank a no-break one so that it never wraps.
+// A count with its thousands apart ("1 284"), the blank a no-break one so that it never wraps; in English
+// "1,284".
 QString Nombre(std::uint64_t n) {
+    if (QLocale().language() != QLocale::French)
+        return QLocale().toString(static_cast<qulonglong>(n));
     QString chiffres = QString::number(n);
     for (qsizetype i = chiffres.size() - 3; i > 0; i -= 3)
         chiffres.insert(i, QChar(0x00A0));
@@ -117,21 +125,23 @@ QString DecritForme(const noyau::FormeTexte& forme, std::string_view texte) {
     QString codage;
     switch (forme.codage) {
     case noyau::Codage::Octets8Bits:
-        return QStringLiteral("Codage : Windows-1252");
+        return QCoreApplication::translate("TFariboleurForm", "Codage : Windows-1252");
     case noyau::Codage::Utf8:
-        codage = forme.bom ? QStringLiteral("UTF-8 avec BOM") : QStringLiteral("UTF-8");
+        codage = forme.bom ? QCoreApplication::translate("TFariboleurForm", "UTF-8 avec BOM")
+                           : QStringLiteral("UTF-8");
         break;
     case noyau::Codage::Utf16LE:
     case noyau::Codage::Utf16BE:
         codage =
-            QStringLiteral("UTF-16 %1 %2 BOM")
-                .arg(forme.codage == noyau::Codage::Utf16LE ? QStringLiteral("LE") : QStringLiteral("BE"),
-                     forme.bom ? QStringLiteral("avec") : QStringLiteral("sans"));
+            (forme.bom ? QCoreApplication::translate("TFariboleurForm", "UTF-16 %1 avec BOM")
+                       : QCoreApplication::translate("TFariboleurForm", "UTF-16 %1 sans BOM"))
+                .arg(forme.codage == noyau::Codage::Utf16LE ? QStringLiteral("LE") : QStringLiteral("BE"));
         break;
     }
     if (const std::uint64_t hors = HorsWindows1252(texte, forme.page); hors > 0)
-        codage += QStringLiteral(", %1 caractère%2 hors Windows-1252")
-                      .arg(Nombre(hors), hors > 1 ? QStringLiteral("s") : QString());
+        codage = plateforme::TraduitN(
+            "TFariboleurForm", QT_TRANSLATE_N_NOOP("TFariboleurForm", "%1, %2 caractères hors Windows-1252"),
+            static_cast<std::int64_t>(hors), {codage, Nombre(hors)});
     QString fins = NomFin(forme.fins);
     QStringList autres;
     for (const auto& [ligne, fin] : forme.autresFins) {
@@ -139,8 +149,9 @@ QString DecritForme(const noyau::FormeTexte& forme, std::string_view texte) {
             autres << NomFin(fin);
     }
     if (!autres.isEmpty())
-        fins += QStringLiteral(" (%1 par endroits)").arg(autres.join(QStringLiteral(", ")));
-    return QStringLiteral("Codage : %1, fins de ligne %2").arg(codage, fins);
+        fins = QCoreApplication::translate("TFariboleurForm", "%1 (%2 par endroits)")
+                   .arg(fins, autres.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("TFariboleurForm", "Codage : %1, fins de ligne %2").arg(codage, fins);
 }
 
 // What the reading found odd, one sentence a line; offsets are counted from 1, as positions are.
@@ -148,19 +159,24 @@ QString DecritDefauts(const noyau::TexteLu& lu) {
     QStringList lignes;
     const noyau::DefautsLecture& d = lu.defauts;
     if (d.utf8Invalide)
-        lignes << QStringLiteral("UTF-8 invalide à l'octet %1 : lu en Windows-1252, octet pour octet.")
+        lignes << QCoreApplication::translate(
+                      "TFariboleurForm",
+                      "UTF-8 invalide à l'octet %1 : lu en Windows-1252, octet pour octet.")
                       .arg(Nombre(*d.utf8Invalide + 1));
-    if (d.surrogatsIsoles == 1)
-        lignes << QStringLiteral("Un demi-caractère UTF-16 isolé à l'octet %1, gardé tel quel.")
-                      .arg(Nombre(d.premierSurrogat + 1));
-    else if (d.surrogatsIsoles > 1)
-        lignes << QStringLiteral(
-                      "%1 demi-caractères UTF-16 isolés (le premier à l'octet %2), gardés tels quels.")
-                      .arg(Nombre(d.surrogatsIsoles), Nombre(d.premierSurrogat + 1));
+    if (d.surrogatsIsoles > 0)
+        lignes << plateforme::TraduitN(
+            "TFariboleurForm",
+            QT_TRANSLATE_N_NOOP(
+                "TFariboleurForm",
+                "%1 demi-caractères UTF-16 isolés (le premier à l'octet %2), gardés tels quels."),
+            static_cast<std::int64_t>(d.surrogatsIsoles),
+            {Nombre(d.surrogatsIsoles), Nombre(d.premierSurrogat + 1)});
     if (d.octetImpair)
-        lignes << QStringLiteral("Nombre d'octets impair : le dernier est gardé tel quel.");
+        lignes << QCoreApplication::translate("TFariboleurForm",
+                                              "Nombre d'octets impair : le dernier est gardé tel quel.");
     if (d.bomSeul)
-        lignes << QStringLiteral("Marque d'ordre des octets (BOM) seule : texte vide.");
+        lignes << QCoreApplication::translate("TFariboleurForm",
+                                              "Marque d'ordre des octets (BOM) seule : texte vide.");
     return lignes.join(QLatin1Char('\n'));
 }
 
@@ -327,7 +343,7 @@ void TFariboleurForm::FixePosition(std::int32_t n) {
 }
 
 void TFariboleurForm::FormCreate() {
-    FichierEnCours->setText(PasDeFichier);
+    FichierEnCours->setText(PasDeFichier());
     FixePosition(1);
     NbLettres = 1;
     ResListe->SetMultiSelect(true);
@@ -335,7 +351,8 @@ void TFariboleurForm::FormCreate() {
 }
 
 void TFariboleurForm::ZeTimerTimer() {
-    if (MemoSource->Page().EstUtf8()) {
+    // Words cut at every script's punctuation are found on characters, whatever the page.
+    if (MemoSource->Page().EstUtf8() || m_agrements->SeparateursUnicode()) {
         PasSurCaracteres();
         return;
     }
@@ -355,11 +372,15 @@ void TFariboleurForm::ZeTimerTimer() {
 // The same step on code points: positions count characters, the pane's offsets bytes.
 void TFariboleurForm::PasSurCaracteres() {
     const std::string& texte = MemoSource->Text();
-    if (m_versionLarge != MemoSource->Version()) {
-        m_large.Suit(texte, MemoSource->Page());
+    const noyau::PageCodes& page = MemoSource->Page();
+    const auto separateurs =
+        m_agrements->SeparateursUnicode() ? noyau::Separateurs::Unicode : noyau::Separateurs::Regles;
+    if (m_versionLarge != MemoSource->Version() || m_separateursLarge != separateurs) {
+        m_large.Suit(texte, page, noyau::Casse::Ascii, 1, separateurs);
         m_versionLarge = MemoSource->Version();
+        m_separateursLarge = separateurs;
         m_octetsLarge.clear();
-        for (std::size_t i = 0; i < texte.size(); noyau::LitUtf8(texte, i))
+        for (std::size_t i = 0; i < texte.size(); page.EstUtf8() ? (void)noyau::LitUtf8(texte, i) : (void)++i)
             m_octetsLarge.push_back(static_cast<std::uint32_t>(i));
         m_octetsLarge.push_back(static_cast<std::uint32_t>(texte.size()));
     }
@@ -370,15 +391,27 @@ void TFariboleurForm::PasSurCaracteres() {
     // The word's last letter, upper-cased, as the byte step shows it.
     const QString majuscules = QString::fromUtf8(large.majuscules);
     LettreLbl->setText(majuscules.mid(majuscules.size() - (majuscules.back().isLowSurrogate() ? 2 : 1)));
-    MotCourant = large.majuscules;
+    // The list and MotCourant hold the page's bytes.
+    const auto enPage = [&page](const std::string& utf8) {
+        if (page.EstUtf8())
+            return utf8;
+        std::string octets;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const int o = page.Octet(noyau::LitUtf8(utf8, i));
+            octets += static_cast<char>(o < 0 ? '?' : o);
+        }
+        return octets;
+    };
+    MotCourant = enPage(large.majuscules);
+    const std::string mot = enPage(large.mot);
     noyau::PasGenere pas;
     pas.construit = true;
     pas.Position = large.Position;
-    pas.mot = large.mot;
+    pas.mot = mot;
     pas.aLister = static_cast<std::int64_t>(large.longueur) >= NbLettres;
     pas.positions = m_positionsLarge.data();
     if (pas.aLister)
-        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, large.mot, true));
+        ResListe->SetItemIndex(ChercheOuAjoute(ResListe, mot, true));
     NbMotsLbl->SetCaption(noyau::EntierEnTexte(ResListe->Count()));
     m_agrements->ApresPas(pas, large.longueur, [this](std::int32_t p) {
         return m_octetsLarge[std::clamp<std::size_t>(static_cast<std::size_t>(p - 1), 0,
@@ -391,10 +424,10 @@ std::int32_t TFariboleurForm::LongueurSource() const {
 }
 
 void TFariboleurForm::FaribolerSBtnClick() {
-    if (FichierEnCours->text() == PasDeFichier && noyau::EstBlanc(MemoSource->Text()))
+    if (FichierEnCours->text() == PasDeFichier() && noyau::EstBlanc(MemoSource->Text()))
         OuvreSBtnClick();
     if (noyau::EstBlanc(MemoSource->Text())) {
-        MessageInfo(QStringLiteral("Rien à fariboler !"));
+        MessageInfo(tr("Rien à fariboler !"));
         return;
     }
     if (LongueurSource() < Position)
@@ -418,9 +451,7 @@ void TFariboleurForm::HasardSBtnClick() {
 
 void TFariboleurForm::KillSBtnClick() {
     std::vector<std::int32_t> selection = ResListe->SelectedIndices();
-    const QString libelle = selection.size() == 1
-                                ? QStringLiteral("la suppression d'un mot")
-                                : QStringLiteral("la suppression de %1 mots").arg(selection.size());
+    const QString libelle = tr("la suppression de %n mots", nullptr, static_cast<int>(selection.size()));
     ResListe->SupprimeAnnulable(std::move(selection), libelle);
 }
 
@@ -441,17 +472,15 @@ void TFariboleurForm::AjouterSBtnClick() {
             lignes += "\r\n";
         lignes += ResListe->Item(i);
     }
-    MemoSource->AjouteLigne(lignes, selection.size() == 1
-                                        ? QStringLiteral("l'ajout d'un mot")
-                                        : QStringLiteral("l'ajout de %1 mots").arg(selection.size()));
+    MemoSource->AjouteLigne(lignes, tr("l'ajout de %n mots", nullptr, static_cast<int>(selection.size())));
 }
 
 void TFariboleurForm::PurgeSBtnClick() {
-    if (MessageConfirme(QStringLiteral("Tenez-vous tant que ça à purger ?")) != plateforme::mrYes)
+    if (MessageConfirme(tr("Tenez-vous tant que ça à purger ?")) != plateforme::mrYes)
         return;
     std::vector<std::int32_t> tous(static_cast<std::size_t>(ResListe->Count()));
     std::iota(tous.begin(), tous.end(), 0);
-    ResListe->SupprimeAnnulable(std::move(tous), QStringLiteral("la purge"));
+    ResListe->SupprimeAnnulable(std::move(tous), tr("la purge"));
 }
 
 void TFariboleurForm::OuvreSBtnClick() {
@@ -497,7 +526,7 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     // The caption changes even when the reading fails.
     const auto retiens = qScopeGuard([this] { RetiensSource(); });
     const bool ajout = !noyau::EstBlanc(MemoSource->Text()) &&
-                       MessageConfirme(QStringLiteral("Ajouter au fichier actuel ?")) == plateforme::mrYes;
+                       MessageConfirme(tr("Ajouter au fichier actuel ?")) == plateforme::mrYes;
     FichierEnCours->setText(nom);
     // A pipe or a device may block or never end: only files and folders (refused when read) go on.
     const QFileInfo info(nom);
@@ -520,8 +549,8 @@ void TFariboleurForm::Ouvre(const QString& nom) {
     if (!commun.Identite() || !(commun.page == page))
         MemoSource->ChangePage(commun);
     const QString court = QFileInfo(nom).fileName();
-    MemoSource->RemplaceTout(texte, ajout ? QStringLiteral("l'ajout de « %1 »").arg(court)
-                                          : QStringLiteral("l'ouverture de « %1 »").arg(court));
+    MemoSource->RemplaceTout(texte, ajout ? tr("l'ajout de « %1 »").arg(court)
+                                          : tr("l'ouverture de « %1 »").arg(court));
     ResListe->Recode(commun);
     m_forme = lu->forme;
     m_remarques = DecritDefauts(*lu);
@@ -538,14 +567,19 @@ void TFariboleurForm::Ouvre(const QString& nom) {
         m_etatTexteSauve = MemoSource->Etat();
     MetAJourTitre();
     if (lu->nul) {
-        const QString reste =
+        const QString octet = Nombre(lu->nul->octet + 1);
+        MessageInfo(
             lu->nul->horsTexte
-                ? QStringLiteral("ses %1 derniers octets, à partir de celui-là, ne sont pas chargés")
-                      .arg(Nombre(*lu->nul->horsTexte))
-                : QStringLiteral("la suite n'est pas chargée");
-        MessageInfo(QStringLiteral("Le fichier contient un octet nul (l'octet %1) : le texte s'arrête avant "
-                                   "lui, et %2.")
-                        .arg(Nombre(lu->nul->octet + 1), reste));
+                ? plateforme::TraduitN(
+                      "TFariboleurForm",
+                      QT_TRANSLATE_N_NOOP(
+                          "TFariboleurForm",
+                          "Le fichier contient un octet nul (l'octet %1) : le texte s'arrête avant lui, et "
+                          "ses %2 derniers octets, à partir de celui-là, ne sont pas chargés."),
+                      static_cast<std::int64_t>(*lu->nul->horsTexte), {octet, Nombre(*lu->nul->horsTexte)})
+                : tr("Le fichier contient un octet nul (l'octet %1) : le texte s'arrête avant lui, et la "
+                     "suite n'est pas chargée.")
+                      .arg(octet));
     }
 }
 
@@ -563,10 +597,9 @@ void TFariboleurForm::MontreSource() {
     if (!m_remarques.isEmpty())
         remarques << m_remarques;
     for (const auto& coupe : m_coupes)
-        remarques << QStringLiteral("Texte coupé à l'octet nul %1.").arg(Nombre(coupe.second.octet + 1));
+        remarques << tr("Texte coupé à l'octet nul %1.").arg(Nombre(coupe.second.octet + 1));
     if (forme.codage != m_forme.codage)
-        remarques << QStringLiteral(
-            "Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
+        remarques << tr("Le texte compte des caractères hors Windows-1252 : il sera sauvé en UTF-8.");
     if (!m_avisRecuperation.isEmpty())
         remarques << m_avisRecuperation;
     if (m_sourceModifiee)
@@ -600,10 +633,10 @@ noyau::FormeTexte TFariboleurForm::FormeAEcrire(std::string_view texte) const {
 
 void TFariboleurForm::SauverSourceSBtnClick() {
     if (noyau::EstBlanc(MemoSource->Text())) {
-        QString message = QStringLiteral("Le source est vide !");
-        if (ResListe->Count() > 0)
-            message += QStringLiteral(" (Pour sauver les mots trouvés, cliquez sur l'autre bouton Sauver)");
-        MessageAttention(message);
+        MessageAttention(
+            ResListe->Count() > 0
+                ? tr("Le source est vide ! (Pour sauver les mots trouvés, cliquez sur l'autre bouton Sauver)")
+                : tr("Le source est vide !"));
         return;
     }
     SaveSource->SetFileName(FichierEnCours->text());
@@ -616,14 +649,12 @@ void TFariboleurForm::SauverSourceSBtnClick() {
     const auto coupe = std::find_if(m_coupes.begin(), m_coupes.end(),
                                     [&](const auto& c) { return QFileInfo(c.first) == cible; });
     if (coupe != m_coupes.end()) {
-        if (MessageConfirme(
-                QStringLiteral("Le texte de ce fichier s'arrête à son octet nul (octet %1) : le "
+        if (MessageConfirme(tr("Le texte de ce fichier s'arrête à son octet nul (octet %1) : le "
                                "sauver à sa place fera perdre tout ce qui suit. Sauver quand même ?")
-                    .arg(Nombre(coupe->second.octet + 1)),
-                plateforme::mbNo) != plateforme::mrYes)
+                                .arg(Nombre(coupe->second.octet + 1)),
+                            plateforme::mbNo) != plateforme::mrYes)
             return;
-    } else if (!AccepteCible(nom, m_fichierTexte,
-                             QStringLiteral("Il n'a pas été ouvert dans le Fariboleur."))) {
+    } else if (!AccepteCible(nom, m_fichierTexte, tr("Il n'a pas été ouvert dans le Fariboleur."))) {
         return;
     }
     if (!AccepteModifie(nom, m_fichierTexte, m_source.empreinte))
@@ -668,16 +699,16 @@ void TFariboleurForm::SuitEtatSource() {
 
 void TFariboleurForm::SauverMotsSBtnClick() {
     if (ResListe->Count() == 0) {
-        QString message = QStringLiteral("La liste des mots trouvés est vide !");
-        if (!noyau::EstBlanc(MemoSource->Text()))
-            message += QStringLiteral(" (Pour sauver le texte source, cliquez sur l'autre bouton Sauver)");
-        MessageAttention(message);
+        MessageAttention(!noyau::EstBlanc(MemoSource->Text())
+                             ? tr("La liste des mots trouvés est vide ! (Pour sauver le texte source, "
+                                  "cliquez sur l'autre bouton Sauver)")
+                             : tr("La liste des mots trouvés est vide !"));
         return;
     }
     if (!SaveRes->Execute(this))
         return;
     const QString nom = SaveRes->FileName();
-    if (!AccepteCible(nom, m_fichierListe, QStringLiteral("Ce n'est pas la liste de mots enregistrée.")) ||
+    if (!AccepteCible(nom, m_fichierListe, tr("Ce n'est pas la liste de mots enregistrée.")) ||
         !AccepteModifie(nom, m_fichierListe, m_empreinteListe))
         return;
     const std::string liste = noyau::TexteListe(ResListe->Items());
@@ -699,7 +730,7 @@ bool TFariboleurForm::AccepteCible(const QString& nom, const QString& propre, co
         return true;
     if (MemeFichier(nom, propre))
         return true;
-    return MessageConfirme(QStringLiteral("Remplacer « %1 » ? %2").arg(nom, raison), plateforme::mbNo) ==
+    return MessageConfirme(tr("Remplacer « %1 » ? %2").arg(nom, raison), plateforme::mbNo) ==
            plateforme::mrYes;
 }
 
@@ -766,12 +797,13 @@ bool TFariboleurForm::PeutFermer() {
         return true;
     if (m_abandon == std::pair(MemoSource->Etat(), ResListe->Etat()))
         return true;
-    const QString quoi = texte && liste ? QStringLiteral("le texte source et la liste des mots trouvés")
-                         : texte        ? QStringLiteral("le texte source")
-                                        : QStringLiteral("la liste des mots trouvés");
     const int reponse = plateforme::MessageEnregistrer(
-        QStringLiteral("Enregistrer %1 avant de quitter ?\nSinon, les modifications seront perdues.")
-            .arg(quoi));
+        texte && liste ? tr("Enregistrer le texte source et la liste des mots trouvés avant de quitter "
+                            "?\nSinon, les modifications seront perdues.")
+        : texte
+            ? tr("Enregistrer le texte source avant de quitter ?\nSinon, les modifications seront perdues.")
+            : tr("Enregistrer la liste des mots trouvés avant de quitter ?\nSinon, les modifications seront "
+                 "perdues."));
     if (reponse == plateforme::mrNo)
         return true;
     if (reponse != plateforme::mrYes)
@@ -805,9 +837,12 @@ void TFariboleurForm::MelangeSBtnClick() {
     const std::string texte = MemoSource->Text();
     if (texte.empty())
         return;
+    const auto separateurs =
+        m_agrements->SeparateursUnicode() ? noyau::Separateurs::Unicode : noyau::Separateurs::Regles;
     MemoSource->RemplaceTout(noyau::MelangeMots(
-                                 texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant),
-                             QStringLiteral("le mélange"));
+                                 texte, [](std::int32_t n) { return plateforme::Random(n); }, MotCourant,
+                                 MemoSource->Page(), separateurs),
+                             tr("le mélange"));
 }
 
 void TFariboleurForm::OptionsSBtnClick() {
@@ -820,16 +855,21 @@ void TFariboleurForm::OptionsSBtnClick() {
     const noyau::ListeMots& mots = ResListe->Items();
     if (std::none_of(mots.begin(), mots.end(), tropCourt))
         return;
-    const QString question = QStringLiteral("Désirez-vous supprimer les mots faribolés de moins de") +
-                             QString::fromStdString(noyau::EntierEnTexte(NbLettres)) +
-                             QStringLiteral(" lettres ?");
+    const QString question = plateforme::TraduitN(
+        "TFariboleurForm",
+        QT_TRANSLATE_N_NOOP("TFariboleurForm",
+                            "Désirez-vous supprimer les mots faribolés de moins de%1 lettres ?"),
+        NbLettres, {QString::fromStdString(noyau::EntierEnTexte(NbLettres))});
     if (MessageConfirme(question) != plateforme::mrYes)
         return;
     std::vector<std::int32_t> courts;
     for (std::int32_t i = 0; i < ResListe->Count(); ++i)
         if (tropCourt(ResListe->Item(i)))
             courts.push_back(i);
-    ResListe->SupprimeAnnulable(std::move(courts),
-                                QStringLiteral("la suppression des mots de moins de %1 lettres")
-                                    .arg(QString::fromStdString(noyau::EntierEnTexte(NbLettres))));
+    ResListe->SupprimeAnnulable(
+        std::move(courts),
+        plateforme::TraduitN(
+            "TFariboleurForm",
+            QT_TRANSLATE_N_NOOP("TFariboleurForm", "la suppression des mots de moins de %1 lettres"),
+            NbLettres, {QString::fromStdString(noyau::EntierEnTexte(NbLettres))}));
 }

@@ -167,6 +167,7 @@ private:
     // with the text version it follows and the pane's offset of each character.
     noyau::GenerateurLarge m_large;
     std::optional<std::uint64_t> m_versionLarge;
+    noyau::Separateurs m_separateursLarge = noyau::Separateurs::Regles;
     std::vector<std::uint32_t> m_octetsLarge; // the pane holds at most 16 MiB
     std::vector<std::int32_t> m_positionsLarge;
     void PasSurCaracteres();

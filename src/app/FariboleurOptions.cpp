@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "FariboleurAgrements.h"
 #include "FariboleurMF.h"
 #include "Outils.h"
 #include "noyau/echec.h"
@@ -39,6 +40,7 @@ TOptionsForm::TOptionsForm(TFariboleurForm* principale)
     Label2 = m_ui->Label2;
     CheckBox2 = m_ui->CheckBox2;
     CheckBox3 = m_ui->CheckBox3;
+    SeparateursCase = m_ui->SeparateursCase;
     OkBtn = m_ui->OkBtn;
     NbLettresEdit = m_ui->NbLettresEdit;
 
@@ -67,6 +69,7 @@ int TOptionsForm::ShowModal() {
 
 void TOptionsForm::FormActivate() {
     NbLettresEdit->setText(QString::fromStdString(noyau::EntierEnTexte(m_principale->NbLettres)));
+    SeparateursCase->setChecked(m_principale->Agrement()->SeparateursUnicode());
     // The length is what one comes to change: the focus starts there, its text selected to be typed over.
     NbLettresEdit->setFocus(Qt::TabFocusReason);
     NbLettresEdit->selectAll();
@@ -78,6 +81,7 @@ void TOptionsForm::OkBtnClick() {
     if (!valeur)
         throw noyau::Echec("'" + texte.toStdString() + "' is not a valid integer value");
     m_principale->NbLettres = *valeur;
+    m_principale->Agrement()->SetSeparateursUnicode(SeparateursCase->isChecked());
     done(plateforme::mrOk);
 }
 
@@ -86,7 +90,7 @@ void TOptionsForm::AnnuleSBtnClick() {
 }
 
 void TOptionsForm::CheckBox3Click() {
-    MessageAttention(QStringLiteral("Puisqu'on vous dit que ca ne sert à rien !"));
+    MessageAttention(tr("Puisqu'on vous dit que ca ne sert à rien !"));
 }
 
 void TOptionsForm::keyPressEvent(QKeyEvent* e) {

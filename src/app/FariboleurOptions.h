@@ -31,6 +31,7 @@ public:
     plateforme::Etiquette* Label2;
     QCheckBox* CheckBox2;
     QCheckBox* CheckBox3;
+    QCheckBox* SeparateursCase; // words cut at every script's punctuation, kept with the settings
     QPushButton* OkBtn;
     QLineEdit* NbLettresEdit;
 

@@ -27,6 +27,7 @@
 #include "noyau/pagecodes.h"
 #include "noyau/recuperation.h"
 #include "noyau/texte.h"
+#include "plateforme/application.h"
 #include "plateforme/controles/etiquette.h"
 #include "plateforme/liste/listeboite.h"
 #include "plateforme/memo/memosource.h"
@@ -289,12 +290,14 @@ void Recuperation::Restaure(TFariboleurForm* f, const noyau::CopieRecuperation& 
     // The files on disk are not touched, nor known: a save asks as for a file never opened here.
     s.empreinte.reset();
     s.sauve = c.texteNonSauve ? 0 : f->MemoSource->Etat();
-    f->FichierEnCours->setText(c.legende.empty() ? QStringLiteral("(Pas de fichier ouvert)")
-                                                 : Nom(c.legende));
+    f->FichierEnCours->setText(c.legende.empty()
+                                   ? QCoreApplication::translate("TFariboleurForm", "(Pas de fichier ouvert)")
+                                   : Nom(c.legende));
     f->m_fichierListe = Nom(c.fichierListe);
     f->m_empreinteListe.reset();
-    f->FichierSauvegarde->setText(c.fichierListe.empty() ? QStringLiteral("(Pas de fichier de sauvegarde)")
-                                                         : Nom(c.fichierListe));
+    f->FichierSauvegarde->setText(
+        c.fichierListe.empty() ? QCoreApplication::translate("FariboleurMF", "(Pas de fichier de sauvegarde)")
+                               : Nom(c.fichierListe));
     f->m_etatListeSauvee = c.listeNonSauvee ? ~std::uint64_t{0} : f->ResListe->Etat();
     const std::size_t curseur = DepuisUtf8(std::string_view(c.texte).substr(0, c.curseur), page).size();
     f->MemoSource->SetSelection(curseur, curseur);
@@ -349,12 +352,13 @@ void Recuperation::OffreAuDemarrage(TFariboleurForm* fenetre) {
     boite.setObjectName(QStringLiteral("BoiteRecuperation"));
     boite.setWindowTitle(QStringLiteral("Le Fariboleur 2"));
     auto* disposition = new QVBoxLayout(&boite);
-    disposition->addWidget(new QLabel(
-        QCoreApplication::translate(
-            "Recuperation", copies.size() == 1 ? "Le Fariboleur s'est arrêté sans enregistrer ce travail :"
-                                               : "Le Fariboleur s'est arrêté sans enregistrer ces "
-                                                 "travaux (le plus récent d'abord) :"),
-        &boite));
+    disposition->addWidget(
+        new QLabel(plateforme::TraduitN("Recuperation",
+                                        QT_TRANSLATE_N_NOOP("Recuperation",
+                                                            "Le Fariboleur s'est arrêté sans enregistrer ces "
+                                                            "travaux (le plus récent d'abord) :"),
+                                        static_cast<std::int64_t>(copies.size())),
+                   &boite));
     auto* liste = new QListWidget(&boite);
     liste->setObjectName(QStringLiteral("ListeCopies"));
     for (const Trouvee& t : copies) {

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTranslator>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,7 +20,8 @@ namespace {
 
 constexpr int SortieUsage = 2;
 
-constexpr const char* TexteAide =
+constexpr const char* TexteAide = QT_TRANSLATE_NOOP(
+    "fariboleur",
     "Usage : fariboleur [FICHIER]\n"
     "\n"
     "Ouvre la fenêtre du Fariboleur, qui invente des mots à partir d'un texte source. Avec FICHIER,\n"
@@ -27,15 +30,32 @@ constexpr const char* TexteAide =
     "Options :\n"
     "  -h, --help    affiche cette aide\n"
     "  --version     affiche la version\n"
-    "  --            termine les options (pour un fichier dont le nom commence par un tiret)\n";
+    "  --            termine les options (pour un fichier dont le nom commence par un tiret)\n");
+
+// The command line is read before the application exists: its texts are translated directly, in UTF-8.
+std::string Traduit(const char* texte) {
+    const QString t = plateforme::Traduction().translate("fariboleur", texte);
+    return t.isEmpty() ? std::string(texte) : t.toStdString();
+}
+
+// The model's "%1" replaced by the bytes of a name as they were typed.
+std::string Avec(std::string modele, std::string_view valeur) {
+    if (const std::size_t i = modele.find("%1"); i != std::string::npos)
+        modele.replace(i, 2, valeur);
+    return modele;
+}
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "fariboleur : %s\nEssayez « fariboleur --help ».\n", message.c_str());
+    std::fputs(
+        Avec(Traduit(QT_TRANSLATE_NOOP("fariboleur", "fariboleur : %1\nEssayez « fariboleur --help ».\n")),
+             message)
+            .c_str(),
+        stderr);
     return SortieUsage;
 }
 
-int Affiche(const char* texte) {
-    std::fputs(texte, stdout);
+int Affiche(const std::string& texte) {
+    std::fputs(texte.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -43,6 +63,7 @@ int Affiche(const char* texte) {
 
 int main(int argc, char** argv) {
     // The command line is read before any window, so that help, version and usage errors need no display.
+    (void)plateforme::InstalleLangue(noyau::LangueDuSysteme());
     std::optional<std::string> fichier;
     bool finOptions = false;
     for (int i = 1; i < argc; ++i) {
@@ -51,17 +72,19 @@ int main(int argc, char** argv) {
             if (arg == "--")
                 finOptions = true;
             else if (arg == "-h" || arg == "--help")
-                return Affiche(TexteAide);
+                return Affiche(Traduit(TexteAide));
             else if (arg == "--version")
                 return Affiche("fariboleur " FARIBOLEUR_VERSION "\n");
             else
-                return Refuse("option inconnue : " + std::string(arg));
+                return Refuse(Avec(Traduit(QT_TRANSLATE_NOOP("fariboleur", "option inconnue : %1")), arg));
             continue;
         }
         if (fichier)
-            return Refuse("un seul fichier est attendu (« " + std::string(arg) + " » en trop)");
+            return Refuse(
+                Avec(Traduit(QT_TRANSLATE_NOOP("fariboleur", "un seul fichier est attendu (« %1 » en trop)")),
+                     arg));
         if (arg.empty())
-            return Refuse("nom de fichier vide");
+            return Refuse(Traduit(QT_TRANSLATE_NOOP("fariboleur", "nom de fichier vide")));
         fichier = std::string(arg);
     }
 

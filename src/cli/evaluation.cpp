@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
 #include "lexiques.h"
 #include "noyau/caracteres.h"
 #include "noyau/echec.h"
@@ -25,7 +26,7 @@ constexpr int SortieUsage = 2;
 constexpr int SortieEcriture = 1;
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "fariboler : %s\n", message.c_str());
+    std::fputs(Remplit(Tr("fariboler : %1\n"), {message}).c_str(), stderr);
     return SortieUsage;
 }
 
@@ -54,15 +55,19 @@ int Evalue(const Options& o) {
             return Refuse(refus);
     std::string contenu;
     noyau::PageCodes page;
-    if (std::string refus = LitListe(*o.evaluer, "la liste", contenu, page); !refus.empty())
+    if (std::string refus = LitListe(*o.evaluer, Tr("la liste « %1 »"), contenu, page); !refus.empty())
         return Refuse(refus);
     noyau::Lexique::Lecture lecture;
     const std::vector<std::string> items = noyau::Lexique::MotsDesLignes(contenu, &lecture, page);
-    if (std::string refus = MotsDeListe(*o.evaluer, "la liste", contenu, page, lecture); !refus.empty())
+    if (std::string refus = MotsDeListe(*o.evaluer, Tr("la liste « %1 »"), contenu, page, lecture);
+        !refus.empty())
         return Refuse(refus);
     if (!o.silencieux)
-        std::fprintf(stderr, "%sliste « %s » : %zu %s\n", messages.c_str(), o.evaluer->c_str(), items.size(),
-                     items.size() > 1 ? "mots lus" : "mot lu");
+        std::fputs((messages + Remplit(TrN(static_cast<std::int64_t>(items.size()),
+                                           "liste « %1 » : %2 mot lu\n", "liste « %1 » : %2 mots lus\n"),
+                                       {*o.evaluer, std::to_string(items.size())}))
+                       .c_str(),
+                   stderr);
 
     const noyau::Statistiques stats(lexique.Mots());
     const Format format = o.format == Format::Liste ? Format::Tsv : o.format;
@@ -122,25 +127,32 @@ int Evalue(const Options& o) {
         s += finLigne;
     }
     if (coupes > 0)
-        std::fprintf(
-            stderr,
-            "fariboler : attention : %zu %s un séparateur de mots (blanc, apostrophe, ponctuation…) : "
-            "%s tel%s qu'écrit%s (colonne separateur)\n",
-            coupes, coupes > 1 ? "mots de la liste contiennent" : "mot de la liste contient",
-            coupes > 1 ? "ils sont mesurés" : "il est mesuré", coupes > 1 ? "s" : "", coupes > 1 ? "s" : "");
+        std::fputs(
+            Remplit(TrN(static_cast<std::int64_t>(coupes),
+                        "fariboler : attention : %1 mot de la liste contient un séparateur de mots (blanc, "
+                        "apostrophe, ponctuation…) : il est mesuré tel qu'écrit (colonne separateur)\n",
+                        "fariboler : attention : %1 mots de la liste contiennent un séparateur de mots "
+                        "(blanc, apostrophe, ponctuation…) : ils sont mesurés tels qu'écrits (colonne "
+                        "separateur)\n"),
+                    {std::to_string(coupes)})
+                .c_str(),
+            stderr);
     if (o.sortie) {
         try {
             noyau::EcritFichier(*o.sortie, s);
         } catch (const noyau::Echec& e) {
-            std::fprintf(stderr, "fariboler : erreur d'écriture dans le fichier « %s »%s\n",
-                         o.sortie->c_str(), Raison(e.ErreurSysteme()).c_str());
+            std::fputs(Remplit(Tr("fariboler : erreur d'écriture dans le fichier « %1 »%2\n"),
+                               {*o.sortie, Raison(e.ErreurSysteme())})
+                           .c_str(),
+                       stderr);
             return SortieEcriture;
         }
         return 0;
     }
     if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n",
-                     Raison(errno).c_str());
+        std::fputs(
+            Remplit(Tr("fariboler : erreur d'écriture sur la sortie standard%1\n"), {Raison(errno)}).c_str(),
+            stderr);
         return SortieEcriture;
     }
     return 0;

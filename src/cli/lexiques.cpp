@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "catalogue.h"
 #include "noyau/echec.h"
 #include "noyau/fichiertexte.h"
 #include "raison.h"
@@ -21,14 +22,15 @@ namespace {
 constexpr std::size_t LongueurMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
 void Attention(const std::string& message) {
-    std::fprintf(stderr, "fariboler : attention : %s\n", message.c_str());
+    std::fputs(Remplit(Tr("fariboler : attention : %1\n"), {message}).c_str(), stderr);
 }
 
 } // namespace
 
 std::string LitListe(const std::string& nom, const char* quoi, std::string& texte, noyau::PageCodes& page) {
-    const auto refus = [&nom, quoi](int erreur) {
-        return std::string("impossible de lire ") + quoi + " « " + nom + " »" + Raison(erreur);
+    const std::string designation = Remplit(quoi, {nom});
+    const auto refus = [&designation](int erreur) {
+        return Remplit(Tr("impossible de lire %1%2"), {designation, Raison(erreur)});
     };
     const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -44,12 +46,12 @@ std::string LitListe(const std::string& nom, const char* quoi, std::string& text
     const bool fichier = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
     ::close(fd);
     if (octets.size() > LongueurMax)
-        return "le lexique « " + nom + " » est trop long (plus de " + std::to_string(LongueurMax) +
-               " octets)";
+        return Remplit(Tr("le lexique « %1 » est trop long (plus de %2 octets)"),
+                       {nom, std::to_string(LongueurMax)});
     // The reading stops at the first byte 0, as for a source; a file longer than what was read holds one,
     // so it is no text (a compressed list, say), and a cut list would go unnoticed.
     if (fichier && static_cast<std::uintmax_t>(etat.st_size) > octets.size())
-        return std::string(quoi) + " « " + nom + " » contient un octet nul : ce n'est pas un fichier texte";
+        return Remplit(Tr("%1 contient un octet nul : ce n'est pas un fichier texte"), {designation});
     // Told as for a source, with the page of its characters; converted in the bytes read, since a
     // dictionary is megabytes.
     noyau::TexteLu lu = noyau::LitTexte(std::move(octets));
@@ -69,26 +71,30 @@ std::u32string CaracteresDe(std::string_view mot, const noyau::PageCodes& page) 
 
 std::string MotsDeListe(const std::string& nom, const char* quoi, const std::string& texte,
                         const noyau::PageCodes& page, const noyau::Lexique::Lecture& lecture) {
-    const std::string fichier = std::string(quoi) + " « " + nom + " »";
+    const std::string fichier = Remplit(quoi, {nom});
     if (lecture.guillemetOuvert != 0)
-        return fichier + ", ligne " + std::to_string(lecture.guillemetOuvert) +
-               " : guillemet jamais fermé (un champ entre guillemets doit se terminer par un guillemet)";
+        return Remplit(
+            Tr("%1, ligne %2 : guillemet jamais fermé (un champ entre guillemets doit se terminer par "
+               "un guillemet)"),
+            {fichier, std::to_string(lecture.guillemetOuvert)});
     if (lecture.mots == 0 || lecture.sansLettre == lecture.mots)
-        return fichier + (texte.find_first_not_of(" \t\r\n") == std::string::npos
-                              ? std::string(" est vide")
-                              : std::string(" ne contient aucun mot (aucune entrée n'a de lettre)"));
+        return Remplit(texte.find_first_not_of(" \t\r\n") == std::string::npos
+                           ? Tr("%1 est vide")
+                           : Tr("%1 ne contient aucun mot (aucune entrée n'a de lettre)"),
+                       {fichier});
     const auto colonne = [&] {
-        return lecture.colonneNommee ? "la colonne « " + page.EnUtf8(lecture.nomColonne) + " »"
-                                     : "la colonne " + std::to_string(lecture.colonne + 1);
+        return lecture.colonneNommee ? Remplit(Tr("la colonne « %1 »"), {page.EnUtf8(lecture.nomColonne)})
+                                     : Remplit(Tr("la colonne %1"), {std::to_string(lecture.colonne + 1)});
     };
     if (lecture.enteteSansNom)
-        Attention(fichier + " : l'en-tête ne nomme aucune colonne de mots (ortho, mot, word, lemme…) : " +
-                  colonne() + " est lue");
+        Attention(Remplit(Tr("%1 : l'en-tête ne nomme aucune colonne de mots (ortho, mot, word, lemme…) : %2 "
+                             "est lue"),
+                          {fichier, colonne()}));
     if (lecture.douteuses * 2 > lecture.mots)
-        Attention(fichier + " : " + std::to_string(lecture.douteuses) + " entrées sur " +
-                  std::to_string(lecture.mots) +
-                  " ont des guillemets ou des crochets, ou ne sont que des chiffres : " + colonne() +
-                  " ne semble pas être une liste de mots");
+        Attention(
+            Remplit(Tr("%1 : %2 entrées sur %3 ont des guillemets ou des crochets, ou ne sont que des "
+                       "chiffres : %4 ne semble pas être une liste de mots"),
+                    {fichier, std::to_string(lecture.douteuses), std::to_string(lecture.mots), colonne()}));
     return {};
 }
 
@@ -96,31 +102,33 @@ std::string LitLexique(const std::string& nom, noyau::Lexique& dans, std::string
                        noyau::Codage jeu) {
     std::string contenu;
     noyau::PageCodes page;
-    if (std::string refus = LitListe(nom, "le lexique", contenu, page); !refus.empty())
+    if (std::string refus = LitListe(nom, Tr("le lexique « %1 »"), contenu, page); !refus.empty())
         return refus;
     // Read once as a table to judge it, so that a refused lexicon adds nothing.
     noyau::Lexique::Lecture lecture;
     noyau::Lexique::MotsDesLignes(contenu, &lecture, page);
-    if (std::string refus = MotsDeListe(nom, "le lexique", contenu, page, lecture); !refus.empty())
+    if (std::string refus = MotsDeListe(nom, Tr("le lexique « %1 »"), contenu, page, lecture); !refus.empty())
         return refus;
     try {
         lecture = dans.AjouteLignes(contenu, page);
     } catch (const std::length_error&) {
-        return "les lexiques sont trop longs ensemble (4 Gio au plus)";
+        return Tr("les lexiques sont trop longs ensemble (4 Gio au plus)");
     }
-    messages += "lexique « " + nom + " » : " + std::to_string(lecture.mots) +
-                (lecture.mots > 1 ? " mots lus" : " mot lu");
+    // The count, then what else the reading did, each note whole.
+    messages += Remplit(TrN(static_cast<std::int64_t>(lecture.mots), "lexique « %1 » : %2 mot lu",
+                            "lexique « %1 » : %2 mots lus"),
+                        {nom, std::to_string(lecture.mots)});
     if (lecture.colonne > 0)
-        messages += lecture.colonneNommee ? ", colonne « " + page.EnUtf8(lecture.nomColonne) + " »"
-                                          : ", colonne " + std::to_string(lecture.colonne + 1);
+        messages += lecture.colonneNommee
+                        ? Remplit(Tr(", colonne « %1 »"), {page.EnUtf8(lecture.nomColonne)})
+                        : Remplit(Tr(", colonne %1"), {std::to_string(lecture.colonne + 1)});
     if (lecture.numerosDeLigne)
-        messages += " (numéros de ligne de la première colonne laissés de côté)";
+        messages += Tr(" (numéros de ligne de la première colonne laissés de côté)");
     if (!lecture.entete.empty())
         messages +=
-            " (en-tête « " +
-            (jeu == noyau::Codage::Octets8Bits && page.EstWindows1252() ? lecture.entete
-                                                                        : page.EnUtf8(lecture.entete)) +
-            " » sauté)";
+            Remplit(Tr(" (en-tête « %1 » sauté)"), {jeu == noyau::Codage::Octets8Bits && page.EstWindows1252()
+                                                        ? lecture.entete
+                                                        : page.EnUtf8(lecture.entete)});
     messages += '\n';
     return {};
 }

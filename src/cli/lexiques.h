@@ -9,7 +9,8 @@
 #include "noyau/pagecodes.h"
 
 // Reads a list file (a lexicon, the targets) as a text, UTF-8, UTF-16 or 8-bit; a refusal message when it
-// cannot be used, empty otherwise. quoi: "le lexique" or the like.
+// cannot be used, empty otherwise. quoi: how the messages name the file, its name as %1 (Tr("le lexique
+// « %1 »") or the like): every message reads with any of them.
 std::string LitListe(const std::string& nom, const char* quoi, std::string& texte, noyau::PageCodes& page);
 
 // The words of a list file read as a table, with what was odd said on the error output; a refusal message

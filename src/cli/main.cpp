@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue.h"
 #include "evaluation.h"
 #include "lexiques.h"
 #include "noyau/aleatoire.h"
@@ -52,14 +53,16 @@ constexpr int SortieBoucle = 3; // --mots: the walk repeats before enough words 
 constexpr int SortieMemoire = 1;
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "fariboler : %s\n", message.c_str());
+    std::fputs(Remplit(Tr("fariboler : %1\n"), {message}).c_str(), stderr);
     return SortieUsage;
 }
 
 // Positions are 32-bit: a longer text is refused, and never read further than that.
 constexpr std::size_t LongueurMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
-const std::string TropLong = "texte trop long (" + std::to_string(LongueurMax) + " caractères au plus)";
+std::string TropLong() {
+    return Remplit(Tr("texte trop long (%1 caractères au plus)"), {std::to_string(LongueurMax)});
+}
 
 // seize: UTF-16 imposed, whose zero bytes do not end the text.
 std::string LitSource(const std::string& source, std::optional<noyau::CoupureNul>& nul, bool seize) {
@@ -68,40 +71,54 @@ std::string LitSource(const std::string& source, std::optional<noyau::CoupureNul
     return noyau::LitOctetsFichier(source, LongueurMax, &nul, seize);
 }
 
-std::string Octets(std::uint64_t n) {
-    return std::to_string(n) + (n > 1 ? " octets" : " octet");
-}
-
 // What the reading found odd in the source: said on the error output, the text being read all the same.
 void Avertit(const noyau::TexteLu& lu) {
     const auto dit = [](const std::string& message) {
-        std::fprintf(stderr, "fariboler : attention : %s\n", message.c_str());
+        std::fputs(Remplit(Tr("fariboler : attention : %1\n"), {message}).c_str(), stderr);
     };
     if (lu.nul) {
-        std::string message =
-            "le texte s'arrête à l'octet nul de la position " + std::to_string(lu.nul->octet);
-        if (lu.nul->horsTexte)
-            message += " : " + Octets(*lu.nul->horsTexte) + " laissés de côté";
-        else
-            message += " : la suite est laissée de côté";
         // UTF-16 without its BOM: a NUL at once, every other byte.
-        if (lu.nul->octet <= 1 && lu.forme.codage == noyau::Codage::Octets8Bits)
-            message += " (de l'UTF-16 sans BOM ? --encodage utf-16 le lit)";
-        dit(message);
+        const bool seize = lu.nul->octet <= 1 && lu.forme.codage == noyau::Codage::Octets8Bits;
+        const std::string position = std::to_string(lu.nul->octet);
+        if (!lu.nul->horsTexte)
+            dit(Remplit(
+                seize
+                    ? Tr("le texte s'arrête à l'octet nul de la position %1 : la suite est laissée de "
+                         "côté (de l'UTF-16 sans BOM ? --encodage utf-16 le lit)")
+                    : Tr("le texte s'arrête à l'octet nul de la position %1 : la suite est laissée de côté"),
+                {position}));
+        else if (seize)
+            dit(Remplit(
+                TrN(static_cast<std::int64_t>(*lu.nul->horsTexte),
+                    "le texte s'arrête à l'octet nul de la position %1 : %2 octet laissés de côté (de "
+                    "l'UTF-16 sans BOM ? --encodage utf-16 le lit)",
+                    "le texte s'arrête à l'octet nul de la position %1 : %2 octets laissés de côté (de "
+                    "l'UTF-16 sans BOM ? --encodage utf-16 le lit)"),
+                {position, std::to_string(*lu.nul->horsTexte)}));
+        else
+            dit(Remplit(TrN(static_cast<std::int64_t>(*lu.nul->horsTexte),
+                            "le texte s'arrête à l'octet nul de la position %1 : %2 octet laissés de côté",
+                            "le texte s'arrête à l'octet nul de la position %1 : %2 octets laissés de côté"),
+                        {position, std::to_string(*lu.nul->horsTexte)}));
     }
     const noyau::DefautsLecture& d = lu.defauts;
     if (d.utf8Invalide)
-        dit("UTF-8 invalide à l'octet " + std::to_string(*d.utf8Invalide) +
-            " : le texte est lu octet par octet (Windows-1252)");
+        dit(Remplit(Tr("UTF-8 invalide à l'octet %1 : le texte est lu octet par octet (Windows-1252)"),
+                    {std::to_string(*d.utf8Invalide)}));
     if (d.surrogatsIsoles > 0)
-        dit(std::to_string(d.surrogatsIsoles) + " demi-caractère(s) UTF-16 isolé(s), le premier à l'octet " +
-            std::to_string(d.premierSurrogat) + " : chacun est gardé comme un caractère");
+        dit(Remplit(
+            TrN(static_cast<std::int64_t>(d.surrogatsIsoles),
+                "%1 demi-caractère(s) UTF-16 isolé(s), le premier à l'octet %2 : chacun est gardé comme "
+                "un caractère",
+                "%1 demi-caractère(s) UTF-16 isolé(s), le premier à l'octet %2 : chacun est gardé comme "
+                "un caractère"),
+            {std::to_string(d.surrogatsIsoles), std::to_string(d.premierSurrogat)}));
     if (d.octetImpair)
-        dit("le texte UTF-16 a un nombre impair d'octets : le dernier n'est pas un caractère");
+        dit(Tr("le texte UTF-16 a un nombre impair d'octets : le dernier n'est pas un caractère"));
     if (d.bomSeul)
         dit(lu.forme.codage == noyau::Codage::Utf8
-                ? "le fichier ne contient qu'une marque d'ordre des octets UTF-8 (BOM)"
-                : "le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)");
+                ? Tr("le fichier ne contient qu'une marque d'ordre des octets UTF-8 (BOM)")
+                : Tr("le fichier ne contient qu'une marque d'ordre des octets UTF-16 (BOM)"));
 }
 
 // UTF-8 text in the coding asked for the output (never 8-bit: the caller keeps those bytes as they are).
@@ -120,7 +137,9 @@ int Affiche(const char* texte) {
     std::fputs(texte, stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return 0;
-    std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n", Raison(errno).c_str());
+    std::fputs(
+        Remplit(Tr("fariboler : erreur d'écriture sur la sortie standard%1\n"), {Raison(errno)}).c_str(),
+        stderr);
     return SortieEcriture;
 }
 
@@ -152,19 +171,28 @@ std::string SortieSurUneEntree(const Options& o) {
     struct stat entree {};
     if (o.source == "-" ? ::fstat(STDIN_FILENO, &entree) == 0 : ::stat(o.source.c_str(), &entree) == 0)
         if (meme(entree))
-            return "le fichier de sortie « " + *o.sortie + " » est le texte source" +
-                   (o.source == "-" ? std::string(" (entrée standard)") : " « " + o.source + " »") +
-                   " : il serait remplacé";
+            return o.source == "-" ? Remplit(Tr("le fichier de sortie « %1 » est le texte source (entrée "
+                                                "standard) : il serait "
+                                                "remplacé"),
+                                             {*o.sortie})
+                                   : Remplit(Tr("le fichier de sortie « %1 » est le texte source « %2 » : il "
+                                                "serait remplacé"),
+                                             {*o.sortie, o.source});
     for (const std::vector<std::string>* lexiques : {&o.lexiques, &o.lexiquesStats})
         for (const std::string& lexique : *lexiques)
             if (::stat(lexique.c_str(), &entree) == 0 && meme(entree))
-                return "le fichier de sortie « " + *o.sortie + " » est le lexique « " + lexique +
-                       " » : il serait remplacé";
+                return Remplit(Tr("le fichier de sortie « %1 » est le lexique « %2 » : il serait remplacé"),
+                               {*o.sortie, lexique});
     if (o.evaluer && ::stat(o.evaluer->c_str(), &entree) == 0 && meme(entree))
-        return "le fichier de sortie « " + *o.sortie + " » est la liste « " + *o.evaluer +
-               " » : il serait remplacé";
+        return Remplit(Tr("le fichier de sortie « %1 » est la liste « %2 » : il serait remplacé"),
+                       {*o.sortie, *o.evaluer});
     return {};
 }
+
+// What the handler writes, in the user's language: the text before "%1", the copy's name, the rest.
+const char* MessageInterruption = "";
+std::size_t AvantNomInterruption = 0;
+const char* ApresNomInterruption = "";
 
 // SIGINT, SIGTERM or SIGHUP while -o is being written: the save's temporary file goes, a copy of the former
 // text that the file now needs is named, then the signal ends the program as it would have (the handler is
@@ -177,15 +205,22 @@ extern "C" void Interrompu(int signal) {
         const auto dit = [](const char* t) {
             [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, t, std::strlen(t));
         };
-        dit("fariboler : interrompu pendant l'écriture ; l'ancien contenu du fichier est gardé dans « ");
+        // The message was translated before the signal could come: here it is only written, around the name.
+        [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, MessageInterruption, AvantNomInterruption);
         dit(s.copieGardee);
-        dit(" »\n");
+        dit(ApresNomInterruption);
     }
     ::raise(signal); // the handler is reset to the default action
 }
 
 // The handler for the signals that would end the program, except those the caller chose to ignore.
 void NettoieSurSignal() {
+    MessageInterruption =
+        Tr("fariboler : interrompu pendant l'écriture ; l'ancien contenu du fichier est gardé dans "
+           "« %1 »\n");
+    const char* nom = std::strstr(MessageInterruption, "%1");
+    AvantNomInterruption = nom != nullptr ? static_cast<std::size_t>(nom - MessageInterruption) : 0;
+    ApresNomInterruption = nom != nullptr ? nom + 2 : MessageInterruption;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction avant {};
         if (::sigaction(signal, nullptr, &avant) != 0 || avant.sa_handler == SIG_IGN)
@@ -198,10 +233,6 @@ void NettoieSurSignal() {
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
-}
-
-std::string Nombre(std::int64_t n, const char* singulier, const char* pluriel) {
-    return std::to_string(n) + (n > 1 ? pluriel : singulier);
 }
 
 // --lettres: only letters of some script, so that nothing reads as a number or a formula.
@@ -353,17 +384,18 @@ std::string Execution::LitLaSource() {
         std::string brut = LitSource(o.source, nul, seize);
         // Positions are 32-bit: the text read was cut one byte past the limit, and a cut text is no text.
         if (brut.size() > LongueurMax)
-            return TropLong;
+            return TropLong();
         lu = o.lecture ? noyau::LitTexteEn(std::move(brut), *o.lecture) : noyau::LitTexte(std::move(brut));
         if (lu && nul)
             lu->nul = nul;
     } catch (const noyau::Echec& e) {
         if (o.source == "-")
-            return "impossible de lire l'entrée standard" + Raison(e.ErreurSysteme());
-        return "impossible de lire le fichier « " + o.source + " »" + Raison(e.ErreurSysteme());
+            return Remplit(Tr("impossible de lire l'entrée standard%1"), {Raison(e.ErreurSysteme())});
+        return Remplit(Tr("impossible de lire le fichier « %1 »%2"), {o.source, Raison(e.ErreurSysteme())});
     }
     if (!lu)
-        return "le texte source n'est pas de l'UTF-8 valide (--encodage windows-1252 le lit octet par octet)";
+        return Tr(
+            "le texte source n'est pas de l'UTF-8 valide (--encodage windows-1252 le lit octet par octet)");
     Avertit(*lu);
     m_lu = std::move(*lu);
     return {};
@@ -371,12 +403,13 @@ std::string Execution::LitLaSource() {
 
 std::string Execution::PrepareLeTexte() {
     if (o.jeuSortie == noyau::Codage::Octets8Bits && !Page().EstWindows1252())
-        return "le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut pas "
-               "les "
-               "écrire";
+        return Tr("le texte source a des caractères hors de Windows-1252 : --sortie windows-1252 ne peut pas "
+                  "les "
+                  "écrire");
     // Texts no page holds, and Unicode's case mapping, walk on code points. Their words are UTF-8, put back
     // into Windows-1252 bytes for a text of that set (its small letters are all in it).
-    m_large = Page().EstUtf8() || o.casse == noyau::Casse::Unicode;
+    m_large =
+        Page().EstUtf8() || o.casse == noyau::Casse::Unicode || o.separateurs == noyau::Separateurs::Unicode;
     m_pageMots = m_large && !Page().EstWindows1252() ? noyau::PageCodes::Utf8() : Page();
     // Under an 8-bit locale, a text beyond Windows-1252 is written in UTF-8, never in mixed bytes.
     m_jeuEcran = o.jeuSortie.value_or(CodageDeLaLocale());
@@ -384,11 +417,17 @@ std::string Execution::PrepareLeTexte() {
         m_jeuEcran = noyau::Codage::Utf8;
     // Line breaks can grow the text past the limit the raw bytes kept.
     if (Texte().size() > LongueurMax)
-        return TropLong;
-    if (std::all_of(Texte().begin(), Texte().end(), [](char c) { return noyau::EstSeparateur(c); }))
-        return "le texte source ne contient aucune lettre";
+        return TropLong();
+    if (o.separateurs == noyau::Separateurs::Unicode && o.ordre > 1)
+        return Tr("--separateurs unicode ne va qu'à l'ordre 1");
+    const bool sansLettre =
+        o.separateurs == noyau::Separateurs::Regles
+            ? std::all_of(Texte().begin(), Texte().end(), [](char c) { return noyau::EstSeparateur(c); })
+            : noyau::MotsSelon(Texte(), Page(), o.separateurs).empty();
+    if (sansLettre)
+        return Tr("le texte source ne contient aucune lettre");
     if (m_large)
-        m_generateurLarge.Suit(Texte(), Page(), o.casse, o.ordre);
+        m_generateurLarge.Suit(Texte(), Page(), o.casse, o.ordre, o.separateurs);
     m_L = m_large ? m_generateurLarge.Longueur() : static_cast<std::int32_t>(Texte().size());
     return {};
 }
@@ -419,8 +458,7 @@ std::string Execution::Utf8EnJeu(const std::string& utf8, noyau::Codage codage, 
 }
 
 std::string Execution::EnJeuEcran(const std::string& mots) const {
-    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots
-                                                    : DepuisUtf8(m_pageMots.EnUtf8(mots), m_jeuEcran, false);
+    return m_jeuEcran == noyau::Codage::Octets8Bits ? mots : MotsEnCodage(mots, m_pageMots, m_jeuEcran);
 }
 
 std::string Execution::LitUnLexique(const std::string& nom, noyau::Lexique& dans) {
@@ -445,11 +483,13 @@ std::string Execution::LitLesCibles() {
         return {};
     std::string contenu;
     noyau::PageCodes pageCibles;
-    if (std::string refus = LitListe(*o.cibles, "le fichier de cibles", contenu, pageCibles); !refus.empty())
+    if (std::string refus = LitListe(*o.cibles, Tr("le fichier de cibles « %1 »"), contenu, pageCibles);
+        !refus.empty())
         return refus;
     noyau::Lexique::Lecture lecture;
     const std::vector<std::string> cibles = noyau::Lexique::MotsDesLignes(contenu, &lecture, pageCibles);
-    if (std::string refus = MotsDeListe(*o.cibles, "le fichier de cibles", contenu, pageCibles, lecture);
+    if (std::string refus =
+            MotsDeListe(*o.cibles, Tr("le fichier de cibles « %1 »"), contenu, pageCibles, lecture);
         !refus.empty())
         return refus;
     for (const std::string& c : cibles) {
@@ -457,7 +497,7 @@ std::string Execution::LitLesCibles() {
         m_cibles.push_back(noyau::EnUtf8(m_caracteresCibles.back()));
     }
     if (m_cibles.empty())
-        return "le fichier de cibles « " + *o.cibles + " » ne contient aucun mot";
+        return Remplit(Tr("le fichier de cibles « %1 » ne contient aucun mot"), {*o.cibles});
     return {};
 }
 
@@ -467,7 +507,7 @@ void Execution::PrepareLesStatistiques() {
     // Without any lexicon, the targets' bigrams are counted in the source's own words.
     noyau::Lexique motsDuTexte(m_pli);
     if (m_lexique.Nombre() == 0 && m_lexiqueStats.Nombre() == 0)
-        for (const std::string_view m : noyau::Mots(Texte()))
+        for (const std::string_view m : noyau::MotsSelon(Texte(), Page(), o.separateurs))
             motsDuTexte.Ajoute(CaracteresDe(m, Page()));
     const noyau::Lexique& reference = !o.lexiquesStats.empty() ? m_lexiqueStats
                                       : !o.lexiques.empty()    ? m_lexique
@@ -480,13 +520,13 @@ std::string Execution::PlaceLeDepart() {
     if (o.hasard) {
         const std::uint32_t graine = o.graine.value_or(noyau::Aleatoire::GraineHorloge());
         if (!o.graine)
-            std::fprintf(stderr, "graine : %u\n", graine);
+            std::fputs(Remplit(Tr("graine : %1\n"), {std::to_string(graine)}).c_str(), stderr);
         m_tirage = noyau::Aleatoire(graine);
         m_etat.Position = m_tirage.Tire(m_L) + 1;
     } else if (o.position) {
         if (*o.position < 1 || *o.position > m_L)
-            return "la position " + noyau::EntierEnTexte(*o.position) + " est hors du texte (de 1 à " +
-                   noyau::EntierEnTexte(m_L) + ")";
+            return Remplit(Tr("la position %1 est hors du texte (de 1 à %2)"),
+                           {noyau::EntierEnTexte(*o.position), noyau::EntierEnTexte(m_L)});
         m_etat.Position = *o.position;
     }
     return {};
@@ -496,7 +536,7 @@ void Execution::PrepareLaMarche() {
     if (!o.silencieux)
         std::fputs(m_messagesLexiques.c_str(), stderr);
     if (o.nouveaux)
-        for (const std::string_view m : noyau::Mots(Texte()))
+        for (const std::string_view m : noyau::MotsSelon(Texte(), Page(), o.separateurs))
             m_motsSource.Ajoute(CaracteresDe(m, Page()));
     if (o.ordre > 1 && !m_large) {
         m_index.emplace(Texte(), o.ordre);
@@ -595,11 +635,23 @@ void Execution::Marche() {
     }
     progression.Efface();
     if (m_boucle) {
-        std::fprintf(
-            stderr, "fariboler : %s : %s sur %s\n",
-            m_sauts ? "le parcours a épuisé le texte" : "le parcours du texte se répète",
-            Nombre(static_cast<std::int64_t>(m_listes.size()), " mot trouvé", " mots trouvés").c_str(),
-            Nombre(*o.nbMots, " demandé", " demandés").c_str());
+        const auto trouves = static_cast<std::int64_t>(m_listes.size());
+        std::fputs(
+            Remplit(
+                m_sauts
+                    ? TrN2(trouves, *o.nbMots,
+                           "fariboler : le parcours a épuisé le texte : %1 mot trouvé sur %2 demandé\n",
+                           "fariboler : le parcours a épuisé le texte : %1 mot trouvé sur %2 demandés\n",
+                           "fariboler : le parcours a épuisé le texte : %1 mots trouvés sur %2 demandé\n",
+                           "fariboler : le parcours a épuisé le texte : %1 mots trouvés sur %2 demandés\n")
+                    : TrN2(trouves, *o.nbMots,
+                           "fariboler : le parcours du texte se répète : %1 mot trouvé sur %2 demandé\n",
+                           "fariboler : le parcours du texte se répète : %1 mot trouvé sur %2 demandés\n",
+                           "fariboler : le parcours du texte se répète : %1 mots trouvés sur %2 demandé\n",
+                           "fariboler : le parcours du texte se répète : %1 mots trouvés sur %2 demandés\n"),
+                {std::to_string(trouves), std::to_string(*o.nbMots)})
+                .c_str(),
+            stderr);
         m_code = SortieBoucle;
     }
 }
@@ -668,12 +720,17 @@ void Execution::ApparieLesCibles() {
             apparies.back().cible = m_cibles[c];
         }
         if (choix[c].size() < parCible) {
-            std::fprintf(stderr, "fariboler : cible « %s » : %s sur %s\n",
-                         Utf8EnJeu(m_cibles[c], m_jeuEcran).c_str(),
-                         Nombre(static_cast<std::int64_t>(choix[c].size()), " pseudo-mot trouvé",
-                                " pseudo-mots trouvés")
-                             .c_str(),
-                         Nombre(static_cast<std::int64_t>(parCible), " demandé", " demandés").c_str());
+            const auto trouves = static_cast<std::int64_t>(choix[c].size());
+            const auto demandes = static_cast<std::int64_t>(parCible);
+            std::fputs(Remplit(TrN2(trouves, demandes,
+                                    "fariboler : cible « %1 » : %2 pseudo-mot trouvé sur %3 demandé\n",
+                                    "fariboler : cible « %1 » : %2 pseudo-mot trouvé sur %3 demandés\n",
+                                    "fariboler : cible « %1 » : %2 pseudo-mots trouvés sur %3 demandé\n",
+                                    "fariboler : cible « %1 » : %2 pseudo-mots trouvés sur %3 demandés\n"),
+                               {Utf8EnJeu(m_cibles[c], m_jeuEcran), std::to_string(trouves),
+                                std::to_string(demandes)})
+                           .c_str(),
+                       stderr);
             m_code = SortieBoucle;
         }
     }
@@ -690,25 +747,34 @@ int Execution::EcritLeFichier() {
         forme.bom = false;
     }
     std::string contenu = TexteMots(m_listes, o.format, true, m_pageMots, {o.cibles.has_value(), o.stats});
-    if (o.format == Format::Liste)
+    if (o.format == Format::Liste) {
+        if (forme.codage == noyau::Codage::Utf8) { // which cannot hold a lone surrogate
+            contenu = MotsEnUtf8(contenu, forme.page);
+            forme.page = noyau::PageCodes::Utf8();
+        }
         contenu = noyau::TexteEnForme(contenu, forme);
-    else if (o.format != Format::Json)
+    } else if (o.format != Format::Json)
         contenu = Utf8EnJeu(contenu, forme.codage, forme.bom);
     NettoieSurSignal();
     try {
         noyau::EcritFichier(*o.sortie, contenu);
     } catch (const noyau::EchecEcriture& e) {
-        std::fprintf(stderr,
-                     "fariboler : erreur d'écriture dans le fichier « %s »%s ; son ancien contenu est gardé "
-                     "dans « %s »\n",
-                     o.sortie->c_str(), Raison(e.ErreurSysteme()).c_str(), e.Copie().c_str());
+        std::fputs(
+            Remplit(
+                Tr("fariboler : erreur d'écriture dans le fichier « %1 »%2 ; son ancien contenu est gardé "
+                   "dans « %3 »\n"),
+                {*o.sortie, Raison(e.ErreurSysteme()), e.Copie()})
+                .c_str(),
+            stderr);
         return SortieEcriture;
     } catch (const noyau::Echec& e) {
         const std::string raison = Raison(e.ErreurSysteme());
         if (e.Genre() == noyau::GenreEchec::Creation)
-            return Refuse("impossible de créer le fichier « " + *o.sortie + " »" + raison);
-        std::fprintf(stderr, "fariboler : erreur d'écriture dans le fichier « %s »%s\n", o.sortie->c_str(),
-                     raison.c_str());
+            return Refuse(Remplit(Tr("impossible de créer le fichier « %1 »%2"), {*o.sortie, raison}));
+        std::fputs(
+            Remplit(Tr("fariboler : erreur d'écriture dans le fichier « %1 »%2\n"), {*o.sortie, raison})
+                .c_str(),
+            stderr);
         return SortieEcriture;
     }
     return m_code;
@@ -737,8 +803,10 @@ int Execution::Ecrit() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         m_sortie.Echoue();
     if (!m_sortie.ok) {
-        std::fprintf(stderr, "fariboler : erreur d'écriture sur la sortie standard%s\n",
-                     Raison(m_sortie.erreur).c_str());
+        std::fputs(
+            Remplit(Tr("fariboler : erreur d'écriture sur la sortie standard%1\n"), {Raison(m_sortie.erreur)})
+                .c_str(),
+            stderr);
         return SortieEcriture;
     }
     return m_code;
@@ -747,15 +815,17 @@ int Execution::Ecrit() {
 int Fariboler(int argc, char** argv) {
     const auto debut = Progression::Horloge::now();
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language where it has them
+    ChoisitLangueMessages(noyau::LangueDuSysteme());
     Options o;
     try {
         o = AnalyseOptions(argc, argv);
     } catch (const ErreurUsage& e) {
-        std::fprintf(stderr, "fariboler : %s\nEssayez « fariboler --help ».\n", e.what());
+        std::fputs(Remplit(Tr("fariboler : %1\nEssayez « fariboler --help ».\n"), {e.what()}).c_str(),
+                   stderr);
         return SortieUsage;
     }
     if (o.aide)
-        return Affiche(TexteAide);
+        return Affiche(Tr(TexteAide));
     if (o.version)
         return Affiche("fariboler " FARIBOLEUR_VERSION "\n");
     if (const std::string refus = SortieSurUneEntree(o); !refus.empty())
@@ -782,7 +852,7 @@ int main(int argc, char** argv) {
     try {
         return Fariboler(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("fariboler : mémoire insuffisante\n", stderr);
+        std::fputs(Tr("fariboler : mémoire insuffisante\n"), stderr);
         return SortieMemoire;
     }
 }

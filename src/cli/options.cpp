@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "catalogue.h"
 #include "noyau/texte.h"
 #include "sortie.h"
 
@@ -46,6 +47,9 @@ const char* const TexteAide =
     "  --casse C       ascii (défaut) : seules les lettres a à z ont une majuscule ; unicode : toute\n"
     "                  lettre prend sa majuscule et sa minuscule Unicode (Москва et москва font un\n"
     "                  seul mot), et le parcours compare les lettres ainsi\n"
+    "  --separateurs S  regles (défaut) : les séparateurs des règles coupent les mots ; unicode : tout\n"
+    "                  espace et toute ponctuation de toutes les écritures aussi (« », 。，, espace\n"
+    "                  insécable…), à l'ordre 1\n"
     "  --exclure FICHIER  ne liste pas les mots du lexique FICHIER (UTF-8, UTF-16 ou 8 bits ; liste\n"
     "                  d'un mot par ligne, TSV ou CSV avec ou sans guillemets : la colonne que\n"
     "                  l'en-tête nomme, ortho, Word, mot, lemme..., sinon la première) ; répétable.\n"
@@ -135,6 +139,7 @@ enum OptionLongue : int {
     OptEncodage,
     OptJeuSortie,
     OptCasse,
+    OptSeparateurs,
     OptSansAccents,
     OptLettres,
     OptOrdre,
@@ -150,7 +155,7 @@ enum OptionLongue : int {
 
 // The leading ':' makes a missing value its own answer, told apart from an unknown option.
 constexpr const char* Courtes = ":n:p:m:o:h";
-const std::array<option, 29> Longues{{
+const std::array<option, 30> Longues{{
     {"pas", required_argument, nullptr, 'n'},
     {"position", required_argument, nullptr, 'p'},
     {"min", required_argument, nullptr, 'm'},
@@ -168,6 +173,7 @@ const std::array<option, 29> Longues{{
     {"encodage", required_argument, nullptr, OptEncodage},
     {"sortie", required_argument, nullptr, OptJeuSortie},
     {"casse", required_argument, nullptr, OptCasse},
+    {"separateurs", required_argument, nullptr, OptSeparateurs},
     {"sans-accents", no_argument, nullptr, OptSansAccents},
     {"lettres", no_argument, nullptr, OptLettres},
     {"ordre", required_argument, nullptr, OptOrdre},
@@ -185,12 +191,13 @@ const std::array<option, 29> Longues{{
 std::int32_t Entier(std::string_view option, std::string_view valeur) {
     const std::optional<std::int32_t> n = noyau::TexteEnEntier(valeur);
     if (const int hors = noyau::EntierHorsLimites(valeur); hors != 0)
-        throw ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
-                          (hors > 0 ? " » est trop grand (2147483647 au plus)"
-                                    : " » est trop petit (-2147483648 au moins)"));
+        throw ErreurUsage(
+            Remplit(hors > 0 ? Tr("valeur invalide pour %1 : « %2 » est trop grand (2147483647 au plus)")
+                             : Tr("valeur invalide pour %1 : « %2 » est trop petit (-2147483648 au moins)"),
+                    {option, valeur}));
     if (!n)
-        throw ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
-                          " » n'est pas un entier");
+        throw ErreurUsage(
+            Remplit(Tr("valeur invalide pour %1 : « %2 » n'est pas un entier"), {option, valeur}));
     return *n;
 }
 
@@ -202,13 +209,13 @@ std::uint32_t Graine(std::string_view valeur) {
     std::uint64_t n = 0;
     for (const char c : valeur) {
         if (c < '0' || c > '9' || n > 429496729u)
-            throw ErreurUsage("valeur invalide pour --graine : « " + std::string(valeur) +
-                              " » (entier de 0 à 4294967295 attendu)");
+            throw ErreurUsage(Remplit(
+                Tr("valeur invalide pour --graine : « %1 » (entier de 0 à 4294967295 attendu)"), {valeur}));
         n = n * 10 + static_cast<std::uint64_t>(c - '0');
     }
     if (valeur.empty() || n > 0xFFFFFFFFu)
-        throw ErreurUsage("valeur invalide pour --graine : « " + std::string(valeur) +
-                          " » (entier de 0 à 4294967295 attendu)");
+        throw ErreurUsage(Remplit(
+            Tr("valeur invalide pour --graine : « %1 » (entier de 0 à 4294967295 attendu)"), {valeur}));
     return static_cast<std::uint32_t>(n);
 }
 
@@ -221,15 +228,15 @@ Format LitFormat(std::string_view valeur) {
         return Format::Csv;
     if (valeur == "json")
         return Format::Json;
-    throw ErreurUsage("valeur invalide pour --format : « " + std::string(valeur) +
-                      " » (liste, tsv, csv ou json attendu)");
+    throw ErreurUsage(
+        Remplit(Tr("valeur invalide pour --format : « %1 » (liste, tsv, csv ou json attendu)"), {valeur}));
 }
 
 noyau::Codage Codage(std::string_view option, std::string_view valeur, const char* attendus) {
     const std::optional<noyau::Codage> codage = CodageNomme(valeur);
     if (!codage)
-        throw ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
-                          " » (" + attendus + " attendu)");
+        throw ErreurUsage(
+            Remplit(Tr("valeur invalide pour %1 : « %2 » (%3 attendu)"), {option, valeur, attendus}));
     return *codage;
 }
 
@@ -264,8 +271,9 @@ template <typename T>
 std::pair<T, T> Intervalle(std::string_view option, std::string_view valeur, T plancher, T plafond) {
     const std::size_t deux = valeur.find(':');
     const auto refus = [&] {
-        return ErreurUsage("valeur invalide pour " + std::string(option) + " : « " + std::string(valeur) +
-                           " » (MIN:MAX attendu, par exemple 1.5:3 ou 2:)");
+        return ErreurUsage(
+            Remplit(Tr("valeur invalide pour %1 : « %2 » (MIN:MAX attendu, par exemple 1.5:3 ou 2:)"),
+                    {option, valeur}));
     };
     if (deux == std::string_view::npos)
         throw refus();
@@ -306,24 +314,23 @@ struct Lue {
 [[noreturn]] void RefuseOption(int code, const Lue& lue) {
     if (code == ':')
         throw ErreurUsage(
-            "l'option " +
-            (lue.longue ? NomTape(lue.element) : "-" + std::string(1, static_cast<char>(optopt))) +
-            " attend une valeur");
+            Remplit(Tr("l'option %1 attend une valeur"),
+                    {lue.longue ? NomTape(lue.element) : "-" + std::string(1, static_cast<char>(optopt))}));
     if (optopt == 0) {
         const std::string candidates = Candidates(NomTape(lue.element));
         if (!candidates.empty())
-            throw ErreurUsage("option ambiguë : " + NomTape(lue.element) + " (" + candidates + ")");
-        throw ErreurUsage("option inconnue : " + NomTape(lue.element));
+            throw ErreurUsage(Remplit(Tr("option ambiguë : %1 (%2)"), {NomTape(lue.element), candidates}));
+        throw ErreurUsage(Remplit(Tr("option inconnue : %1"), {NomTape(lue.element)}));
     }
     if (lue.longue && (optopt >= 256 || EstOptionCourte(optopt)))
-        throw ErreurUsage("l'option " + NomTape(lue.element) + " ne prend pas de valeur");
-    throw ErreurUsage("option inconnue : -" + std::string(1, static_cast<char>(optopt)));
+        throw ErreurUsage(Remplit(Tr("l'option %1 ne prend pas de valeur"), {NomTape(lue.element)}));
+    throw ErreurUsage(Remplit(Tr("option inconnue : %1"), {"-" + std::string(1, static_cast<char>(optopt))}));
 }
 
 // A file name, never empty.
 std::string NomDeFichier(const char* option, std::string_view valeur) {
     if (valeur.empty())
-        throw ErreurUsage(std::string("l'option ") + option + " attend un nom de fichier");
+        throw ErreurUsage(Remplit(Tr("l'option %1 attend un nom de fichier"), {option}));
     return std::string(valeur);
 }
 
@@ -333,12 +340,12 @@ bool LitMarche(Options& o, int code, const Lue& lue) {
     case 'n':
         o.nbPas = Entier(lue.NomDe("-n"), lue.valeur);
         if (*o.nbPas < 0)
-            throw ErreurUsage("le nombre de pas (-n) ne peut pas être négatif");
+            throw ErreurUsage(Tr("le nombre de pas (-n) ne peut pas être négatif"));
         return true;
     case OptMots:
         o.nbMots = Entier("--mots", lue.valeur);
         if (*o.nbMots < 1)
-            throw ErreurUsage("le nombre de mots (--mots) doit être au moins 1");
+            throw ErreurUsage(Tr("le nombre de mots (--mots) doit être au moins 1"));
         return true;
     case 'p':
         o.position = Entier(lue.NomDe("-p"), lue.valeur);
@@ -358,14 +365,20 @@ bool LitMarche(Options& o, int code, const Lue& lue) {
     case OptOrdre:
         o.ordre = Entier("--ordre", lue.valeur);
         if (o.ordre < 1 || o.ordre > 8)
-            throw ErreurUsage("valeur invalide pour --ordre : « " + std::string(lue.valeur) +
-                              " » (entier de 1 à 8 attendu)");
+            throw ErreurUsage(
+                Remplit(Tr("valeur invalide pour --ordre : « %1 » (entier de 1 à 8 attendu)"), {lue.valeur}));
         return true;
     case OptCasse:
         if (lue.valeur != "ascii" && lue.valeur != "unicode")
-            throw ErreurUsage("valeur invalide pour --casse : « " + std::string(lue.valeur) +
-                              " » (ascii ou unicode attendu)");
+            throw ErreurUsage(Remplit(Tr("valeur invalide pour --casse : « %1 » (ascii ou unicode attendu)"),
+                                      {lue.valeur}));
         o.casse = lue.valeur == "ascii" ? noyau::Casse::Ascii : noyau::Casse::Unicode;
+        return true;
+    case OptSeparateurs:
+        if (lue.valeur != "regles" && lue.valeur != "unicode")
+            throw ErreurUsage(Remplit(
+                Tr("valeur invalide pour --separateurs : « %1 » (regles ou unicode attendu)"), {lue.valeur}));
+        o.separateurs = lue.valeur == "regles" ? noyau::Separateurs::Regles : noyau::Separateurs::Unicode;
         return true;
     default:
         return false;
@@ -412,7 +425,7 @@ bool LitFiltres(Options& o, int code, const Lue& lue) {
     case OptParCible:
         o.parCible = Entier("--par-cible", lue.valeur);
         if (*o.parCible < 1)
-            throw ErreurUsage("le nombre de mots par cible (--par-cible) doit être au moins 1");
+            throw ErreurUsage(Tr("le nombre de mots par cible (--par-cible) doit être au moins 1"));
         return true;
     default:
         return false;
@@ -435,10 +448,10 @@ bool LitEntreeSortie(Options& o, int code, const Lue& lue) {
         if (lue.valeur == "auto")
             o.lecture.reset();
         else
-            o.lecture = Codage("--encodage", lue.valeur, "auto, utf-8, utf-16 ou windows-1252");
+            o.lecture = Codage("--encodage", lue.valeur, Tr("auto, utf-8, utf-16 ou windows-1252"));
         return true;
     case OptJeuSortie:
-        o.jeuSortie = Codage("--sortie", lue.valeur, "utf-8, utf-16 ou windows-1252");
+        o.jeuSortie = Codage("--sortie", lue.valeur, Tr("utf-8, utf-16 ou windows-1252"));
         return true;
     case 'o':
         o.sortie = NomDeFichier("-o", lue.valeur);
@@ -451,38 +464,38 @@ bool LitEntreeSortie(Options& o, int code, const Lue& lue) {
 // The options that cannot go together, or not alone.
 void VerifieEnsemble(const Options& o) {
     if (o.nbPas && o.nbMots)
-        throw ErreurUsage("les options -n et --mots s'excluent");
+        throw ErreurUsage(Tr("les options -n et --mots s'excluent"));
     if (o.max && *o.max < o.nbLettres)
-        throw ErreurUsage("la longueur maximale (--max " + noyau::EntierEnTexte(*o.max) +
-                          ") est inférieure à la longueur minimale (-m " + noyau::EntierEnTexte(o.nbLettres) +
-                          ")");
+        throw ErreurUsage(
+            Remplit(Tr("la longueur maximale (--max %1) est inférieure à la longueur minimale (-m %2)"),
+                    {noyau::EntierEnTexte(*o.max), noyau::EntierEnTexte(o.nbLettres)}));
     if (o.hasard && o.position)
-        throw ErreurUsage("les options -p et --hasard s'excluent");
+        throw ErreurUsage(Tr("les options -p et --hasard s'excluent"));
     if (o.graine && !o.hasard)
-        throw ErreurUsage("l'option --graine ne s'emploie qu'avec --hasard");
+        throw ErreurUsage(Tr("l'option --graine ne s'emploie qu'avec --hasard"));
     if (o.trace && o.sortie)
-        throw ErreurUsage("les options --trace et -o s'excluent");
+        throw ErreurUsage(Tr("les options --trace et -o s'excluent"));
     if (o.trace && o.format != Format::Liste)
-        throw ErreurUsage("les options --trace et --format s'excluent");
+        throw ErreurUsage(Tr("les options --trace et --format s'excluent"));
     const bool mesure = o.stats || o.legal || o.old20 || o.voisins || o.evaluer;
     if (o.evaluer && (o.stats || o.legal || o.old20 || o.voisins || o.nbPas || o.nbMots || o.cibles ||
                       o.trace || o.nouveaux || o.position || o.hasard))
-        throw ErreurUsage("l'option --evaluer ne s'emploie qu'avec --lexique, --exclure, --sans-accents, "
-                          "--format, -o et --silencieux");
+        throw ErreurUsage(Tr("l'option --evaluer ne s'emploie qu'avec --lexique, --exclure, --sans-accents, "
+                             "--format, -o et --silencieux"));
     if (mesure && o.lexiques.empty() && o.lexiquesStats.empty())
         throw ErreurUsage(
-            "les statistiques (--stats, --legal, --old20, --voisins, --evaluer) demandent un lexique "
-            "(--lexique ou --exclure)");
+            Tr("les statistiques (--stats, --legal, --old20, --voisins, --evaluer) demandent un lexique "
+               "(--lexique ou --exclure)"));
     if (mesure && o.trace)
-        throw ErreurUsage("les options --trace et --stats, --legal, --old20, --voisins s'excluent");
+        throw ErreurUsage(Tr("les options --trace et --stats, --legal, --old20, --voisins s'excluent"));
     if (o.stats && o.format == Format::Liste)
-        throw ErreurUsage("l'option --stats demande --format tsv, csv ou json");
+        throw ErreurUsage(Tr("l'option --stats demande --format tsv, csv ou json"));
     if (o.parCible && !o.cibles)
-        throw ErreurUsage("l'option --par-cible ne s'emploie qu'avec --cibles");
+        throw ErreurUsage(Tr("l'option --par-cible ne s'emploie qu'avec --cibles"));
     if (o.cibles && o.nbMots)
-        throw ErreurUsage("les options --cibles et --mots s'excluent");
+        throw ErreurUsage(Tr("les options --cibles et --mots s'excluent"));
     if (o.cibles && o.trace)
-        throw ErreurUsage("les options --cibles et --trace s'excluent");
+        throw ErreurUsage(Tr("les options --cibles et --trace s'excluent"));
 }
 
 } // namespace
@@ -510,16 +523,16 @@ Options AnalyseOptions(int argc, char** argv) {
             return o;
         }
         if (!LitMarche(o, code, lue) && !LitFiltres(o, code, lue) && !LitEntreeSortie(o, code, lue))
-            throw ErreurUsage("option inconnue : " + std::string(lue.element));
+            throw ErreurUsage(Remplit(Tr("option inconnue : %1"), {lue.element}));
     }
     if (o.evaluer && optind < argc)
-        throw ErreurUsage("l'option --evaluer ne lit pas de texte source (« " + std::string(argv[optind]) +
-                          " » en trop)");
+        throw ErreurUsage(
+            Remplit(Tr("l'option --evaluer ne lit pas de texte source (« %1 » en trop)"), {argv[optind]}));
     if (optind >= argc && !o.evaluer)
-        throw ErreurUsage("texte source manquant");
+        throw ErreurUsage(Tr("texte source manquant"));
     if (argc - optind > 1)
-        throw ErreurUsage("un seul texte source est attendu (« " + std::string(argv[optind + 1]) +
-                          " » en trop)");
+        throw ErreurUsage(
+            Remplit(Tr("un seul texte source est attendu (« %1 » en trop)"), {argv[optind + 1]}));
     if (!o.evaluer)
         o.source = argv[optind];
     VerifieEnsemble(o);

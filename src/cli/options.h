@@ -39,11 +39,12 @@ struct Options {
     Format format = Format::Liste;
     bool trace = false;
     bool silencieux = false;
-    std::optional<std::string> sortie;        // -o
-    std::optional<noyau::Codage> lecture;     // --encodage; detected when absent (auto)
-    std::optional<noyau::Codage> jeuSortie;   // --sortie
-    noyau::Casse casse = noyau::Casse::Ascii; // --casse
-    std::string source;                       // "-" for standard input
+    std::optional<std::string> sortie;                           // -o
+    std::optional<noyau::Codage> lecture;                        // --encodage; detected when absent (auto)
+    std::optional<noyau::Codage> jeuSortie;                      // --sortie
+    noyau::Casse casse = noyau::Casse::Ascii;                    // --casse
+    noyau::Separateurs separateurs = noyau::Separateurs::Regles; // --separateurs
+    std::string source;                                          // "-" for standard input
     bool aide = false;
     bool version = false;
 };

@@ -2,6 +2,9 @@
 #include "progression.h"
 
 #include <cstdio>
+#include <string>
+
+#include "catalogue.h"
 
 Progression::Progression(bool active, Horloge::time_point depart)
     : m_active(active), m_depart(depart), m_dernier(depart) {}
@@ -15,8 +18,10 @@ void Progression::Dessine(std::int64_t pas, std::int64_t mots) {
     const double secondes = std::chrono::duration<double>(maintenant - m_dernier).count();
     const auto rythme = static_cast<long long>(static_cast<double>(pas - m_pasDernier) / secondes);
     // Short enough for a narrow terminal: a wrapped line could not be redrawn in place.
-    std::fprintf(stderr, "\r%lld pas, %lld mots, %lld pas/s\x1b[K", static_cast<long long>(pas),
-                 static_cast<long long>(mots), rythme);
+    std::fputs(Remplit(Tr("\r%1 pas, %2 mots, %3 pas/s\x1b[K"),
+                       {std::to_string(pas), std::to_string(mots), std::to_string(rythme)})
+                   .c_str(),
+               stderr);
     std::fflush(stderr);
     m_visible = true;
     m_dernier = maintenant;

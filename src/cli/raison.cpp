@@ -2,7 +2,11 @@
 #include "raison.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <locale.h>
+
+#include "catalogue.h"
 
 namespace {
 
@@ -77,6 +81,12 @@ const char* Francais(int erreur) {
 std::string Raison(int erreur) {
     if (erreur == 0)
         return {};
+    // In English, the C library's own words under the C locale: English whatever locale is installed.
+    if (LangueMessages() == noyau::Langue::Anglais) {
+        static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        return std::string(": ") +
+               (c != static_cast<locale_t>(nullptr) ? ::strerror_l(erreur, c) : std::strerror(erreur));
+    }
     const char* texte = Francais(erreur);
     // Any other: the C library's own text, in the locale's language (French where it is installed).
     return std::string(" : ") + (texte != nullptr ? texte : std::strerror(erreur));

@@ -3,6 +3,6 @@
 
 #include <string>
 
-// The system's reason for a failure, in French: " : <reason>" to put after a message, or nothing when
-// erreur is 0.
+// The system's reason for a failure, in the messages' language: " : <raison>" (": <reason>" in English) to
+// put after a message, or nothing when erreur is 0.
 std::string Raison(int erreur);

@@ -63,6 +63,29 @@ noyau::Codage CodageDeLaLocale() {
     return JeuEstUtf8(jeu) ? noyau::Codage::Utf8 : noyau::Codage::Octets8Bits;
 }
 
+std::string MotsEnUtf8(std::string_view mots, const noyau::PageCodes& page) {
+    std::string utf8 = page.EnUtf8(mots);
+    if (!page.EstUtf8())
+        return utf8; // a byte page's surrogate is already U+FFFD
+    // ED A0 to ED BF lead the three bytes of U+D800 to U+DFFF; U+FFFD takes as many.
+    for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(utf8[i]) == 0xED &&
+            (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0xA0)
+            utf8.replace(i, 3, "\xEF\xBF\xBD");
+    }
+    return utf8;
+}
+
+std::string MotsEnCodage(std::string_view mots, const noyau::PageCodes& page, noyau::Codage codage) {
+    if (codage != noyau::Codage::Utf16LE && codage != noyau::Codage::Utf16BE)
+        return MotsEnUtf8(mots, page);
+    noyau::FormeTexte forme;
+    forme.codage = codage;
+    forme.bom = false;
+    forme.page = page;
+    return noyau::TexteEnForme(mots, forme);
+}
+
 noyau::FormeTexte FormeListe(const noyau::FormeTexte& source, std::optional<noyau::Codage> impose) {
     noyau::FormeTexte forme = noyau::FormeDeListe(source);
     const bool seize = source.codage == noyau::Codage::Utf16LE || source.codage == noyau::Codage::Utf16BE;

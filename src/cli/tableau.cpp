@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "noyau/encodage.h"
+#include "sortie.h"
 
 // A JSON string from UTF-8, with the quote, the backslash and the control characters escaped.
 void AjouteChaineJson(std::string& s, const std::string& utf8) {
@@ -70,7 +71,7 @@ std::vector<std::string> Champs(const MotListe& m, Format format, const noyau::P
     std::vector<std::string> champs;
     if (colonnes.cible)
         champs.push_back(m.cible.value_or(""));
-    champs.push_back(page.EnUtf8(m.mot));
+    champs.push_back(MotsEnUtf8(m.mot, page));
     mots = champs.size();
     for (const std::int64_t n : {static_cast<std::int64_t>(page.Longueur(m.mot)), m.occurrences, m.premierPas,
                                  static_cast<std::int64_t>(m.position)})

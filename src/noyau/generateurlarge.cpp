@@ -11,14 +11,6 @@
 
 namespace noyau {
 
-namespace {
-
-bool Coupe(char32_t c) noexcept {
-    return c < 0x80 && EstSeparateur(static_cast<unsigned char>(c));
-}
-
-} // namespace
-
 char32_t GenerateurLarge::Majuscule(char32_t c) const noexcept {
     if (m_casse == Casse::Unicode)
         return MajusculeUnicode(c);
@@ -86,8 +78,10 @@ private:
 
 } // namespace
 
-void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse casse, int ordre) {
+void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse casse, int ordre,
+                           Separateurs separateurs) {
     m_casse = casse;
+    m_separateurs = separateurs;
     m_ordre = ordre;
     m_index.reset();
     m_majuscules.clear();

@@ -10,6 +10,7 @@
 
 #include "noyau/ordre.h"
 #include "noyau/pagecodes.h"
+#include "noyau/separateurs.h"
 
 namespace noyau {
 
@@ -44,7 +45,9 @@ public:
 
     // texte: in the bytes of page (UTF-8 for a UTF-8 page), as LitTexte gives it. ordre: 1 to
     // IndexOrdre::OrdreMax.
-    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii, int ordre = 1);
+    // separateurs: what ends a word (with Unicode, order 1 only).
+    void Suit(std::string_view texte, const PageCodes& page, Casse casse = Casse::Ascii, int ordre = 1,
+              Separateurs separateurs = Separateurs::Regles);
     std::int32_t Longueur() const noexcept { return static_cast<std::int32_t>(m_longueur); }
     bool ContientLettre() const noexcept { return m_contientLettre; }
 
@@ -56,6 +59,8 @@ public:
     // One step from position (1-based; outside 1..L the step starts at 1). With positions, the 1-based
     // positions the word's letters were taken from, in order, replace what it held.
     PasLarge Pas(std::int32_t position, std::vector<std::int32_t>* positions = nullptr) const;
+
+    bool Coupe(char32_t c) const noexcept { return noyau::Coupe(c, m_separateurs); }
 
     // The case mapping of the step.
     char32_t Majuscule(char32_t c) const noexcept;
@@ -84,6 +89,7 @@ private:
 
     int m_decalage;
     Casse m_casse = Casse::Ascii;
+    Separateurs m_separateurs = Separateurs::Regles;
     std::size_t m_longueur = 0;
     bool m_contientLettre = false;
     // Of each distinct character, by its number: its upper and lower case and whether it breaks words; the

@@ -42,9 +42,14 @@ private:
 } // namespace
 
 std::string MelangeMots(std::string_view texte, const Tirage& tirage, std::string& motCourant) {
+    return MelangeMots(texte, tirage, motCourant, PageCodes(), Separateurs::Regles);
+}
+
+std::string MelangeMots(std::string_view texte, const Tirage& tirage, std::string& motCourant,
+                        const PageCodes& page, Separateurs choix) {
     if (texte.empty())
         return {};
-    const std::vector<std::string_view> mots = Mots(texte);
+    const std::vector<std::string_view> mots = MotsSelon(texte, page, choix);
     const std::size_t m = mots.size();
 
     // All the draws first, in text order: the i-th word (1-based) goes to place r among the i-1 before it.
@@ -76,7 +81,8 @@ std::string MelangeMots(std::string_view texte, const Tirage& tirage, std::strin
         resultat += "\r\n";
 
     motCourant.clear();
-    if (!EstSeparateur(texte.back()))
+    // The text ends inside a word when its last word reaches its end.
+    if (m > 0 && mots.back().data() + mots.back().size() == texte.data() + texte.size())
         motCourant.assign(mots.back());
     return resultat;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "noyau/separateurs.h"
+
 namespace noyau {
 
 // A draw of an integer uniform over 0..n-1.
@@ -17,5 +19,8 @@ using Tirage = std::function<std::int32_t(std::int32_t n)>;
 // words before it. motCourant is left as the line-by-line command leaves it: the last word when texte
 // ends inside a word, empty otherwise; untouched when texte is empty.
 std::string MelangeMots(std::string_view texte, const Tirage& tirage, std::string& motCourant);
+// The same with the words cut as choix says, in a text of that page.
+std::string MelangeMots(std::string_view texte, const Tirage& tirage, std::string& motCourant,
+                        const PageCodes& page, Separateurs choix);
 
 } // namespace noyau

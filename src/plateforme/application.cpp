@@ -14,6 +14,9 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTranslator>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "plateforme/controles/accescontroles.h"
 #include "plateforme/controles/etiquette.h"
@@ -130,7 +133,86 @@ public:
     }
 };
 
+std::optional<noyau::Langue>& LangueChoisieModifiable() {
+    static std::optional<noyau::Langue> langue;
+    return langue;
+}
+
+const std::optional<noyau::Langue>& LangueChoisie() {
+    return LangueChoisieModifiable();
+}
+
+QTranslator& TraductionModifiable() {
+    static QTranslator traduction;
+    return traduction;
+}
+
+// Qt's own texts (the file dialogs' buttons, the context menus' standard entries).
+QTranslator& TraductionQt() {
+    static QTranslator traduction;
+    return traduction;
+}
+
 } // namespace
+
+const QTranslator& Traduction() {
+    return TraductionModifiable();
+}
+
+bool InstalleLangue(noyau::Langue langue) {
+    LangueChoisieModifiable() = langue;
+    // A translator installed in the application is taken out while it loads, then put back, so that
+    // every form hears of the change.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr) {
+        QCoreApplication::removeTranslator(&TraductionModifiable());
+        QCoreApplication::removeTranslator(&TraductionQt());
+    }
+    // French is the source: its file holds only the plural forms.
+    const bool chargee = TraductionModifiable().load(langue == noyau::Langue::Anglais
+                                                         ? QStringLiteral(":/traductions/fariboleur_en.qm")
+                                                         : QStringLiteral(":/traductions/fariboleur_fr.qm"));
+    // Without its translation the interface stays French, numbers and Qt's own dialogs included.
+    const bool anglais = langue == noyau::Langue::Anglais && chargee;
+    QLocale::setDefault(anglais ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                : QLocale(QLocale::French, QLocale::France));
+    // Qt's own texts are English in the source.
+    if (anglais ||
+        !TraductionQt().load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        (void)TraductionQt().load(QString());
+    if (app != nullptr) {
+        for (QTranslator* t : {&TraductionQt(), &TraductionModifiable()})
+            if (!t->isEmpty())
+                QCoreApplication::installTranslator(t);
+    }
+    return chargee;
+}
+
+QString Remplit(const QString& modele, std::initializer_list<QString> valeurs) {
+    QString resultat;
+    resultat.reserve(modele.size());
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        const QChar c = modele.at(i);
+        if (c == QLatin1Char('%') && i + 1 < modele.size()) {
+            const int rang = modele.at(i + 1).digitValue();
+            if (rang >= 1 && static_cast<std::size_t>(rang) <= valeurs.size()) {
+                resultat += *(valeurs.begin() + (rang - 1));
+                ++i;
+                continue;
+            }
+        }
+        resultat += c;
+    }
+    return resultat;
+}
+
+QString TraduitN(const char* contexte, const char* source, std::int64_t n,
+                 std::initializer_list<QString> valeurs) {
+    // Qt's forms take an int: a larger count is plural in every language we have.
+    const int forme = static_cast<int>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<int>::max()));
+    return Remplit(QCoreApplication::translate(contexte, source, nullptr, forme), valeurs);
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Not the display name: Qt would append it to every window title.
@@ -145,14 +227,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 void PrepareApplication(QApplication& app) {
     QApplication::setStyle(new StyleFenetre);
 
-    // The interface is French, Qt's own dialogs (the file dialogs) included.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    static QTranslator traduction;
-    if (traduction.isEmpty())
-        (void)traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (!traduction.isEmpty())
-        app.installTranslator(&traduction);
+    // A language already set (by the program's command line, or a test) stays; else the system's.
+    (void)InstalleLangue(LangueChoisie().value_or(noyau::LangueDuSysteme()));
 
     // Registered once, however many times the application is prepared; without it the scalable twin
     // stands in at every size.

@@ -28,6 +28,8 @@ attendus=(
     usr/share/lintian/overrides/fariboleur
     usr/share/man/man1/fariboler.1.gz
     usr/share/man/man1/fariboleur.1.gz
+    usr/share/man/fr/man1/fariboler.1.gz
+    usr/share/man/fr/man1/fariboleur.1.gz
     usr/share/metainfo/fr.fariboleur.Fariboleur.metainfo.xml
 )
 
@@ -88,7 +90,7 @@ metainfo)
     ;;
 man)
     outil man man-db
-    for page in "$travail"/usr/share/man/man1/*.1.gz; do
+    for page in "$travail"/usr/share/man/man1/*.1.gz "$travail"/usr/share/man/fr/man1/*.1.gz; do
         avertissements=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
         [ -z "$avertissements" ] || {
             echo "$page : $avertissements"
@@ -144,7 +146,7 @@ deb)
             exit 1
         }
     done
-    [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-wine, qt6-translations-l10n" ]
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-wine, qt6-translations-l10n, fonts-noto-core, fonts-wqy-microhei, fonts-noto-color-emoji, libthai0" ]
     for champ in Section Priority Maintainer Description; do
         [ -n "$(dpkg-deb -f "$deb" $champ)" ] || {
             echo "champ $champ vide"

@@ -256,9 +256,9 @@ int MessageDlg(const QString& message, GenreMessage genre, unsigned boutons, Bou
 
 int MessageEnregistrer(const QString& message) {
     const std::vector<Bouton> boutons = {
-        {mbYes, QStringLiteral("&Enregistrer"), mrYes},
-        {mbNo, QStringLiteral("&Ne pas enregistrer"), mrNo},
-        {mbCancel, QStringLiteral("Annuler"), mrCancel},
+        {mbYes, QCoreApplication::translate("BoiteMessage", "&Enregistrer"), mrYes},
+        {mbNo, QCoreApplication::translate("BoiteMessage", "&Ne pas enregistrer"), mrNo},
+        {mbCancel, QCoreApplication::translate("BoiteMessage", "Annuler"), mrCancel},
     };
     BoiteMessage boite(message, GenreMessage::Attention, boutons, mbYes, QApplication::activeWindow());
     boite.setWindowTitle(QString::fromLatin1(TitreApplication));

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -334,13 +335,15 @@ void ListeBoite::Supprime(const Etape& etape) {
 }
 
 QString ListeBoite::LibelleAnnuler() const {
-    return m_annulations.empty() ? QStringLiteral("&Annuler")
-                                 : QStringLiteral("&Annuler ") + m_annulations.back().libelle;
+    return m_annulations.empty()
+               ? QCoreApplication::translate("ListeBoite", "&Annuler")
+               : QCoreApplication::translate("ListeBoite", "&Annuler %1").arg(m_annulations.back().libelle);
 }
 
 QString ListeBoite::LibelleRetablir() const {
-    return m_retablissements.empty() ? QStringLiteral("&Rétablir")
-                                     : QStringLiteral("&Rétablir ") + m_retablissements.back().libelle;
+    return m_retablissements.empty() ? QCoreApplication::translate("ListeBoite", "&Rétablir")
+                                     : QCoreApplication::translate("ListeBoite", "&Rétablir %1")
+                                           .arg(m_retablissements.back().libelle);
 }
 
 QMenu* ListeBoite::CreeMenuContextuel() {
@@ -648,7 +651,10 @@ QModelIndex ListeBoite::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
 }
 
 void ListeBoite::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags commande) {
-    const QRect r = rect.normalized();
+    // From corner to corner as given: normalized() moves the far edge of a rect drawn upwards by a pixel,
+    // which at a row's last pixel would leave the clicked row out.
+    const QRect r(QPoint(std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom())),
+                  QPoint(std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom())));
     QItemSelection selection;
     const int n = Count();
     if (n > 0 && r.right() >= 0 && r.left() < viewport()->width()) {

@@ -2,6 +2,7 @@
 #include "plateforme/memo/coupuresmemo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "noyau/pagecodes.h"
 
@@ -35,18 +36,69 @@ void CoupuresMemo::FixeMesure(const MesureOctets& mesure) {
     Oublie();
 }
 
+void CoupuresMemo::FixeDisposition(DispositionMemo* disposition) {
+    m_disposition = disposition;
+    if (m_disposition)
+        m_disposition->FixeLargeur(m_largeur);
+    Oublie();
+}
+
 void CoupuresMemo::FixeLargeur(double largeur) {
     largeur = std::max(1.0, largeur);
     if (largeur != m_largeur) {
         m_largeur = largeur;
+        if (m_disposition)
+            m_disposition->FixeLargeur(m_largeur);
         Oublie();
     }
 }
+
+std::shared_ptr<const DispositionMemo::Ligne> CoupuresMemo::Disposee(std::size_t position,
+                                                                     std::size_t& debutLigne) const {
+    if (!m_disposition)
+        return nullptr;
+    const std::size_t ligne = m_texte.LigneDe(position);
+    debutLigne = m_texte.DebutLigne(ligne);
+    return m_disposition->De(ligne);
+}
+
+namespace {
+
+// Closing punctuation that a line never starts with, even after blanks (the Unicode line-break rules):
+// a blank before it is no place to wrap.
+bool FermeMot(char c) noexcept {
+    switch (c) {
+    case '!':
+    case '?':
+    case ';':
+    case ':':
+    case ',':
+    case '.':
+    case ')':
+    case ']':
+    case '}':
+    case '/':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A screen line on the fast path holds at most this many bytes, so that a line of zero-width characters
+// is never drawn in one piece.
+constexpr std::size_t OctetsParLigneMax = 4096;
+
+} // namespace
 
 // After the last blank that lets the next word fit, or before the first character that does not fit when
 // no blank does. Blanks at the end of a screen line may run past the edge; a line holds at least one
 // character.
 std::size_t CoupuresMemo::Coupe(std::size_t debut, std::size_t fin) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(debut, d0)) {
+        const QTextLine ligne = l->LigneEcran(l->Unite(debut - d0));
+        return d0 + l->Octet(ligne.textStart() + ligne.textLength());
+    }
     const std::string_view t = m_texte.Octets();
     double x = 0;
     std::size_t coupure = Aucune;
@@ -56,10 +108,11 @@ std::size_t CoupuresMemo::Coupe(std::size_t debut, std::size_t fin) const {
         const double a = m_mesure.Avance(t, i, x);
         if (o == ' ' || o == '\t') {
             x += a;
-            coupure = i;
+            if (i >= fin || !FermeMot(t[i]))
+                coupure = i;
             continue;
         }
-        if (x + a > m_largeur && ici > debut)
+        if ((x + a > m_largeur || ici - debut >= OctetsParLigneMax) && ici > debut)
             return coupure != Aucune ? coupure : ici;
         x += a;
     }
@@ -71,6 +124,9 @@ std::size_t CoupuresMemo::FinVisuelle(std::size_t debut) const {
 }
 
 std::size_t CoupuresMemo::DebutVisuel(std::size_t position) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(position, d0))
+        return d0 + l->Octet(l->LigneEcran(l->Unite(position - d0)).textStart());
     const std::size_t ligne = m_texte.LigneDe(position);
     if (const std::vector<std::size_t>* coupures = CoupuresDe(ligne))
         return *(std::upper_bound(coupures->begin(), coupures->end(), position) - 1);
@@ -142,10 +198,13 @@ std::size_t CoupuresMemo::VisuelPrecedent(std::size_t debut) const {
 std::size_t CoupuresMemo::DerniereSur(std::size_t debut) const {
     const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
     const std::size_t e = Coupe(debut, fin);
-    return e < fin ? m_texte.Precedent(e) : e;
+    return e < fin ? Precedent(e) : e;
 }
 
 double CoupuresMemo::XDe(std::size_t debut, std::size_t position) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(debut, d0))
+        return l->LigneEcran(l->Unite(debut - d0)).cursorToX(l->Unite(position - d0));
     const std::string_view t = m_texte.Octets();
     double x = 0;
     for (std::size_t i = debut; i < position;)
@@ -159,6 +218,12 @@ std::size_t CoupuresMemo::PositionA(std::size_t debut, double x) const {
     const std::string_view t = m_texte.Octets();
     const std::size_t fin = m_texte.FinLigne(m_texte.LigneDe(debut));
     const std::size_t e = Coupe(debut, fin);
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(debut, d0)) {
+        const QTextLine ligne = l->LigneEcran(l->Unite(debut - d0));
+        const std::size_t p = d0 + l->Octet(ligne.xToCursor(x));
+        return p >= e && e < fin ? Precedent(e) : p;
+    }
     double cx = 0;
     for (std::size_t i = debut; i < e;) {
         const std::size_t ici = i;
@@ -168,6 +233,55 @@ std::size_t CoupuresMemo::PositionA(std::size_t debut, double x) const {
         cx += a;
     }
     return e < fin ? m_texte.Precedent(e) : e;
+}
+
+std::pair<double, double> CoupuresMemo::Etendue(std::size_t debut, std::size_t position) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(debut, d0)) {
+        const int u = l->Unite(position - d0);
+        const QTextLine ligne = l->LigneEcran(l->Unite(debut - d0));
+        // A right-to-left character starts on its right edge.
+        const double a = ligne.cursorToX(u);
+        const double b = ligne.cursorToX(l->mise.nextCursorPosition(u));
+        return {std::min(a, b), std::max(a, b)};
+    }
+    const double a = XDe(debut, position);
+    std::size_t apres = position;
+    const double largeur = position < m_texte.Taille() ? m_mesure.Avance(m_texte.Octets(), apres, a) : 0.0;
+    return {a, a + largeur};
+}
+
+std::size_t CoupuresMemo::Suivant(std::size_t position) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(position, d0)) {
+        const int u = l->Unite(position - d0);
+        if (u + 1 < static_cast<int>(l->octets.size()))
+            return d0 + l->Octet(l->mise.nextCursorPosition(u));
+    }
+    return m_texte.Suivant(position);
+}
+
+std::size_t CoupuresMemo::Precedent(std::size_t position) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(position, d0); l && position > d0)
+        return d0 + l->Octet(l->mise.previousCursorPosition(l->Unite(position - d0)));
+    return m_texte.Precedent(position);
+}
+
+std::size_t CoupuresMemo::CaleSurCaractere(std::size_t position) const {
+    std::size_t d0 = 0;
+    if (const auto l = Disposee(position, d0)) {
+        const int u = l->Unite(position - d0);
+        if (!l->mise.isValidCursorPosition(u))
+            return d0 + l->Octet(l->mise.nextCursorPosition(u));
+    }
+    return position;
+}
+
+bool CoupuresMemo::DroiteAGauche(std::size_t position) const {
+    std::size_t d0 = 0;
+    const auto l = Disposee(position, d0);
+    return l && l->droiteAGauche;
 }
 
 } // namespace plateforme

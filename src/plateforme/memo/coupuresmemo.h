@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plateforme/memo/dispositionmemo.h"
 #include "plateforme/memo/textememo.h"
 
 namespace plateforme {
@@ -54,9 +55,10 @@ private:
 };
 
 // The text's lines wrapped into screen lines of a width: at blanks, or anywhere in a word wider than the
-// width. A screen line is named by the offset where it starts. Lines at least `seuil` bytes long keep
-// their wrap points, so that finding a screen line deep inside one does not wrap it again from its start;
-// after an edit inside that line only the points before the edit stay.
+// width; lines that need Qt's text engine (see DispositionMemo) are wrapped, measured and walked by it, in
+// whole characters as their readers see them. A screen line is named by the offset where it starts. Lines at
+// least `seuil` bytes long keep their wrap points, so that finding a screen line deep inside one does not
+// wrap it again from its start; after an edit inside that line only the points before the edit stay.
 class CoupuresMemo final : public TexteMemo::Temoin {
 public:
     static constexpr std::size_t SeuilParDefaut = 64 * 1024;
@@ -71,6 +73,8 @@ public:
     const MesureOctets& Mesure() const noexcept { return m_mesure; }
     double Largeur() const noexcept { return m_largeur; }
     void FixeMesure(const MesureOctets& mesure);
+    // The engine for the lines that need it; without one every line takes the fast path.
+    void FixeDisposition(DispositionMemo* disposition);
     // At least one pixel.
     void FixeLargeur(double largeur);
 
@@ -88,6 +92,19 @@ public:
     double XDe(std::size_t debut, std::size_t position) const;
     // The offset nearest to x on a screen line.
     std::size_t PositionA(std::size_t debut, double x) const;
+    // Where the character at an offset shows on its screen line, left and right edges.
+    std::pair<double, double> Etendue(std::size_t debut, std::size_t position) const;
+
+    // Whole characters (grapheme clusters): the next and previous caret stops, a CR LF pair at once.
+    std::size_t Suivant(std::size_t position) const;
+    std::size_t Precedent(std::size_t position) const;
+    // An offset moved forward to a caret stop.
+    std::size_t CaleSurCaractere(std::size_t position) const;
+    // Whether the text line of an offset reads from right to left.
+    bool DroiteAGauche(std::size_t position) const;
+    // The laid-out text line holding an offset, with its start, or null on the fast path.
+    std::shared_ptr<const DispositionMemo::Ligne> Disposee(std::size_t position,
+                                                           std::size_t& debutLigne) const;
 
     void AvantRemplacement(std::size_t debut, std::size_t fin, std::string_view nouveaux) override;
     void ApresRemplacement(std::size_t, std::size_t, std::string_view) override {}
@@ -97,6 +114,7 @@ private:
     void Oublie() noexcept { m_cache.debutLigne = Aucune; }
 
     TexteMemo& m_texte;
+    DispositionMemo* m_disposition = nullptr;
     MesureOctets m_mesure;
     double m_largeur;
     std::size_t m_seuil;

@@ -60,7 +60,7 @@ void MemoSource::keyPressEvent(QKeyEvent* e) {
             if (SelLength() > 0)
                 EffaceSelection();
             else
-                Efface(m_curseur, m_texte.Suivant(m_curseur), Genre::EffaceAvant);
+                Efface(m_curseur, Ecran().Suivant(m_curseur), Genre::EffaceAvant);
         } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && simple) {
             // Shift+Enter too starts a line: the text has only one kind of line break.
             InsereConverti(QStringLiteral("\n"), true, Genre::Frappe);
@@ -153,6 +153,22 @@ void MemoSource::DessineLigne(QPainter& p, std::size_t debut, std::size_t fin, s
     const int base = y + m_ascendante;
     const MesureOctets& mesure = Ecran().Mesure();
     const std::string& t = Text();
+    std::size_t d0 = 0;
+    if (const auto l = Ecran().Disposee(debut, d0)) {
+        const QTextLine ligne = l->LigneEcran(l->Unite(debut - d0));
+        const int ua = l->Unite(std::clamp(a, d0, finLigne) - d0);
+        const int ub = l->Unite(std::clamp(b, d0, finLigne) - d0);
+        p.setPen(texte);
+        DessineLigneDisposee(p, *l, ligne.lineNumber(), x0, y, m_hauteurLigne, ua, ub, fond, texteChoisi);
+        // A selected line break shows as a blank's width of selection where the line ends.
+        if (fin == finLigne && finLigne < t.size() && finLigne >= a && finLigne < b) {
+            const double bout = l->droiteAGauche ? ligne.cursorToX(ligne.textStart() + ligne.textLength()) -
+                                                       std::max(1.0, mesure.Largeur(' '))
+                                                 : ligne.cursorToX(ligne.textStart() + ligne.textLength());
+            p.fillRect(QRectF(x0 + bout, y, std::max(1.0, mesure.Largeur(' ')), m_hauteurLigne), fond);
+        }
+        return;
+    }
     double x = 0;
     QString morceau;
     for (std::size_t i = debut; i < fin;) {
@@ -249,8 +265,9 @@ void MemoSource::DessineMarques(QPainter& p, std::size_t debut, std::size_t fin,
     const double trait = std::max(2.0, std::round(m_hauteurLigne / 8.0));
     const double cellule = QFontMetricsF(m_police).horizontalAdvance(QLatin1Char('n')) + trait;
     const auto marque = [&](std::size_t o, bool f) {
-        double a = Ecran().XDe(debut, o);
-        double b = std::max(a + 1, Ecran().XDe(debut, o + 1));
+        // Where the character is drawn, on either side in a right-to-left run.
+        auto [a, b] = Ecran().Etendue(debut, o);
+        b = std::max(a + 1, b);
         if (f && b - a < cellule) {
             const double milieu = (a + b) / 2;
             a = milieu - cellule / 2;
@@ -335,8 +352,9 @@ void MemoSource::mouseDoubleClickEvent(QMouseEvent* e) {
         return;
     }
     const auto [debut, fin] = m_texte.MotSous(PositionDuPoint(e->position().toPoint()));
-    m_ancre = debut;
-    PlaceCurseur(fin, true);
+    // A word's ends are whole characters: a mark after a blank goes with its base.
+    m_ancre = debut < fin ? Ecran().Precedent(Ecran().Suivant(debut)) : debut;
+    PlaceCurseur(Ecran().CaleSurCaractere(fin), true);
     m_selectionSouris = false;
     if (QGuiApplication::clipboard()->supportsSelection())
         CopieVers(QClipboard::Selection);

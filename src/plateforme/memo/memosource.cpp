@@ -32,12 +32,13 @@ namespace plateforme {
 
 // Control characters have no glyph: they show as the replacement mark rather than not at all.
 char32_t MemoSource::Affiche(char32_t c) {
-    return c != '\t' && QChar::category(c) == QChar::Other_Control ? 0xFFFD : c;
+    return CaractereAffiche(c);
 }
 
 MemoSource::MemoSource(QWidget* parent, std::size_t seuilCoupures)
     : QFrame(parent), m_coupures(m_texte, MesureOctets({}, 1), 1, seuilCoupures) {
     m_texte.Observe(this);
+    m_coupures.FixeDisposition(&m_disposition);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -88,16 +89,16 @@ void MemoSource::RemplaceTout(std::string_view texte, const QString& libelle) {
 
 QString MemoSource::LibelleAnnuler() const {
     const std::string_view l = m_historique.LibelleAnnulation();
-    return l.empty()
-               ? QStringLiteral("&Annuler")
-               : QStringLiteral("&Annuler ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+    return l.empty() ? QCoreApplication::translate("MemoSource", "&Annuler")
+                     : QCoreApplication::translate("MemoSource", "&Annuler %1")
+                           .arg(QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size())));
 }
 
 QString MemoSource::LibelleRetablir() const {
     const std::string_view l = m_historique.LibelleRetablissement();
-    return l.empty()
-               ? QStringLiteral("&Rétablir")
-               : QStringLiteral("&Rétablir ") + QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+    return l.empty() ? QCoreApplication::translate("MemoSource", "&Rétablir")
+                     : QCoreApplication::translate("MemoSource", "&Rétablir %1")
+                           .arg(QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size())));
 }
 
 void MemoSource::SetText(std::string_view texte, const noyau::PageCodes& page) {
@@ -296,6 +297,8 @@ void MemoSource::MetAJourPolice() {
     const QFontMetrics entiere(m_police);
     m_hauteurLigne = std::max(1, entiere.height());
     m_ascendante = entiere.ascent();
+    m_disposition.Fixe(m_police, tabulation, m_hauteurLigne, m_ascendante, m_page);
+    m_coupures.FixeDisposition(&m_disposition);
 }
 
 double MemoSource::LargeurUtile() const {
@@ -342,10 +345,10 @@ QRect MemoSource::RectDe(std::size_t position, bool caractere) const {
     for (int k = 0; k <= NbLignesVisibles() && s != Aucune; ++k, s = Ecran().VisuelSuivant(s)) {
         if (s != debut)
             continue;
-        const double x = Ecran().XDe(debut, position);
-        std::size_t apres = position;
-        const double largeur =
-            caractere && position < Text().size() ? Ecran().Mesure().Avance(Text(), apres, x) : 1.0;
+        const auto [x, droite] =
+            caractere ? Ecran().Etendue(debut, position)
+                      : std::pair<double, double>(Ecran().XDe(debut, position), Ecran().XDe(debut, position));
+        const double largeur = caractere ? droite - x : 1.0;
         return QRect(zone.left() + Marge + static_cast<int>(std::floor(x)),
                      zone.top() + MargeHaut + k * m_hauteurLigne, std::max(1, static_cast<int>(largeur)),
                      m_hauteurLigne);
@@ -531,17 +534,19 @@ QMenu* MemoSource::CreeMenuContextuel() {
     ajoute(LibelleAnnuler(), QKeySequence::Undo, PeutAnnuler(), [this] { undo(); });
     ajoute(LibelleRetablir(), QKeySequence::Redo, PeutRetablir(), [this] { redo(); });
     menu->addSeparator();
-    ajoute(QStringLiteral("Co&uper"), QKeySequence::Cut, selection, [this] { cut(); });
-    ajoute(QStringLiteral("&Copier"), QKeySequence::Copy, selection, [this] { copy(); });
+    ajoute(QCoreApplication::translate("MemoSource", "Co&uper"), QKeySequence::Cut, selection,
+           [this] { cut(); });
+    ajoute(QCoreApplication::translate("MemoSource", "&Copier"), QKeySequence::Copy, selection,
+           [this] { copy(); });
     const QMimeData* presse = QGuiApplication::clipboard()->mimeData();
-    ajoute(QStringLiteral("C&oller"), QKeySequence::Paste, presse != nullptr && presse->hasText(),
-           [this] { paste(); });
+    ajoute(QCoreApplication::translate("MemoSource", "C&oller"), QKeySequence::Paste,
+           presse != nullptr && presse->hasText(), [this] { paste(); });
     // Qt names the Delete key "Del"; a French keyboard says "Suppr".
-    ajoute(QStringLiteral("&Supprimer\tSuppr"), QKeySequence::UnknownKey, selection,
-           [this] { EffaceSelection(); });
+    ajoute(QCoreApplication::translate("MemoSource", "&Supprimer\tSuppr"), QKeySequence::UnknownKey,
+           selection, [this] { EffaceSelection(); });
     menu->addSeparator();
-    ajoute(QStringLiteral("Sélectionner &tout"), QKeySequence::SelectAll, !Text().empty(),
-           [this] { selectAll(); });
+    ajoute(QCoreApplication::translate("MemoSource", "Sélectionner &tout"), QKeySequence::SelectAll,
+           !Text().empty(), [this] { selectAll(); });
     return menu;
 }
 
@@ -561,10 +566,12 @@ bool MemoSource::Commande(QKeyEvent* e) {
         selectAll();
     else if (e->matches(QKeySequence::DeleteStartOfWord))
         SelLength() > 0 ? EffaceSelection()
-                        : Efface(m_texte.MotPrecedent(m_curseur), m_curseur, Genre::EffaceArriere);
+                        : Efface(Ecran().CaleSurCaractere(m_texte.MotPrecedent(m_curseur)), m_curseur,
+                                 Genre::EffaceArriere);
     else if (e->matches(QKeySequence::DeleteEndOfWord))
-        SelLength() > 0 ? EffaceSelection()
-                        : Efface(m_curseur, m_texte.MotSuivant(m_curseur), Genre::EffaceAvant);
+        SelLength() > 0
+            ? EffaceSelection()
+            : Efface(m_curseur, Ecran().CaleSurCaractere(m_texte.MotSuivant(m_curseur)), Genre::EffaceAvant);
     else
         return false;
     return true;
@@ -584,14 +591,17 @@ std::optional<MemoSource::Mouvement> MemoSource::LitMouvement(QKeyEvent* e) cons
         return m.etend;
     };
     const bool selection = SelLength() > 0;
-    if (est(K::MoveToNextChar, K::SelectNextChar))
-        m.cible = !m.etend && selection ? SelStart() + SelLength() : m_texte.Suivant(m_curseur);
-    else if (est(K::MoveToPreviousChar, K::SelectPreviousChar))
-        m.cible = !m.etend && selection ? SelStart() : m_texte.Precedent(m_curseur);
+    // Right and Left go the way the line reads: backwards in the text of a right-to-left line.
+    const bool inverse = Ecran().DroiteAGauche(m_curseur);
+    const bool droite = e->matches(K::MoveToNextChar) || e->matches(K::SelectNextChar);
+    if (est(K::MoveToNextChar, K::SelectNextChar) || est(K::MoveToPreviousChar, K::SelectPreviousChar))
+        m.cible = droite != inverse
+                      ? (!m.etend && selection ? SelStart() + SelLength() : Ecran().Suivant(m_curseur))
+                      : (!m.etend && selection ? SelStart() : Ecran().Precedent(m_curseur));
     else if (est(K::MoveToNextWord, K::SelectNextWord))
-        m.cible = m_texte.MotSuivant(m_curseur);
+        m.cible = Ecran().CaleSurCaractere(m_texte.MotSuivant(m_curseur));
     else if (est(K::MoveToPreviousWord, K::SelectPreviousWord))
-        m.cible = m_texte.MotPrecedent(m_curseur);
+        m.cible = Ecran().CaleSurCaractere(m_texte.MotPrecedent(m_curseur));
     else if (est(K::MoveToStartOfLine, K::SelectStartOfLine))
         m.cible = Ecran().DebutVisuel(m_curseur);
     else if (est(K::MoveToEndOfLine, K::SelectEndOfLine))

@@ -34,8 +34,10 @@ namespace plateforme {
 // The pane is a thin widget over its text (TexteMemo), its undo history (HistoriqueMemo) and its screen
 // lines (CoupuresMemo): reading the whole text costs nothing, and a large text is shown without building a
 // document, since only the lines on screen are laid out. Lines wrap at blanks on the screen only (a word
-// wider than the pane breaks anywhere); there is no scroll bar, the view follows the caret. Offsets are
-// byte offsets; a CR LF pair is one step for the caret and is never split.
+// wider than the pane breaks anywhere); lines of right-to-left, shaped or combining text are laid out by
+// Qt's text engine (DispositionMemo) and wrap by the Unicode rules. There is no scroll bar, the view
+// follows the caret. Offsets are byte offsets; a CR LF pair is one step for the caret and is never split,
+// and the caret steps over whole characters as readers see them.
 class MemoSource : public QFrame, private TexteMemo::Temoin {
     Q_OBJECT
 public:
@@ -119,6 +121,8 @@ public:
     std::size_t MarqueForte() const noexcept { return m_marqueForte; }
     // The tints, for the palette's base colour: readable under the text in light and dark palettes alike.
     static QColor TeinteMarque(const QColor& base, bool forte);
+    // Text lines laid out by Qt's text engine so far (right-to-left, shaped and other such lines).
+    std::uint64_t NbMisesEnPage() const noexcept { return m_disposition.NbMisesEnPage(); }
     // The line under a mark and the frame of the current one: a contrast of 3:1 at least with base.
     static QColor TraitMarque(const QColor& base, bool forte);
     static double Contraste(const QColor& a, const QColor& b);
@@ -214,6 +218,7 @@ private:
 
     TexteMemo m_texte;
     HistoriqueMemo m_historique;
+    DispositionMemo m_disposition{m_texte};
     mutable CoupuresMemo m_coupures;
     std::size_t m_ancre = 0;
     std::size_t m_curseur = 0;
