@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Texts in other scripts: a Russian book against a French one of the same size in UTF-8 (steps per second
-// and set-up per MB), a Chinese text on the walk on code points; and the two worst cases of the step in
-// steady state, per step, beside the bare walk (both set up before the timing).
+// and set-up per MB), a Chinese text on the walk on code points; and the two worst cases of the step and a
+// book of 64 MiB in steady state, per step, beside the bare walk (both set up before the timing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,17 +64,18 @@ std::vector<std::string> Mots(std::string_view liste) {
     return v;
 }
 
-const std::string& Francais() {
-    static const std::string t = Livre(
-        Mots("de la le et les des en un du une que est pour qui dans a par plus pas au sur ne se il ce sont "
+constexpr std::string_view VocabulaireFrancais =
+    "de la le et les des en un du une que est pour qui dans a par plus pas au sur ne se il ce sont "
              "elle nous vous mais avec son tout comme on ou leur deux été fait temps année monde jour homme "
              "femme enfant maison chemin rivière forêt soleil lune nuit matin soir ville pays école liberté "
              "vérité beauté idée pensée fenêtre château hôtel où déjà après très français garçon Noël "
              "naïf aujourd'hui peut-être quelqu'un grand petit nouveau vieux beau bon mauvais heureux "
              "triste rouge vert bleu blanc noir parler marcher regarder écouter chanter dormir manger "
              "boire penser savoir pouvoir vouloir devoir prendre donner venir aller voir faire dire Paris "
-             "chat chien oiseau arbre fleur pierre eau feu vent terre ciel mer montagne vallée campagne"),
-        HuitMo, 1985);
+             "chat chien oiseau arbre fleur pierre eau feu vent terre ciel mer montagne vallée campagne";
+
+const std::string& Francais() {
+    static const std::string t = Livre(Mots(VocabulaireFrancais), HuitMo, 1985);
     return t;
 }
 
@@ -189,44 +190,52 @@ void BM_Chinois_MiseEnRoute(benchmark::State& state) {
         total / static_cast<double>(state.iterations()) * 1e3 / (static_cast<double>(Chinois().size()) / 1e6);
 }
 
-// The worst cases per step, both walks set up and warm: counter rapport = step / bare walk's step.
-void PireCasRegime(benchmark::State& state, const std::string& texte) {
+// Steps in steady state beside the bare walk, both set up and warm (chauffe steps first), each iteration
+// pas steps of each in turn, so that both see the same load: counter rapport = step / bare walk's step.
+void Regime(benchmark::State& state, const std::string& texte, int pas, int chauffe) {
     const reference::MarcheNue nue(texte);
     noyau::Generateur generateur;
     noyau::EtatGenerateur e;
     std::int32_t position = 1;
     char mot[128];
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < chauffe; ++i) {
         e.Position = generateur.Pas(texte, 0, e).Position;
         nue.Pas(position, mot);
     }
-    constexpr int Pas = 20;
     double tNue = 0, tCas = 0;
     for (auto _ : state) {
         const double a = Cpu();
-        for (int i = 0; i < Pas; ++i)
+        for (int i = 0; i < pas; ++i)
             benchmark::DoNotOptimize(nue.Pas(position, mot));
         const double b = Cpu();
-        for (int i = 0; i < Pas; ++i)
+        for (int i = 0; i < pas; ++i)
             e.Position = generateur.Pas(texte, 0, e).Position;
         const double c = Cpu();
         tNue += b - a;
         tCas += c - b;
-        state.SetIterationTime((c - b) / Pas);
+        state.SetIterationTime((c - b) / pas);
     }
     if (e.Position != position)
         state.SkipWithError("la marche nue et le générateur divergent");
-    state.counters["nue_us_par_pas"] = tNue / static_cast<double>(state.iterations() * Pas) * 1e6;
+    state.counters["nue_us_par_pas"] = tNue / static_cast<double>(state.iterations() * pas) * 1e6;
     state.counters["rapport"] = tCas / tNue;
 }
 
+// The worst cases: every letter once, or one letter, then 5 MiB of blanks.
 void BM_PireCasRegime_26Lettres(benchmark::State& state) {
     static const std::string texte = "abcdefghijklmnopqrstuvwxyz" + std::string(5u << 20, ' ');
-    PireCasRegime(state, texte);
+    Regime(state, texte, 2000, 10);
 }
 void BM_PireCasRegime_UneLettre(benchmark::State& state) {
     static const std::string texte = "a" + std::string(5u << 20, ' ');
-    PireCasRegime(state, texte);
+    Regime(state, texte, 2000, 10);
+}
+
+// A book of 64 MiB in its page, once the walk has gone some way into it.
+void BM_Livre64Mio_Regime(benchmark::State& state) {
+    static const std::string texte = noyau::LitTexte(Livre(Mots(VocabulaireFrancais), 64u << 20, 1985)).texte;
+    Regime(state, texte, 20000, 200000);
+    state.SetLabel(std::to_string(texte.size()) + " caractères");
 }
 
 } // namespace
@@ -237,7 +246,8 @@ BENCHMARK_CAPTURE(BM_Livre_MiseEnRoute, francais, &Francais)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Livre_MiseEnRoute, russe, &Russe)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Chinois_Pas);
 BENCHMARK(BM_Chinois_MiseEnRoute)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_PireCasRegime_26Lettres)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_PireCasRegime_UneLettre)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PireCasRegime_26Lettres)->Unit(benchmark::kNanosecond)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_PireCasRegime_UneLettre)->Unit(benchmark::kNanosecond)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_Livre64Mio_Regime)->Unit(benchmark::kNanosecond)->UseManualTime()->Iterations(50);
 
 BENCHMARK_MAIN();

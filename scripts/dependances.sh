@@ -9,11 +9,12 @@ set -euo pipefail
 # Japanese and Korean; emoji), and libthai for Thai line breaks; MS Sans Serif stays the Latin look.
 paquets=(g++ cmake make qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libacl1-dev fonts-wine
     fonts-liberation2 qt6-translations-l10n fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji libthai0)
-# The benchmarks, clang with its libFuzzer for the fuzz targets, Debian's own tools for the checks of the
-# installation and of the package, and Qt's platform headers for the accessibility test.
+# The benchmarks, clang with its sanitizers and libFuzzer, Debian's own tools for the checks of the
+# installation and of the package, Qt's platform headers for the accessibility test, and ccache, which a
+# second build of the same sources (the next run, another tree) takes from.
 if [ "${1:-}" = tests ]; then
     paquets+=(libbenchmark-dev desktop-file-utils appstream man-db dpkg-dev lintian
-        clang libclang-rt-14-dev qt6-base-private-dev)
+        clang libclang-rt-14-dev qt6-base-private-dev ccache)
 fi
 # The screenshot tools, only when asked (scripts/capture.sh, scripts/capture_ecritures.sh).
 if [ "${FARIBOLEUR_CAPTURE:-0}" = 1 ]; then

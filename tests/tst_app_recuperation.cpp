@@ -222,10 +222,10 @@ private slots:
                      info.texte.contains(QStringLiteral("recuperation-3-1.copie")),
                  qPrintable(info.texte));
         QCOMPARE(lignes.size(), 2);
-        QVERIFY2(lignes[0].contains(QStringLiteral("6 caractères, 1 mots")) &&
+        QVERIFY2(lignes[0].contains(QStringLiteral("6 caractères, 1 mot")) &&
                      lignes[0].contains(QStringLiteral("abîmée")),
                  qPrintable(lignes[0]));
-        QVERIFY2(lignes[1].contains(QStringLiteral("5 caractères, 0 mots")) &&
+        QVERIFY2(lignes[1].contains(QStringLiteral("5 caractères, 0 mot")) &&
                      !lignes[1].contains(QStringLiteral("abîmée")),
                  qPrintable(lignes[1]));
         QCOMPARE(Copies().size(), 3);

@@ -993,8 +993,13 @@ private slots:
     // Memory refused mid-way (the address space is capped below what the tables of 26 MB need): a message,
     // not an abort.
     void memoireInsuffisante() {
+        // GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer reserves more address space than the cap");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("AddressSanitizer reserves more address space than the cap");
+#endif
 #endif
         // 104 MiB of text under a 96 MiB cap: it cannot fit, however lean the tables are.
         QByteArray texte;

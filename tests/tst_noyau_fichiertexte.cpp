@@ -697,18 +697,34 @@ private slots:
         QCOMPARE(Contenu(disque.Dossier()), (QStringList{"lien", "texte.txt"}));
     }
 
-    // A save killed at any moment while it writes a file in place: the file holds the former or the new
-    // text whole, or else a copy that the next start lists does. The save runs in a child, killed in half
-    // the runs after delays spread over the time a whole save takes, in the other half at once or a little
-    // after the file's first byte changes (the short stretch where a kill tears it).
-    // FARIBOLEUR_TUERIES sets how many runs a row makes at least; it goes on until two kills tore the file.
+    // A save stopped after its first N bytes reach the disk, while it writes a file in place: the file holds
+    // the former or the new text whole, or else a copy that the next start lists does. The save runs in a
+    // child whose file size limit is N: the write that would pass it kills the child (SIGXFSZ), exactly
+    // there, first in the copy of the former text (3 MiB), then in the file itself. Each row stops it at one
+    // place.
     void tueEnEcrivant_data() {
         QTest::addColumn<bool>("dossierFerme"); // the folder refuses new files, else a second hard link
-        QTest::newRow("lien dur") << false;
-        QTest::newRow("dossier en lecture seule") << true;
+        QTest::addColumn<qint64>("limite");     // bytes the child may write into any one file
+        constexpr qint64 Mio = 1 << 20;
+        const qint64 ancien = 3 * Mio, nouveau = 4 * Mio + 123;
+        const std::pair<const char*, qint64> arrets[] = {
+            {"premier octet de la copie", 0},
+            {"dans la copie", Mio + 7},
+            {"dernier octet de la copie", ancien - 1},
+            {"copie faite, fichier reecrit sur sa longueur", ancien},
+            {"fichier allonge d'un octet", ancien + 1},
+            {"fichier au milieu de l'ajout", ancien + Mio / 2 + 11},
+            {"dernier octet du fichier", nouveau - 1},
+            {"rien d'arrete", nouveau},
+        };
+        for (const bool ferme : {false, true})
+            for (const auto& [nom, limite] : arrets)
+                QTest::addRow("%s, %s", ferme ? "dossier en lecture seule" : "lien dur", nom)
+                    << ferme << limite;
     }
     void tueEnEcrivant() {
         QFETCH(bool, dossierFerme);
+        QFETCH(qint64, limite);
         const bool root = ::geteuid() == 0;
         QTemporaryDir base;
         QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
@@ -717,105 +733,60 @@ private slots:
         const QString nom = dossier + "/texte.txt";
         const std::string ancien = Motif(std::size_t{3} << 20, 'A');
         const std::string nouveau = Motif((std::size_t{4} << 20) + 123, 'a');
-        const auto prepare = [&] {
-            Ecrit(nom, QByteArray::fromStdString(ancien));
-            if (!dossierFerme)
-                QCOMPARE(::link(QFile::encodeName(nom).constData(),
-                                QFile::encodeName(dossier + "/lien").constData()),
-                         0);
-            else if (root)
-                QCOMPARE(::chown(QFile::encodeName(nom).constData(), 65534, 65534), 0);
-            if (dossierFerme)
-                QCOMPARE(::chmod(QFile::encodeName(dossier).constData(), 0555), 0);
-        };
-        const auto range = [&] {
-            ::chmod(QFile::encodeName(dossier).constData(), 0755);
-            for (const QString& f : QDir(dossier).entryList(QDir::Files | QDir::System))
-                QFile::remove(dossier + "/" + f);
-        };
+
+        Ecrit(nom, QByteArray::fromStdString(ancien));
+        if (!dossierFerme)
+            QCOMPARE(
+                ::link(QFile::encodeName(nom).constData(), QFile::encodeName(dossier + "/lien").constData()),
+                0);
+        else if (root)
+            QCOMPARE(::chown(QFile::encodeName(nom).constData(), 65534, 65534), 0);
+        if (dossierFerme)
+            QCOMPARE(::chmod(QFile::encodeName(dossier).constData(), 0555), 0);
+
         // The save, in a child: as nobody when root, for whom a folder's rights refuse nothing.
-        const auto lance = [&] {
-            const pid_t enfant = ::fork();
-            if (enfant == 0) {
-                if (dossierFerme && root &&
-                    (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-                    ::_exit(3);
-                try {
-                    EcritFichier(nom.toStdString(), nouveau);
-                } catch (const Echec&) {
-                    ::_exit(2);
-                }
-                ::_exit(0);
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            if (dossierFerme && root &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            const rlimit sansCoeur{0, 0};
+            const rlimit taille{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+            if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_CORE, &sansCoeur) != 0 ||
+                ::setrlimit(RLIMIT_FSIZE, &taille) != 0)
+                ::_exit(4);
+            try {
+                EcritFichier(nom.toStdString(), nouveau);
+            } catch (const Echec&) {
+                ::_exit(2);
             }
-            return enfant;
-        };
-
-        // A whole save first: the new text, no copy left; how long it takes sets the delays.
-        prepare();
-        const auto debut = std::chrono::steady_clock::now();
-        const pid_t entier = lance();
-        int statut = 0;
-        QCOMPARE(::waitpid(entier, &statut, 0), entier);
-        const auto duree = std::chrono::steady_clock::now() - debut;
-        QVERIFY(WIFEXITED(statut));
-        QCOMPARE(WEXITSTATUS(statut), 0);
-        QCOMPARE(Lit(nom).toStdString(), nouveau);
-        QCOMPARE(RetireCopies(), QStringList());
-        range();
-
-        const int runs = qEnvironmentVariableIsSet("FARIBOLEUR_TUERIES")
-                             ? qEnvironmentVariableIntValue("FARIBOLEUR_TUERIES")
-                             : 16;
-        int anciens = 0, nouveaux = 0, gardes = 0, melanges = 0;
-        // On until a few kills tore the file, so that the test always reaches that stretch.
-        int run = 0;
-        for (; run < runs || (gardes < 2 && run < 20 * runs); ++run) {
-            prepare();
-            const Descripteur fichier{::open(QFile::encodeName(nom).constData(), O_RDONLY | O_CLOEXEC)};
-            QVERIFY(fichier.fd >= 0);
-            const pid_t enfant = lance();
-            if (run % 2 == 0) {
-                std::this_thread::sleep_for(duree * 6 / 5 * (run % runs) / runs);
-            } else {
-                // Its first byte changed: the file itself is being overwritten.
-                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                // Until then, or until the child ends (seen without reaping it).
-                const auto enCours = [enfant] {
-                    siginfo_t info{};
-                    return ::waitid(P_PID, static_cast<id_t>(enfant), &info, WEXITED | WNOHANG | WNOWAIT) ==
-                               0 &&
-                           info.si_pid == 0;
-                };
-                char premier = ancien[0];
-                while (premier == ancien[0] && std::chrono::steady_clock::now() < limite &&
-                       ::pread(fichier.fd, &premier, 1, 0) >= 0 && enCours()) {
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(40 * (run / 2 % 5)));
-            }
-            ::kill(enfant, SIGKILL);
-            QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
-            const std::string lu = Lit(nom).toStdString();
-            QList<std::string> copies; // what the listed copies hold
-            for (const std::string& copie : CopiesRestantes())
-                copies << Lit(QString::fromStdString(copie)).toStdString();
-            const QStringList listees = RetireCopies();
-            if (lu == ancien) {
-                ++anciens;
-            } else if (lu == nouveau) {
-                ++nouveaux;
-            } else if (copies.contains(ancien)) {
-                ++gardes;
-            } else {
-                ++melanges;
-                qWarning() << "mixed at run" << run << "size" << lu.size() << "copies" << listees;
-            }
-            range();
+            ::_exit(0);
         }
-        qInfo("%d runs: former text %d, new text %d, torn file with the former text in a listed copy %d, "
-              "mixed %d",
-              run, anciens, nouveaux, gardes, melanges);
-        QCOMPARE(melanges, 0);
-        QVERIFY2(gardes >= 2, "too few kills fell while the file was being overwritten");
+        QVERIFY(enfant > 0);
+        int statut = 0;
+        QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
+        const std::string lu = Lit(nom).toStdString();
+        QList<std::string> copies; // what the listed copies hold
+        for (const std::string& copie : CopiesRestantes())
+            copies << Lit(QString::fromStdString(copie)).toStdString();
+        RetireCopies();
+        ::chmod(QFile::encodeName(dossier).constData(), 0755);
+
+        if (limite >= static_cast<qint64>(nouveau.size())) {
+            QVERIFY2(WIFEXITED(statut) && WEXITSTATUS(statut) == 0, qPrintable(QString::number(statut)));
+            QVERIFY(lu == nouveau);
+            QCOMPARE(copies.size(), 0);
+            return;
+        }
+        QVERIFY2(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGXFSZ, qPrintable(QString::number(statut)));
+        if (limite < static_cast<qint64>(ancien.size())) {
+            QVERIFY(lu == ancien); // stopped in the copy: the file was not touched yet
+        } else {
+            // Stopped in the file: what it holds is the new text's start, and a listed copy the former text.
+            QCOMPARE(lu.size(), static_cast<std::size_t>(limite));
+            QVERIFY(lu == nouveau.substr(0, lu.size()));
+            QVERIFY(copies.contains(ancien));
+        }
     }
 
     // Permission bits do not stop root: these rows only mean something for an ordinary user.

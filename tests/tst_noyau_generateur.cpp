@@ -408,8 +408,12 @@ private slots:
             // What was read, decoded by Qt: the reference's own text.
             const QList<uint> lus = QString::fromUtf8(lu.forme.page.EnUtf8(lu.texte)).toUcs4();
             larges += lu.forme.page.EstUtf8();
-            for (const Casse casse : {Casse::Ascii, Casse::Unicode}) {
-                GenerateurLarge generateur;
+            // Blocks of 4 characters as well as the usual ones: moves across blocks and wraps everywhere.
+            for (const auto& [k, d] : {std::pair{Casse::Ascii, 15}, std::pair{Casse::Unicode, 15},
+                                       std::pair{Casse::Ascii, 2}, std::pair{Casse::Unicode, 2}}) {
+                const Casse casse = k; // a variable, for the lambdas below to capture
+                const int decalage = d;
+                GenerateurLarge generateur(decalage);
                 generateur.Suit(lu.texte, lu.forme.page, casse);
                 QCOMPARE(generateur.Longueur(), lus.size());
                 const auto maj = [casse](uint c) -> uint {
@@ -425,12 +429,23 @@ private slots:
                     QVERIFY(!generateur.Pas(position).construit);
                     continue;
                 }
+                const auto minuscule = [casse](uint c) -> uint {
+                    if (casse == Casse::Unicode)
+                        return MinusculeUnicode(c);
+                    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+                };
+                std::vector<std::int32_t> positions;
                 for (int pas = 0; pas < 10; ++pas) {
-                    const PasLarge obtenu = generateur.Pas(position);
+                    const PasLarge obtenu = generateur.Pas(position, &positions);
                     uint lettreRef = 0;
                     const QList<uint> mot = PasLitteralCars(lus, position, lettreRef, maj);
                     QVERIFY(obtenu.construit);
                     QCOMPARE(QString::fromUtf8(obtenu.majuscules).toUcs4(), mot);
+                    // The listed word: each letter lower-cased from the character the walk took.
+                    QList<uint> minuscules;
+                    for (const std::int32_t q : positions)
+                        minuscules += minuscule(lus[q - 1]);
+                    QCOMPARE(QString::fromUtf8(obtenu.mot).toUcs4(), minuscules);
                     QCOMPARE(obtenu.longueur, static_cast<std::size_t>(mot.size()));
                     QCOMPARE(obtenu.Position, position);
                     QCOMPARE(static_cast<uint>(obtenu.Lettre), lettreRef);
@@ -445,6 +460,42 @@ private slots:
         QCOMPARE(MajusculeUnicode(U'ß'), U'ß'); // its upper case is two letters
         QCOMPARE(MinusculeUnicode(U'A'), U'a');
         QCOMPARE(MajusculeUnicode(U'字'), U'字');
+    }
+
+    // More distinct characters than 16 bits number (the walk then holds them in 32 bits), from the start
+    // of the word and across the switch.
+    void largePlusDe65536Caracteres() {
+        std::mt19937 gen(1793);
+        QList<uint> cars;
+        for (uint c = 0x20000; c < 0x20000 + 70000; ++c) {
+            cars += c;
+            if (gen() % 4 == 0)
+                cars += gen() % 2 ? ' ' : 'a';
+        }
+        for (int k = 0; k < 3000; ++k)
+            cars.insert(static_cast<qsizetype>(gen() % static_cast<std::size_t>(cars.size())),
+                        0x20000 + gen() % 70000);
+        const TexteLu lu =
+            LitTexte(QString::fromUcs4(reinterpret_cast<const char32_t*>(cars.constData()), cars.size())
+                         .toUtf8()
+                         .toStdString());
+        QVERIFY(lu.forme.page.EstUtf8());
+        const auto maj = [](uint c) -> uint { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+        for (const int decalage : {15, 2}) {
+            GenerateurLarge generateur(decalage);
+            generateur.Suit(lu.texte, lu.forme.page);
+            QCOMPARE(generateur.Longueur(), cars.size());
+            for (std::int32_t position : {1, 70000, static_cast<std::int32_t>(cars.size())}) {
+                for (int pas = 0; pas < 4; ++pas) {
+                    const PasLarge obtenu = generateur.Pas(position);
+                    uint lettre = 0;
+                    const QList<uint> mot = PasLitteralCars(cars, position, lettre, maj);
+                    QCOMPARE(QString::fromUtf8(obtenu.majuscules).toUcs4(), mot);
+                    QCOMPARE(obtenu.Position, position);
+                    QCOMPARE(static_cast<uint>(obtenu.Lettre), lettre);
+                }
+            }
+        }
     }
 };
 

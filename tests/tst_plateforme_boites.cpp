@@ -371,6 +371,7 @@ private slots:
         aide::Oublie();
         QVERIFY(aide::ToutRepondu());
 
+        aide::Grace(0); // nothing here answers it: closed at once
         QCOMPARE(MessageDlg(QStringLiteral("Personne ne répond"), GenreMessage::Confirmation, mbYes | mbNo),
                  int(mrCancel));
         QVERIFY(!aide::ToutRepondu());

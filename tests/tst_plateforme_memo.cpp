@@ -68,7 +68,9 @@ void Colle(MemoSource& m, const QString& texte) {
 
 // A long text as a file holds one: lines of 62 letters, the last one cut to make the size.
 std::string Plein(std::size_t taille) {
-    const std::string ligne = std::string(62, 'a') + "\r\n";
+    std::string ligne(64, 'a'); // built in place: GCC 12 misreads the append of "\r\n" here (-Warray-bounds)
+    ligne[62] = '\r';
+    ligne[63] = '\n';
     std::string t;
     t.reserve(taille);
     while (t.size() + ligne.size() <= taille)

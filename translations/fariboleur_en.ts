@@ -394,8 +394,22 @@ and spaces of every script</translation>
         <translation>text without a file</translation>
     </message>
     <message>
-        <source>%1 — %2, %3 caractères, %4 mots</source>
-        <translation>%1 — %2, %3 characters, %4 words</translation>
+        <source>%1 — %2, %3, %4</source>
+        <translation>%1 — %2, %3, %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n caractère(s)</source>
+        <translation>
+            <numerusform>%n character</numerusform>
+            <numerusform>%n characters</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mot(s)</source>
+        <translation>
+            <numerusform>%n word</numerusform>
+            <numerusform>%n words</numerusform>
+        </translation>
     </message>
     <message>
         <source> (copie abîmée : ce qui en reste d&apos;entier)</source>

@@ -20,6 +20,20 @@ Vérifiez les fichiers, puis supprimez ces copies.</numerusform>
 <context>
     <name>Recuperation</name>
     <message numerus="yes">
+        <source>%n caractère(s)</source>
+        <translation>
+            <numerusform>%n caractère</numerusform>
+            <numerusform>%n caractères</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mot(s)</source>
+        <translation>
+            <numerusform>%n mot</numerusform>
+            <numerusform>%n mots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Le Fariboleur s&apos;est arrêté sans enregistrer ces travaux (le plus récent d&apos;abord) :</source>
         <translation>
             <numerusform>Le Fariboleur s&apos;est arrêté sans enregistrer ce travail :</numerusform>

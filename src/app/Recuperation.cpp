@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -364,13 +365,17 @@ void Recuperation::OffreAuDemarrage(TFariboleurForm* fenetre) {
     for (const Trouvee& t : copies) {
         const noyau::CopieRecuperation& c = t.lue.copie;
         const QString date =
-            QDateTime::fromMSecsSinceEpoch(c.horodatage).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            QLocale().toString(QDateTime::fromMSecsSinceEpoch(c.horodatage), QLocale::ShortFormat);
         const QString nom = c.fichierTexte.empty()
                                 ? QCoreApplication::translate("Recuperation", "texte sans fichier")
                                 : QFileInfo(Nom(c.fichierTexte)).fileName();
-        QString ligne = QCoreApplication::translate("Recuperation", "%1 — %2, %3 caractères, %4 mots")
-                            .arg(date, nom, QString::number(noyau::LongueurUtf8(c.texte)),
-                                 QString::number(c.mots.size()));
+        // Each count takes its own plural form; the line is a list, not a sentence.
+        QString ligne = plateforme::Remplit(
+            QCoreApplication::translate("Recuperation", "%1 — %2, %3, %4"),
+            {date, nom,
+             plateforme::TraduitN("Recuperation", "%n caractère(s)",
+                                  static_cast<std::int64_t>(noyau::LongueurUtf8(c.texte))),
+             plateforme::TraduitN("Recuperation", "%n mot(s)", static_cast<std::int64_t>(c.mots.size()))});
         if (!t.lue.complete)
             ligne +=
                 QCoreApplication::translate("Recuperation", " (copie abîmée : ce qui en reste d'entier)");

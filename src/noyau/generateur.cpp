@@ -71,14 +71,19 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
     // A text edited during generation may have become shorter than the position.
     std::int32_t p = position >= 1 && position <= L ? position : 1;
 
-    // Skip the word breaks, wrapping past the end.
+    // Skip the word breaks, wrapping past the end: one look-up once the block is known to hold no more
+    // letters, else a short scan, else the tables.
     if (EstSeparateur(s[p - 1])) {
-        // In size_t: p + 1 overflows 32 bits at the last position of the longest text.
-        std::size_t q = static_cast<std::size_t>(p) + 1;
-        const std::size_t fin = std::min<std::size_t>(taille, static_cast<std::size_t>(p) + FenetreBlancs);
-        while (q <= fin && EstSeparateur(s[q - 1]))
-            ++q;
-        const std::int32_t suivante = q <= fin ? static_cast<std::int32_t>(q) : tables.LettreSuivante(p);
+        std::int32_t suivante = tables.LettreSuivanteConnue(p);
+        if (suivante == 0) {
+            // In size_t: p + 1 overflows 32 bits at the last position of the longest text.
+            std::size_t q = static_cast<std::size_t>(p) + 1;
+            const std::size_t fin =
+                std::min<std::size_t>(taille, static_cast<std::size_t>(p) + FenetreBlancs);
+            while (q <= fin && EstSeparateur(s[q - 1]))
+                ++q;
+            suivante = q <= fin ? static_cast<std::int32_t>(q) : tables.LettreSuivante(p);
+        }
         if (suivante == 0)
             return false; // only word breaks: no word, the position stays
         p = suivante;
@@ -122,7 +127,8 @@ bool Marche(TablesTexte& tables, std::int32_t& position, unsigned char& lettre, 
             p = vue.debut + r + 1;
             if (fini)
                 break;
-            trouve = o != TablesTexte::Aucun ? vue.debut + o + 1 : tables.MemeLettreSuivante(p);
+            trouve = o != TablesTexte::Aucun ? vue.debut + o + 1
+                                             : tables.Apres(vue, static_cast<unsigned char>(courante));
         } else {
             const auto debut = static_cast<std::size_t>(p); // 0-based index of p + 1
             const std::size_t fin = std::min(taille, debut + Fenetre);

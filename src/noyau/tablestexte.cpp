@@ -77,6 +77,7 @@ void TablesTexte::Suit(std::string_view texte) {
     if (nouvelle - s > a)
         std::memcpy(m_texte.data() + a, texte.data() + a, nouvelle - s - a);
     m_texte.resize(nouvelle);
+    ++m_epoque;
     const auto delta = static_cast<std::int64_t>(nouvelle) - static_cast<std::int64_t>(ancienne);
 
     if (m_blocs.empty()) {
@@ -169,10 +170,11 @@ std::int32_t TablesTexte::NombreBlocs(std::int32_t longueur, std::int32_t taille
 }
 
 std::size_t TablesTexte::IndexBloc(std::int32_t i) {
-    if (m_dernier < m_blocs.size()) {
-        const Bloc& b = m_blocs[m_dernier];
+    // Usually the block of the last look-up, or the next one.
+    for (std::size_t k = m_dernier; k < m_blocs.size() && k <= m_dernier + 1; ++k) {
+        const Bloc& b = m_blocs[k];
         if (i >= b.debut && i - b.debut < b.longueur)
-            return m_dernier;
+            return m_dernier = k;
     }
     const auto apres = std::upper_bound(m_blocs.begin(), m_blocs.end(), i,
                                         [](std::int32_t v, const Bloc& b) { return v < b.debut; });
@@ -230,18 +232,38 @@ std::int32_t TablesTexte::MemeLettreSuivante(std::int32_t p) {
     const std::uint16_t s = b.suivant[static_cast<std::size_t>(i - b.debut)];
     if (s != Aucun)
         return b.debut + s + 1;
-    // Not further on in this block: the first one in the blocks that follow, wrapping; at the latest the
-    // first one in this block, which exists since p holds the letter.
-    const unsigned char c = TableMajuscules[static_cast<unsigned char>(m_texte[static_cast<std::size_t>(i)])];
-    const std::uint64_t* const avec = &m_avec[c * m_mots];
-    for (std::size_t j = k;;) {
-        j = BlocSuivant(avec, j);
-        const Bloc& bj = Construit(j); // clears the bit when it has no c
-        if (bj.premier[c] != Aucun) {
-            m_dernier = j;
-            return bj.debut + bj.premier[c] + 1;
+    return ApresLoin(k, TableMajuscules[static_cast<unsigned char>(m_texte[static_cast<std::size_t>(i)])]);
+}
+
+TablesTexte::Bloc& TablesTexte::AJour(std::size_t index) {
+    Bloc& b = m_blocs[index];
+    if (b.epoque != m_epoque) {
+        b.epoque = m_epoque;
+        b.apres.clear();
+        b.lettreApres = Inconnue;
+    }
+    return b;
+}
+
+std::int32_t TablesTexte::ApresLoin(std::size_t k, unsigned char c) {
+    Bloc& b = AJour(k);
+    if (b.apres.empty())
+        b.apres.assign(256, Inconnue);
+    if (b.apres[c] < 0) {
+        // The first c in the blocks that follow, wrapping; at the latest the first one in this block, which
+        // the caller saw.
+        const std::uint64_t* const avec = &m_avec[c * m_mots];
+        for (std::size_t j = k;;) {
+            j = BlocSuivant(avec, j);
+            const Bloc& bj = Construit(j); // clears the bit when it has no c
+            if (bj.premier[c] != Aucun) {
+                m_blocs[k].apres[c] = bj.debut + bj.premier[c];
+                m_dernier = j;
+                break;
+            }
         }
     }
+    return m_blocs[k].apres[c] + 1;
 }
 
 std::int32_t TablesTexte::LettreSuivante(std::int32_t p) {
@@ -258,20 +280,26 @@ std::int32_t TablesTexte::LettreSuivante(std::int32_t p) {
         return q + 1;
     }
     // None from i on in this block: the first letter of the blocks that follow, wrapping; back in block k,
-    // its first letter lies before i when it exists.
-    for (std::size_t j = k;;) {
-        j = BlocSuivant(m_avecLettre.data(), j);
-        if (j == std::string_view::npos)
-            return 0;
-        const std::int32_t premiere = PremiereLettre(j); // clears the bit when it has none
-        if (premiere != Aucun)
-            return m_blocs[j].debut + premiere + 1;
+    // its first letter lies before i when it exists. Kept for the next time.
+    if (AJour(k).lettreApres == Inconnue) {
+        for (std::size_t j = k;;) {
+            j = BlocSuivant(m_avecLettre.data(), j);
+            if (j == std::string_view::npos)
+                return 0;
+            const std::int32_t premiere = PremiereLettre(j); // clears the bit when it has none
+            if (premiere != Aucun) {
+                m_blocs[k].lettreApres = m_blocs[j].debut + premiere;
+                break;
+            }
+        }
     }
+    m_dernier = k;
+    return m_blocs[k].lettreApres + 1;
 }
 
 TablesTexte::VueBloc TablesTexte::VueLoin(std::int32_t i) {
-    const Bloc& b = m_blocs[IndexBloc(i)];
-    return {b.construit ? b.suivant.data() : nullptr, b.debut, b.longueur};
+    const std::size_t k = IndexBloc(i);
+    return VueDe(m_blocs[k], k);
 }
 
 void TablesTexte::ConstruitTout() {
@@ -283,7 +311,7 @@ std::size_t TablesTexte::OctetsTenus() const noexcept {
     std::size_t octets = m_texte.capacity() + m_blocs.capacity() * sizeof(Bloc) +
                          (m_avec.capacity() + m_avecLettre.capacity()) * sizeof(std::uint64_t);
     for (const Bloc& b : m_blocs)
-        octets += b.suivant.capacity() * sizeof(std::uint16_t);
+        octets += b.suivant.capacity() * sizeof(std::uint16_t) + b.apres.capacity() * sizeof(std::int32_t);
     return octets;
 }
 

@@ -38,19 +38,40 @@ public:
 
     // The block holding 0-based offset i: where it starts, its length and, once built, the offset in it of
     // the next byte with the same upper case (Aucun when none follows in the block); nullptr until then.
-    // Valid until the next Suit.
+    // apres: what Apres answers at once for each upper-cased byte, -1 where it does not know yet. Valid
+    // until the next Suit.
     struct VueBloc {
         const std::uint16_t* suivant = nullptr;
         std::int32_t debut = 0;
         std::int32_t longueur = 0;
+        const std::int32_t* apres = RienConnu.data();
+        std::size_t index = 0;
     };
     VueBloc Vue(std::int32_t i) {
         if (m_dernier < m_blocs.size()) { // usually the block of the last look-up
             const Bloc& b = m_blocs[m_dernier];
             if (static_cast<std::uint32_t>(i - b.debut) < static_cast<std::uint32_t>(b.longueur))
-                return {b.construit ? b.suivant.data() : nullptr, b.debut, b.longueur};
+                return VueDe(b, m_dernier);
         }
         return VueLoin(i);
+    }
+    // Position of the first byte whose upper case is c after the block of vue, wrapping (at the latest its
+    // first in that block): where a move goes when the block holds no more c. Once asked, one look-up.
+    std::int32_t Apres(const VueBloc& vue, unsigned char c) {
+        const std::int32_t connu = vue.apres[c];
+        return connu >= 0 ? connu + 1 : ApresLoin(vue.index, c);
+    }
+    // LettreSuivante(p) when the block of the last look-up holds p, has no letter from p on and was asked
+    // before where the next one is: one look-up; 0 otherwise.
+    std::int32_t LettreSuivanteConnue(std::int32_t p) const noexcept {
+        if (m_dernier >= m_blocs.size())
+            return 0;
+        const Bloc& b = m_blocs[m_dernier];
+        const std::int32_t r = p - 1 - b.debut;
+        if (static_cast<std::uint32_t>(r) >= static_cast<std::uint32_t>(b.longueur) || b.epoque != m_epoque ||
+            b.lettreApres < 0 || (b.premiereLettre != Aucun && r <= b.derniereLettre))
+            return 0;
+        return b.lettreApres + 1;
     }
     static constexpr std::uint16_t Aucun = 0xFFFF;
     bool ContientLettre() { return !m_texte.empty() && LettreSuivante(1) != 0; }
@@ -82,9 +103,26 @@ private:
         std::array<std::uint16_t, 256> premier; // first offset of each upper-cased byte, Aucun if absent
         // Next offset holding the same upper-cased byte, or Aucun; every entry written when built.
         std::vector<std::uint16_t, AllocateurPages<std::uint16_t>> suivant;
+        // What lies after the block, wrapping (0-based offsets in the text, Inconnue until asked), known for
+        // the text of m_epoque only: an edit anywhere may change it. apres: each upper-cased byte's first
+        // offset (empty until one is asked); lettreApres: the first non-separator's.
+        std::uint64_t epoque = 0;
+        std::vector<std::int32_t> apres;
+        std::int32_t lettreApres = Inconnue;
     };
 
+    static constexpr std::array<std::int32_t, 256> RienConnu = [] {
+        std::array<std::int32_t, 256> t{};
+        t.fill(Inconnue);
+        return t;
+    }();
+    VueBloc VueDe(const Bloc& b, std::size_t index) const noexcept {
+        return {b.construit ? b.suivant.data() : nullptr, b.debut, b.longueur,
+                b.epoque == m_epoque && !b.apres.empty() ? b.apres.data() : RienConnu.data(), index};
+    }
     VueBloc VueLoin(std::int32_t i);
+    std::int32_t ApresLoin(std::size_t index, unsigned char c);
+    Bloc& AJour(std::size_t index); // the block, with what lies after it made current
     void Decoupe(std::size_t index, std::int32_t debut, std::int32_t longueur);
     std::size_t IndexBloc(std::int32_t i); // the block holding 0-based offset i
     Bloc& Construit(std::size_t index);
@@ -105,7 +143,8 @@ private:
     std::size_t m_mots = 0;
     std::vector<std::uint64_t> m_avec;
     std::vector<std::uint64_t> m_avecLettre;
-    std::size_t m_dernier = 0; // block of the last look-up: the next one is usually there
+    std::size_t m_dernier = 0;  // block of the last look-up: the next one is usually there
+    std::uint64_t m_epoque = 1; // counts the versions of the text
     std::size_t m_constructions = 0;
 };
 

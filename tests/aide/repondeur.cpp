@@ -26,8 +26,8 @@ namespace {
 
 constexpr int PeriodeMs = 10;
 constexpr qint64 AttenteMaxMs = 5000; // for a box to appear
-constexpr int AnimationMs = 300;      // for an animated click to end
-constexpr qint64 GraceMs = 3000;      // before a box no answer awaits is closed
+constexpr int AnimationMs = 2000;     // at most, for an animated click to end
+constexpr qint64 GraceMs = 3000;      // before a box no answer awaits is closed, unless a test says
 
 struct Reponse {
     Action action;
@@ -186,7 +186,10 @@ public:
     void Oublie() {
         m_attente.clear();
         m_problemes.clear();
+        m_grace = GraceMs;
     }
+
+    void Grace(qint64 ms) { m_grace = ms; }
 
 private:
     explicit Repondeur(QObject* parent) : QObject(parent) {
@@ -216,7 +219,7 @@ private:
             if (modal != m_inattendue) {
                 m_inattendue = modal;
                 m_vueDepuis.start();
-            } else if (m_vueDepuis.elapsed() > GraceMs) {
+            } else if (m_vueDepuis.elapsed() >= m_grace) {
                 m_problemes.append(QStringLiteral("unexpected modal box: ") + Decrit(modal));
                 m_inattendue = nullptr;
                 m_enCours.append(modal);
@@ -249,10 +252,16 @@ private:
         if (r.vue)
             *r.vue = vue;
         r.action(modal);
-        // A mnemonic shortcut clicks after a short animation: let it end.
+        // A mnemonic shortcut clicks after a short animation, its button held down meanwhile: let it end. A
+        // box with no button down after the answer has nothing more coming.
+        const auto enfonce = [&modal] {
+            const auto boutons = modal->findChildren<QAbstractButton*>();
+            return std::any_of(boutons.begin(), boutons.end(),
+                               [](QAbstractButton* b) { return b->isDown(); });
+        };
         if (modal && modal->isVisible())
-            static_cast<void>(
-                QTest::qWaitFor([&modal] { return !modal || !modal->isVisible(); }, AnimationMs));
+            static_cast<void>(QTest::qWaitFor(
+                [&modal, &enfonce] { return !modal || !modal->isVisible() || !enfonce(); }, AnimationMs));
         const bool ouverte = modal && modal->isVisible();
         if (r.vue)
             r.vue->resteOuverte = ouverte;
@@ -268,6 +277,7 @@ private:
     std::deque<Reponse> m_attente;
     QList<QPointer<QWidget>> m_enCours;
     QStringList m_problemes;
+    qint64 m_grace = GraceMs;
 };
 
 // Watching from the start, so that a box no test expected is closed instead of hanging the test.
@@ -384,6 +394,10 @@ QString Rapport() {
 
 void Oublie() {
     Repondeur::Instance().Oublie();
+}
+
+void Grace(qint64 ms) {
+    Repondeur::Instance().Grace(ms);
 }
 
 QString Bilan() {

@@ -59,8 +59,11 @@ void Ferme(QWidget* modal); // a close from the title bar
 // True when every armed answer has run and no unexpected box appeared; Rapport() says what went wrong.
 bool ToutRepondu();
 QString Rapport();
-// Forgets pending answers and past problems (between test functions).
+// Forgets pending answers and past problems (between test functions), and sets the grace back.
 void Oublie();
+// How long a modal box no answer awaits is left alone before it is noted and closed (3 s until Oublie());
+// 0 for a test that answers none of its boxes itself.
+void Grace(qint64 ms);
 // For cleanup(): Rapport() when something went wrong, else an empty string; then forgets, as Oublie().
 QString Bilan();
 

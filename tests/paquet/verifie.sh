@@ -112,15 +112,20 @@ deb)
     outil dpkg-buildflags dpkg-dev
     outil dpkg-shlibdeps dpkg-dev
     outil lintian lintian
-    # The package as a packager makes it: the paquet preset's build (kept beside the work folder, so that
-    # the next run only rebuilds what changed), then CPack.
+    # The package as a packager makes it, from programs built with the flags of dpkg-buildflags: this build's
+    # when it has them, else the paquet preset's (kept beside the work folder, so that the next run only
+    # rebuilds what changed); then CPack. lintian below checks that the hardening reached the programs.
     construction="$travail.construction"
     rm -rf "$travail" && mkdir -p "$travail"
     (
-        cd "$source_dir"
-        cmake --preset paquet -B "$construction" -DFARIBOLEUR_WERROR="${FARIBOLEUR_WERROR:-OFF}"
-        cmake --build "$construction" --parallel "$(nproc)"
-        cd "$construction"
+        if [ "${FARIBOLEUR_DRAPEAUX_DEBIAN:-OFF}" = ON ]; then
+            cd "$build"
+        else
+            cd "$source_dir"
+            cmake --preset paquet -B "$construction" -DFARIBOLEUR_WERROR="${FARIBOLEUR_WERROR:-OFF}"
+            cmake --build "$construction" --parallel "$(nproc)"
+            cd "$construction"
+        fi
         cpack -G DEB -B "$travail"
     ) >"$travail/construction.log" 2>&1 || {
         cat "$travail/construction.log"

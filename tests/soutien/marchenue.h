@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The bare walk the generator is measured against: what a plain C program would do. One backward pass
-// builds the next-occurrence table of the whole text (32-bit, wrapping); word breaks are skipped probe by
-// probe; there is no word list, the words only go to an output buffer. Same words and positions as the
-// generation step within its entry conditions.
+// The bare walk the generator is measured against: what a plain C program would do, one look-up per move.
+// Backward passes build two tables of the whole text (32-bit, wrapping): the next occurrence of each
+// position's letter, and the first letter from each position on, so that a run of word breaks is crossed in
+// one look-up too; there is no word list, the words only go to an output buffer. Same words and positions
+// as the generation step within its entry conditions.
 
 #include <cstdint>
 #include <cstring>
@@ -33,13 +34,21 @@ public:
         for (int c = 0; c < 256; ++c)
             if (dernier[c] >= 0)
                 m_suivant[static_cast<std::size_t>(dernier[c])] = prochain[c];
+        m_lettre.resize(static_cast<std::size_t>(n));
+        std::int32_t lettre = -1;
+        for (int tour = 0; tour < 2; ++tour)
+            for (std::int32_t i = n - 1; i >= 0; --i) {
+                if (!Separateur(m_s[i]))
+                    lettre = i;
+                m_lettre[static_cast<std::size_t>(i)] = lettre;
+            }
     }
 
     // One word into mot (at least 102 bytes); its length. position is 1-based, as the generator's.
     std::size_t Pas(std::int32_t& position, char* mot) const {
         std::int32_t p = position - 1;
-        while (Separateur(m_s[p]))
-            p = p + 1 == m_n ? 0 : p + 1;
+        if (Separateur(m_s[p]))
+            p = m_lettre[static_cast<std::size_t>(p)];
         std::size_t longueur = 0;
         for (;;) {
             const unsigned c = Maj(m_s[p]);
@@ -57,7 +66,7 @@ public:
         return longueur;
     }
 
-    std::size_t Octets() const { return m_suivant.capacity() * sizeof(std::int32_t); }
+    std::size_t Octets() const { return (m_suivant.capacity() + m_lettre.capacity()) * sizeof(std::int32_t); }
 
 private:
     static unsigned Maj(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32u : c; }
@@ -77,6 +86,7 @@ private:
     const unsigned char* m_s;
     std::int32_t m_n = 0;
     std::vector<std::int32_t> m_suivant;
+    std::vector<std::int32_t> m_lettre;
 };
 
 } // namespace reference

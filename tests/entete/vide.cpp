@@ -1,0 +1,2 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The unit that compiles the tests' precompiled headers (tests/CMakeLists.txt): nothing of its own.
