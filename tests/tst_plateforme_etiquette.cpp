@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "plateforme/controles/etiquette.h"
+#include "plateforme/texte/cp1252.h"
 
 using plateforme::Etiquette;
 
@@ -104,9 +105,9 @@ void TestEtiquette::couvreLaPrecedente() {
 void TestEtiquette::caption() {
     Etiquette e;
     const std::string octets = "Mots trouv\xE9s : 12 \x80 \x9C\x8D";
-    e.SetCaption(octets);
+    e.setText(plateforme::VersUnicode(octets));
     QCOMPARE(e.text(), QStringLiteral("Mots trouvés : 12 € œ\u008D"));
-    QVERIFY(e.Caption() == octets);
+    QVERIFY(plateforme::VersOctets(e.text()) == octets);
     // Read aloud without the mnemonic marks.
     e.setText(QStringLiteral("&Fichier && co"));
     QCOMPARE(e.accessibleName(), QStringLiteral("Fichier & co"));

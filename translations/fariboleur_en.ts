@@ -88,14 +88,6 @@
         <translation>First found at position %1</translation>
     </message>
     <message>
-        <source>Enregistrer le texte source</source>
-        <translation>Save the source text</translation>
-    </message>
-    <message>
-        <source>Enregistrer la liste des mots</source>
-        <translation>Save the word list</translation>
-    </message>
-    <message>
         <source>Annuler la dernière modification, du texte ou de la liste</source>
         <translation>Undo the last change, to the text or the list</translation>
     </message>
@@ -445,6 +437,14 @@ and spaces of every script</translation>
 </context>
 <context>
     <name>TFariboleurForm</name>
+    <message>
+        <source>Enregistrer le texte source</source>
+        <translation>Save the source text</translation>
+    </message>
+    <message>
+        <source>Enregistrer la liste des mots</source>
+        <translation>Save the word list</translation>
+    </message>
     <message>
         <source>(Pas de fichier ouvert)</source>
         <translation>(No file open)</translation>

@@ -31,7 +31,6 @@ class Etiquette;
 class ListeBoite;
 class MemoSource;
 class Minuterie;
-struct Recodage;
 } // namespace plateforme
 
 // The main window: its controls (laid out in FariboleurMF.ui), the generator's state and the handlers.
@@ -82,6 +81,9 @@ public:
     std::int32_t& NbLettres{m_etat.NbLettres};
 
     void FixePosition(std::int32_t n);
+
+    // The window's tick: one generation step every half second while it runs.
+    static constexpr int IntervallePas = 500; // ms
 
     void FormCreate();
     void ZeTimerTimer();
@@ -156,7 +158,6 @@ private:
     void MarqueRetenus(std::array<bool, 128>& utilises) const;
     // The open command once a name is chosen.
     void Ouvre(const QString& nom);
-    plateforme::Recodage PageCommune(noyau::TexteLu& lu) const;
 
     std::unique_ptr<Ui::FariboleurMF> m_ui;
     QScrollArea* m_defilement;

@@ -281,7 +281,7 @@ void Recuperation::Restaure(TFariboleurForm* f, const noyau::CopieRecuperation& 
     f->ResListe->SetPage(page);
     for (const std::string& mot : c.mots)
         f->ResListe->Add(DepuisUtf8(mot, page));
-    f->NbMotsLbl->SetCaption(noyau::EntierEnTexte(f->ResListe->Count()));
+    f->NbMotsLbl->setText(QString::number(f->ResListe->Count()));
     EtatSource& s = f->m_source;
     s.fichier = Nom(c.fichierTexte);
     s.forme = c.forme;

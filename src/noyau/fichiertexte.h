@@ -11,7 +11,8 @@
 #include "noyau/echec.h"
 #include "noyau/encodage.h"
 
-// The one text file format, for source files and word-list files.
+// The one text file format, for source files and word-list files: read in fichiertexte.cpp, saved in
+// ecriturefichier.cpp.
 namespace noyau {
 
 // Stops at the first byte 0; CR LF stays, a lone CR or lone LF becomes CR LF.

@@ -107,14 +107,6 @@ QString Etiquette::TexteAffiche() const {
     return m_affiche.left(gauche) + points + m_affiche.right(droite);
 }
 
-std::string Etiquette::Caption() const {
-    return VersOctets(m_texte);
-}
-
-void Etiquette::SetCaption(std::string_view caption) {
-    setText(VersUnicode(caption));
-}
-
 QSize Etiquette::sizeHint() const {
     const QFontMetrics fm(font());
     const int surimpression = GrasParSurimpression(font()) ? 1 : 0;

@@ -28,10 +28,6 @@ public:
     QString text() const { return m_texte; }
     void setText(const QString& texte);
 
-    // 8-bit caption, as the forms use it.
-    std::string Caption() const;
-    void SetCaption(std::string_view caption);
-
     QSize sizeHint() const override;
 
     // For a file name: the label keeps its width and shows its text elided in the middle to it, '&' as

@@ -5,14 +5,11 @@
 
 namespace plateforme {
 
-// The timer: precise, 500 ms unless told, off at start.
+// The timer: precise, off at start; its owner sets the interval.
 class Minuterie : public QTimer {
     Q_OBJECT
 public:
-    explicit Minuterie(QObject* parent = nullptr) : QTimer(parent) {
-        setTimerType(Qt::PreciseTimer);
-        setInterval(500);
-    }
+    explicit Minuterie(QObject* parent = nullptr) : QTimer(parent) { setTimerType(Qt::PreciseTimer); }
     bool Enabled() const { return isActive(); }
     void SetEnabled(bool actif) { actif ? start() : stop(); }
 };

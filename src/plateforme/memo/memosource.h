@@ -75,7 +75,9 @@ public:
     // gives marked): every character stays itself, the history stays whole. No signal: the caller recodes
     // what it holds in the same page.
     void ChangePage(const Recodage& recodage);
-    // Grows by one every time the text changes; a caller can cache what it derives from Text().
+    // Grows by one every time the text's bytes change, a change of page included, and never comes back: a
+    // caller can cache what it derives from Text(). Not Etat(), which undo brings back and a change of page
+    // keeps while the bytes change.
     std::uint64_t Version() const noexcept { return m_texte.Version(); }
 
     // The selection: the anchor stays where it began, the caret moves.
@@ -103,7 +105,8 @@ public:
     // "Annuler le mélange", "Rétablir …", or the plain word when the step is an edit.
     QString LibelleAnnuler() const;
     QString LibelleRetablir() const;
-    // Names the text as it stands; undo and redo back to a text give its value again (see HistoriqueMemo).
+    // Names the text as it stands; undo and redo back to a text give its value again (see HistoriqueMemo),
+    // so that a saved text is recognised. Not Version(), which never repeats and so never finds it again.
     std::uint64_t Etat() const noexcept { return m_historique.Etat(); }
     // The ranks of the steps undo and redo would take (RangSuivant), 0 for none.
     std::uint64_t RangAnnulation() const noexcept { return m_historique.RangAnnulation(); }

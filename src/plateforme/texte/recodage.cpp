@@ -97,4 +97,28 @@ std::vector<char32_t> CaracteresDe(std::string_view octets, const noyau::PageCod
     return caracteres;
 }
 
+Recodage PageCommune(const noyau::PageCodes& page, const std::function<void(OctetsUtilises&)>& marqueUtilises,
+                     std::string& texteLu, const noyau::PageCodes& pageLue) {
+    std::optional<Recodage> commun;
+    if (!pageLue.EstUtf8() && !page.EstUtf8()) {
+        OctetsUtilises utilises{};
+        marqueUtilises(utilises);
+        commun = PagePour(page, utilises, CaracteresDe(texteLu, pageLue));
+    }
+    if (!commun)
+        commun = page.EstUtf8() ? Meme(page) : VersUtf8(page);
+    if (commun->page.EstUtf8()) {
+        texteLu = pageLue.EnUtf8(texteLu);
+        return *commun;
+    }
+    std::array<unsigned char, 256> versCommun{};
+    for (std::size_t o = 0; o < versCommun.size(); ++o) {
+        const int octet = commun->page.Octet(pageLue.Caractere(static_cast<unsigned char>(o)));
+        versCommun[o] = static_cast<unsigned char>(octet >= 0 ? octet : static_cast<int>(o));
+    }
+    for (char& o : texteLu)
+        o = static_cast<char>(versCommun[static_cast<unsigned char>(o)]);
+    return *commun;
+}
+
 } // namespace plateforme

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,11 @@ std::optional<Recodage> PagePour(const noyau::PageCodes& ancienne, const OctetsU
 
 // The characters a text in a byte page uses beyond ASCII.
 std::vector<char32_t> CaracteresDe(std::string_view octets, const noyau::PageCodes& page);
+
+// One page for the texts held in page (marqueUtilises marks the bytes they use, asked only when both pages
+// are byte pages) and a text read in pageLue, which goes into them: a byte page when they fit in one
+// together, UTF-8 otherwise. texteLu is converted into it; the held texts are to go through the result.
+Recodage PageCommune(const noyau::PageCodes& page, const std::function<void(OctetsUtilises&)>& marqueUtilises,
+                     std::string& texteLu, const noyau::PageCodes& pageLue);
 
 } // namespace plateforme
