@@ -548,7 +548,19 @@ private slots:
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::System), (QStringList{"mots.json", "source"}));
         QFile f(sortie);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("ancien"));
+        const QByteArray lu = f.readAll();
+        if (lu == QByteArray("ancien"))
+            return;
+        // On a loaded machine the signal may come after the new list replaced the file: it must then be the
+        // whole list, never a part of it.
+        const QString entier = d.filePath("entier.json");
+        QProcess p;
+        p.start(QString::fromLocal8Bit(exe),
+                {"-n", "1000000", "--format", "json", "--silencieux", "-o", entier, nomSource});
+        QVERIFY(p.waitForFinished(120000) && p.exitCode() == 0);
+        QFile g(entier);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QCOMPARE(lu, g.readAll());
     }
 
     // A UTF-8 text of the 8-bit set gives exactly the words and positions of its Windows-1252 twin.

@@ -25,31 +25,6 @@ char32_t GenerateurLarge::Minuscule(char32_t c) const noexcept {
 
 namespace {
 
-// LitUtf8, here where the compiler can inline it into the decoding loop.
-inline char32_t LitUtf8Ici(std::string_view s, std::size_t& i) noexcept {
-    const auto o = static_cast<unsigned char>(s[i]);
-    const auto suite = [&](std::size_t k) {
-        return i + k < s.size() ? static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F) : 0;
-    };
-    char32_t c;
-    std::size_t n;
-    if (o < 0x80) {
-        c = o;
-        n = 1;
-    } else if (o < 0xE0) {
-        c = (char32_t(o & 0x1F) << 6) | suite(1);
-        n = 2;
-    } else if (o < 0xF0) {
-        c = (char32_t(o & 0x0F) << 12) | (suite(1) << 6) | suite(2);
-        n = 3;
-    } else {
-        c = (char32_t(o & 0x07) << 18) | (suite(1) << 12) | (suite(2) << 6) | suite(3);
-        n = 4;
-    }
-    i = std::min(s.size(), i + n);
-    return c;
-}
-
 constexpr std::uint32_t SansNumero = 0xFFFFFFFF;
 
 // Numbers given to characters in the order they come: a direct table over the BMP for a long text, a map
@@ -146,7 +121,7 @@ void GenerateurLarge::Suit(std::string_view texte, const PageCodes& page, Casse 
     };
     if (page.EstUtf8()) {
         for (std::size_t i = 0; i < texte.size();)
-            range(LitUtf8Ici(texte, i));
+            range(LitUtf8(texte, i));
     } else {
         for (const char o : texte)
             range(page.Caractere(static_cast<unsigned char>(o)));

@@ -137,30 +137,6 @@ void AjouteUtf8Brut(std::string& s, char32_t c) {
     AjouteUtf8(s, c);
 }
 
-char32_t LitUtf8(std::string_view s, std::size_t& i) noexcept {
-    const auto o = static_cast<unsigned char>(s[i]);
-    const auto suite = [&](std::size_t k) {
-        return i + k < s.size() ? static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F) : 0;
-    };
-    char32_t c;
-    std::size_t n;
-    if (o < 0x80) {
-        c = o;
-        n = 1;
-    } else if (o < 0xE0) {
-        c = (char32_t(o & 0x1F) << 6) | suite(1);
-        n = 2;
-    } else if (o < 0xF0) {
-        c = (char32_t(o & 0x0F) << 12) | (suite(1) << 6) | suite(2);
-        n = 3;
-    } else {
-        c = (char32_t(o & 0x07) << 18) | (suite(1) << 12) | (suite(2) << 6) | suite(3);
-        n = 4;
-    }
-    i = std::min(s.size(), i + n);
-    return c;
-}
-
 std::size_t LongueurUtf8(std::string_view s) noexcept {
     std::size_t n = 0;
     for (const char o : s)

@@ -59,8 +59,31 @@ private:
 void AjouteUtf8(std::string& s, char32_t c);
 // The same, a lone surrogate written as its three bytes, so that a UTF-16 text held in UTF-8 loses nothing.
 void AjouteUtf8Brut(std::string& s, char32_t c);
-// The code point at s[i] (valid UTF-8 assumed), i moved past it.
-char32_t LitUtf8(std::string_view s, std::size_t& i) noexcept;
+// The code point at s[i] (valid UTF-8 assumed), i moved past it. Inline: the code-point walk decodes its
+// whole text with it.
+inline char32_t LitUtf8(std::string_view s, std::size_t& i) noexcept {
+    const auto o = static_cast<unsigned char>(s[i]);
+    const auto suite = [&](std::size_t k) {
+        return i + k < s.size() ? static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F) : 0;
+    };
+    char32_t c;
+    std::size_t n;
+    if (o < 0x80) {
+        c = o;
+        n = 1;
+    } else if (o < 0xE0) {
+        c = (char32_t(o & 0x1F) << 6) | suite(1);
+        n = 2;
+    } else if (o < 0xF0) {
+        c = (char32_t(o & 0x0F) << 12) | (suite(1) << 6) | suite(2);
+        n = 3;
+    } else {
+        c = (char32_t(o & 0x07) << 18) | (suite(1) << 12) | (suite(2) << 6) | suite(3);
+        n = 4;
+    }
+    i = i + n < s.size() ? i + n : s.size();
+    return c;
+}
 // Code points of UTF-8 text (valid UTF-8 assumed).
 std::size_t LongueurUtf8(std::string_view s) noexcept;
 // Unicode's simple case mapping of one code point (a character whose mapping is several characters keeps
