@@ -66,13 +66,13 @@ std::vector<std::string> Mots(std::string_view liste) {
 
 constexpr std::string_view VocabulaireFrancais =
     "de la le et les des en un du une que est pour qui dans a par plus pas au sur ne se il ce sont "
-             "elle nous vous mais avec son tout comme on ou leur deux été fait temps année monde jour homme "
-             "femme enfant maison chemin rivière forêt soleil lune nuit matin soir ville pays école liberté "
-             "vérité beauté idée pensée fenêtre château hôtel où déjà après très français garçon Noël "
-             "naïf aujourd'hui peut-être quelqu'un grand petit nouveau vieux beau bon mauvais heureux "
-             "triste rouge vert bleu blanc noir parler marcher regarder écouter chanter dormir manger "
-             "boire penser savoir pouvoir vouloir devoir prendre donner venir aller voir faire dire Paris "
-             "chat chien oiseau arbre fleur pierre eau feu vent terre ciel mer montagne vallée campagne";
+    "elle nous vous mais avec son tout comme on ou leur deux été fait temps année monde jour homme "
+    "femme enfant maison chemin rivière forêt soleil lune nuit matin soir ville pays école liberté "
+    "vérité beauté idée pensée fenêtre château hôtel où déjà après très français garçon Noël "
+    "naïf aujourd'hui peut-être quelqu'un grand petit nouveau vieux beau bon mauvais heureux "
+    "triste rouge vert bleu blanc noir parler marcher regarder écouter chanter dormir manger "
+    "boire penser savoir pouvoir vouloir devoir prendre donner venir aller voir faire dire Paris "
+    "chat chien oiseau arbre fleur pierre eau feu vent terre ciel mer montagne vallée campagne";
 
 const std::string& Francais() {
     static const std::string t = Livre(Mots(VocabulaireFrancais), HuitMo, 1985);

@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(QStringList({vue.titre, vue.boutons.join(' '), vue.texte}).join('|'), attendu);
     }
 
-    // The spec's French stays under the C locale, whatever LANGUAGE says.
+    // The interface's own French stays under the C locale, whatever LANGUAGE says.
     void francaisSousC() {
         QCOMPARE(PremiereLigne(QStringLiteral(FARIBOLEUR_EXE), {QStringLiteral("--help")},
                                {QStringLiteral("LC_ALL=C"), QStringLiteral("LANGUAGE=en")}),
